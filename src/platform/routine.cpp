@@ -1,0 +1,120 @@
+#include "platform/routine.h"
+
+#include "platform/log.h"
+
+namespace platform {
+
+// Sums of fixed frame steps drift by a few ulps; a wait of exactly N frames must end on frame N.
+constexpr double kClockSlack = 1e-6;
+
+void Routine::promise_type::unhandled_exception() {
+    // Game code does not throw; if it does, the routine ends here and the game goes on.
+    logError("a timed routine threw an exception and was stopped");
+}
+
+Routines::~Routines() {
+    stopAll();
+}
+
+RoutineHandle Routines::start(RefId owner, Routine routine) {
+    Routine::Coroutine h = routine.release();
+    if (!h) return {};
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = std::uint32_t(slots_.size());
+        slots_.push_back(Slot{});
+    }
+    Slot& s = slots_[index];
+    s.h = h;
+    s.owner = owner;
+    s.cancelled = false;
+    ++live_;
+    RoutineHandle handle(index, s.generation);
+    resume(index);
+    return handle;
+}
+
+void Routines::resume(std::uint32_t index) {
+    slots_[index].running = true;
+    slots_[index].h.promise().wait = {};
+    Routine::Coroutine h = slots_[index].h;
+    h.resume();  // may start or stop routines: slots_ can grow, so look the slot up again
+    Slot& s = slots_[index];
+    s.running = false;
+    s.suspendedAt = frame_;
+    if (h.done() || s.cancelled) release(index);
+}
+
+void Routines::release(std::uint32_t index) {
+    Slot& s = slots_[index];
+    Routine::Coroutine h = s.h;
+    s.h = {};
+    s.owner = {};
+    s.cancelled = false;
+    if (++s.generation == 0) s.generation = 1;
+    free_.push_back(index);
+    --live_;
+    h.destroy();  // runs the frame's destructors, which may stop other routines
+}
+
+void Routines::stop(RoutineHandle handle) {
+    if (!running(handle)) return;
+    Slot& s = slots_[handle.index_];
+    if (s.running)
+        s.cancelled = true;
+    else
+        release(handle.index_);
+}
+
+void Routines::stopAllOwnedBy(RefId owner) {
+    if (!owner) return;
+    for (std::uint32_t i = 1; i < slots_.size(); ++i) {
+        if (slots_[i].h && !slots_[i].cancelled && slots_[i].owner == owner) stop({i, slots_[i].generation});
+    }
+}
+
+void Routines::stopAll() {
+    for (std::uint32_t i = 1; i < slots_.size(); ++i) {
+        if (slots_[i].h && !slots_[i].cancelled) stop({i, slots_[i].generation});
+    }
+}
+
+bool Routines::running(RoutineHandle h) const {
+    return h.index_ != 0 && h.index_ < slots_.size() && slots_[h.index_].generation == h.generation_ &&
+           slots_[h.index_].h && !slots_[h.index_].cancelled;
+}
+
+bool Routines::ready(const Slot& s, double gameTime, double realTime) const {
+    if (s.suspendedAt >= frame_) return false;  // never in the frame it suspended in
+    const RoutineWait& w = s.h.promise().wait;
+    switch (w.kind) {
+        case RoutineWait::Kind::None:
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return gameTime + kClockSlack >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return realTime + kClockSlack >= w.until;
+        case RoutineWait::Kind::Condition:
+            return w.test(w.context);
+        case RoutineWait::Kind::Routine:
+            return !running(RoutineHandle(w.routineIndex, w.routineGeneration));
+    }
+    return true;
+}
+
+void Routines::update(std::uint64_t frame, double gameTime, double realTime) {
+    frame_ = frame;
+    // Routines started during this pass suspend in this frame and are skipped by ready().
+    const std::uint32_t end = std::uint32_t(slots_.size());
+    for (std::uint32_t i = 1; i < end; ++i) {
+        Slot& s = slots_[i];
+        if (!s.h || s.running || s.cancelled) continue;
+        if (ready(s, gameTime, realTime)) resume(i);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "support/engine_fixture.h"
+
+using namespace platform;
+using testing_support::EngineTest;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+using Lifecycle = EngineTest;
+
+TEST_F(Lifecycle, HooksRunInTheDocumentedOrderOverAnObjectsLife) {
+    Object& o = recorded("Hero");
+    EXPECT_EQ(take(), (Journal{"Hero.create", "Hero.activate"}));
+
+    run.runFrames(2);
+    EXPECT_EQ(take(), (Journal{"Hero.start", "Hero.tick", "Hero.late", "Hero.tick", "Hero.late"}));
+
+    o.setActive(false);
+    o.setActive(true);  // created and started once only
+    run.runFrames(1);
+    EXPECT_EQ(take(), (Journal{"Hero.deactivate", "Hero.activate", "Hero.tick", "Hero.late"}));
+
+    Handle<Object> handle = o;
+    engine.destroy(o);
+    EXPECT_TRUE(handle) << "destruction waits for the end of the frame";
+    run.runFrames(1);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(take(), (Journal{"Hero.tick", "Hero.late", "Hero.deactivate", "Hero.destroy"}));
+}
+
+TEST_F(Lifecycle, ActivationWalksTheHierarchyParentFirst) {
+    Object& root = recorded("Root");
+    root.setActive(false);
+    Object& a = recorded("A", &root);
+    recorded("A1", &a);
+    recorded("B", &root);
+    EXPECT_EQ(take(), (Journal{"Root.create", "Root.activate", "Root.deactivate"}))
+        << "children of an inactive parent are not created yet";
+
+    root.setActive(true);
+    EXPECT_EQ(take(), (Journal{"Root.activate", "A.create", "A.activate", "A1.create", "A1.activate",
+                               "B.create", "B.activate"}));
+    root.setActive(false);
+    EXPECT_EQ(take(), (Journal{"Root.deactivate", "A.deactivate", "A1.deactivate", "B.deactivate"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentIsCreatedButNeitherActivatedNorTicked) {
+    Object& o = engine.createObject("Panel");
+    o.setActive(false);
+    Recorder& r = o.addComponent<Recorder>();
+    r.journal = &journal;
+    r.setEnabled(false);
+    o.setActive(true);
+    run.runFrames(1);
+    EXPECT_EQ(take(), (Journal{"Panel.create"}));
+    r.setEnabled(true);
+    run.runFrames(1);
+    EXPECT_EQ(take(), (Journal{"Panel.activate", "Panel.start", "Panel.tick", "Panel.late"}));
+}
+
+// Changes the world from inside its hooks, as game code does.
+class Meddler : public ComponentOf<Meddler> {
+public:
+    std::function<void(Meddler&)> onActivate, onTick, onDestroy;
+    void OnActivate() override {
+        if (onActivate) onActivate(*this);
+    }
+    void OnTick() override {
+        if (onTick) onTick(*this);
+    }
+    void OnDestroy() override {
+        if (onDestroy) onDestroy(*this);
+    }
+};
+
+TEST_F(Lifecycle, HooksMayActivateCreateAndDestroyFreely) {
+    Object& root = recorded("Root");
+    Object& first = recorded("First", &root);
+    Object& second = recorded("Second", &root);
+    // First's activation switches its sibling off before the walk reaches it, and adds a child.
+    auto& m = first.addComponent<Meddler>();
+    m.onActivate = [&](Meddler& self) {
+        second.setActive(false);
+        recorded("Spawned", &self.object());
+    };
+    root.setActive(false);
+    take();
+    root.setActive(true);
+    Journal j = take();
+    EXPECT_EQ(std::count(j.begin(), j.end(), "Second.activate"), 0);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "Spawned.create"), 1);
+    EXPECT_TRUE(first.find("Spawned")->activeInHierarchy());
+    EXPECT_FALSE(second.activeInHierarchy());
+
+    // A tick that destroys its own object and a sibling; a destruction hook that creates another.
+    m.onActivate = nullptr;
+    m.onTick = [&](Meddler& self) {
+        engine.destroy(self.object());
+        engine.destroy(second);
+    };
+    m.onDestroy = [&](Meddler&) { engine.createObject("Orphan"); };
+    run.runFrames(2);
+    EXPECT_EQ(root.childCount(), 0u);
+    EXPECT_NE(engine.activeScene().findRoot("Orphan"), nullptr);
+}
+
+TEST_F(Lifecycle, ComponentAddedDuringATickStartsAndTicksFromTheNextFrame) {
+    Object& o = engine.createObject("Host");
+    auto& m = o.addComponent<Meddler>();
+    m.onTick = [&](Meddler& self) {
+        self.onTick = nullptr;
+        recorded("Late", &self.object());
+    };
+    run.runFrames(1);
+    EXPECT_EQ(take(), (Journal{"Late.create", "Late.activate"}));
+    run.runFrames(1);
+    EXPECT_EQ(take(), (Journal{"Late.start", "Late.tick", "Late.late"}));
+}
+
+TEST_F(Lifecycle, PauseAndResumeReachActiveComponents) {
+    recorded("A");
+    Object& b = recorded("B");
+    b.setActive(false);
+    take();
+    engine.setPaused(true);
+    engine.setPaused(true);  // repeated notifications are one pause
+    engine.setPaused(false);
+    EXPECT_EQ(take(), (Journal{"A.pause", "A.resume"}));
+}
+
+TEST_F(Lifecycle, ResettingTheSceneDestroysItsObjectsButNotKeptOnes) {
+    Object& kept = recorded("Sound");
+    engine.keepAcrossScenes(kept);
+    Handle<Object> level = recorded("Level");
+    take();
+    engine.resetActiveScene("MainGame");
+    EXPECT_EQ(take(), (Journal{"Level.deactivate", "Level.destroy"}));
+    EXPECT_FALSE(level);
+    EXPECT_TRUE(kept.activeInHierarchy());
+    EXPECT_EQ(engine.activeScene().name(), "MainGame");
+}
+
+TEST(LifecycleShutdown, EngineShutdownRunsDestructionHooks) {
+    Journal journal;
+    Handle<Object> handle;
+    {
+        Engine engine;
+        Object& o = engine.createObject("Temp");
+        o.setActive(false);
+        o.addComponent<Recorder>().journal = &journal;
+        o.setActive(true);
+        handle = o;
+    }
+    EXPECT_EQ(journal, (Journal{"Temp.create", "Temp.activate", "Temp.deactivate", "Temp.destroy"}));
+    EXPECT_FALSE(handle);
+}
+
+}  // namespace

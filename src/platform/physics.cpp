@@ -1,0 +1,270 @@
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+namespace {
+
+bool takesPart(const Collider& c) {
+    return c.isActiveAndEnabled() && !c.destroyPending();
+}
+
+bool inMask(LayerMask mask, int layer) {
+    return layer >= 0 && layer < 32 && (mask & layerBit(layer)) != 0;
+}
+
+std::uint64_t key(RefId id) {
+    return (std::uint64_t(id.index) << 32) | id.generation;
+}
+
+// Every collider taking part, in hierarchy order.
+template <class F>
+void forEachLiveCollider(const Engine& engine, F&& f) {
+    engine.forEachActiveObject([&f](Object& o) {
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            auto* c = dynamic_cast<Collider*>(o.component(i));
+            if (c && takesPart(*c)) f(*c);
+        }
+    });
+}
+
+// Calls every active component of `target` with `other`. Callbacks may do anything, immediate
+// destruction included, so both ends are re-read through their handles before each call.
+void sendTo(Handle<Object> target, Handle<Collider> other, bool enter) {
+    Object* o = target.get();
+    if (!o) return;
+    // Components a callback adds missed the moment; they do not hear about it.
+    std::size_t count = o->componentCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        o = target.get();
+        Collider* oc = other.get();
+        if (!o || !oc) return;
+        Component* c = o->component(i);
+        if (!c) return;
+        if (!c->isActiveAndEnabled() || c->destroyPending()) continue;
+        if (enter)
+            c->OnTriggerEnter(*oc);
+        else
+            c->OnTriggerExit(*oc);
+    }
+}
+
+// Reports to the components of `self`'s object and of the body's object (when it sits higher up).
+// A collider that is being destroyed still reports, so its body hears the contact end; components
+// that are going themselves are skipped by sendTo.
+void deliverSide(Handle<Collider> self, Handle<Object> bodyObject, Handle<Collider> other, bool enter) {
+    Collider* s = self.get();
+    if (!s || !other) return;
+    Handle<Object> own = &s->object();
+    sendTo(own, other, enter);
+    if (self && bodyObject && bodyObject.get() != own.get()) sendTo(bodyObject, other, enter);
+}
+
+}  // namespace
+
+// ---- colliders ----
+
+Body* Collider::body() const {
+    return object().getComponentInParent<Body>();
+}
+
+void Collider::OnDestroy() {
+    if (Engine::exists()) engine().physics().colliderDestroyed(*this);
+}
+
+Shape BoxCollider::worldShape() const {
+    return makeObb(object().worldMatrix(), offset, size);
+}
+
+Shape CircleCollider::worldShape() const {
+    return makeCircle(object().worldMatrix(), offset, radius);
+}
+
+// ---- physics ----
+
+struct Physics::Impl {
+    struct Entry {
+        Collider* collider;
+        Object* bodyObject;  // nullptr: static
+        Shape shape;
+        float minX, maxX, minY, maxY;
+    };
+    // A touching pair, lower collider id first so a pair has one spelling. The bodies are kept as
+    // they were when it began, so the exit reaches whoever heard the enter, even after a re-parent.
+    struct Contact {
+        Handle<Collider> a, b;
+        Handle<Object> bodyA, bodyB;
+        std::uint64_t ka = 0, kb = 0, kBodyA = 0, kBodyB = 0;
+        bool operator<(const Contact& o) const { return ka != o.ka ? ka < o.ka : kb < o.kb; }
+        bool sameBodies(const Contact& o) const { return kBodyA == o.kBodyA && kBodyB == o.kBodyB; }
+    };
+    struct Event {
+        Contact contact;
+        bool enter;
+    };
+
+    explicit Impl(Engine& e) : engine(e) {}
+
+    static Contact makeContact(const Entry& x, const Entry& y) {
+        auto bodyKey = [](Object* o) { return o ? key(o->refId()) : 0; };
+        Contact c{x.collider,
+                  y.collider,
+                  x.bodyObject,
+                  y.bodyObject,
+                  key(x.collider->refId()),
+                  key(y.collider->refId()),
+                  bodyKey(x.bodyObject),
+                  bodyKey(y.bodyObject)};
+        if (c.ka > c.kb) {
+            std::swap(c.a, c.b);
+            std::swap(c.bodyA, c.bodyB);
+            std::swap(c.ka, c.kb);
+            std::swap(c.kBodyA, c.kBodyB);
+        }
+        return c;
+    }
+
+    static void deliver(const Contact& c, bool enter) {
+        deliverSide(c.a, c.bodyA, c.b, enter);
+        deliverSide(c.b, c.bodyB, c.a, enter);
+    }
+
+    void gather() {
+        entries.clear();
+        forEachLiveCollider(engine, [this](Collider& c) {
+            Shape s = c.worldShape();
+            Rect r = bounds(s);
+            Body* body = c.body();
+            // Pad by the overlap slack so the broad phase never drops a pair the exact test accepts.
+            Entry e{&c,
+                    body ? &body->object() : nullptr,
+                    s,
+                    r.min.x - kGeometryEpsilon,
+                    r.max().x + kGeometryEpsilon,
+                    r.min.y - kGeometryEpsilon,
+                    r.max().y + kGeometryEpsilon};
+            // A broken placement (NaN) would break the sort's ordering; such a collider touches nothing.
+            if (!std::isfinite(e.minX) || !std::isfinite(e.maxX) || !std::isfinite(e.minY) ||
+                !std::isfinite(e.maxY))
+                return;
+            entries.push_back(e);
+        });
+    }
+
+    // Sort by left edge and sweep: only pairs whose x spans overlap are looked at.
+    void findTouching() {
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& l, const Entry& r) { return l.minX < r.minX; });
+        touching.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Entry& a = entries[i];
+            for (std::size_t j = i + 1; j < entries.size() && entries[j].minX <= a.maxX; ++j) {
+                const Entry& b = entries[j];
+                if (a.bodyObject == b.bodyObject) continue;  // one body, or two static colliders
+                if (b.minY > a.maxY || a.minY > b.maxY) continue;
+                if (!overlaps(a.shape, b.shape)) continue;
+                touching.push_back(makeContact(a, b));
+            }
+        }
+        std::sort(touching.begin(), touching.end());
+    }
+
+    // Exits first, so an item moved from one slot to the next leaves before it arrives. A pair
+    // that changed bodies while touching ends for the old ones and begins for the new.
+    void diff() {
+        events.clear();
+        enters.clear();
+        std::size_t i = 0, j = 0;
+        while (i < contacts.size() || j < touching.size()) {
+            if (j == touching.size() || (i < contacts.size() && contacts[i] < touching[j])) {
+                events.push_back({contacts[i++], false});
+            } else if (i == contacts.size() || touching[j] < contacts[i]) {
+                enters.push_back({touching[j++], true});
+            } else {
+                if (!contacts[i].sameBodies(touching[j])) {
+                    events.push_back({contacts[i], false});
+                    enters.push_back({touching[j], true});
+                }
+                ++i, ++j;
+            }
+        }
+        events.insert(events.end(), enters.begin(), enters.end());
+        contacts.swap(touching);
+    }
+
+    Engine& engine;
+    // Reused every frame.
+    std::vector<Entry> entries;
+    std::vector<Contact> contacts;  // touching after the last step, sorted
+    std::vector<Contact> touching;  // this step's, before it becomes `contacts`
+    std::vector<Event> events, enters;
+};
+
+Physics::Physics(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+
+Physics::~Physics() = default;
+
+void Physics::step() {
+    Impl& m = *impl_;
+    m.gather();
+    m.findTouching();
+    m.diff();
+    // Everything was decided above; callbacks can now change the world without upsetting the walk.
+    for (const Impl::Event& e : m.events) Impl::deliver(e.contact, e.enter);
+}
+
+void Physics::colliderDestroyed(Collider& collider) {
+    Impl& m = *impl_;
+    if (m.contacts.empty()) return;
+    std::uint64_t k = key(collider.refId());
+    // Rare and re-entrant (an exit callback may destroy more at once), so a local list.
+    std::vector<Impl::Contact> ended;
+    std::erase_if(m.contacts, [&](const Impl::Contact& c) {
+        if (c.ka != k && c.kb != k) return false;
+        ended.push_back(c);
+        return true;
+    });
+    for (const Impl::Contact& c : ended) Impl::deliver(c, false);
+}
+
+std::size_t Physics::contactCount() const {
+    return impl_->contacts.size();
+}
+
+Collider* Physics::overlapPoint(Vec2 world, LayerMask mask) const {
+    Collider* found = nullptr;
+    forEachLiveCollider(impl_->engine, [&](Collider& c) {
+        if (!found && inMask(mask, c.layer()) && c.overlapPoint(world)) found = &c;
+    });
+    return found;
+}
+
+std::optional<PhysicsHit> Physics::raycast(Vec2 origin, Vec2 direction, float maxDistance,
+                                           LayerMask mask) const {
+    std::optional<PhysicsHit> best;
+    forEachLiveCollider(impl_->engine, [&](Collider& c) {
+        if (!inMask(mask, c.layer())) return;
+        auto hit = platform::raycast(c.worldShape(), origin, direction, maxDistance);
+        if (hit && (!best || hit->distance < best->distance))
+            best = PhysicsHit{&c, hit->point, hit->normal, hit->distance};
+    });
+    return best;
+}
+
+std::optional<PhysicsHit> Physics::linecast(Vec2 from, Vec2 to, LayerMask mask) const {
+    std::optional<PhysicsHit> best;
+    forEachLiveCollider(impl_->engine, [&](Collider& c) {
+        if (!inMask(mask, c.layer())) return;
+        auto hit = platform::linecast(c.worldShape(), from, to);
+        if (hit && (!best || hit->distance < best->distance))
+            best = PhysicsHit{&c, hit->point, hit->normal, hit->distance};
+    });
+    return best;
+}
+
+}  // namespace platform

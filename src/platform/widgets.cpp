@@ -1,0 +1,188 @@
+#include "platform/widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+
+namespace platform {
+
+bool Graphic::containsLocal(Vec2 local) const {
+    return object().localRect().contains(local);
+}
+
+// ---- slider ----
+
+float Slider::clampValue(float v) const {
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = std::clamp(v, lo, hi);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::setValue(float v) {
+    v = clampValue(v);
+    if (v == value_) return;
+    value_ = v;
+    onValueChanged(value_);
+}
+
+void Slider::setValueWithoutNotify(float v) {
+    value_ = clampValue(v);
+}
+
+float Slider::normalizedValue() const {
+    return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue);
+}
+
+void Slider::setFromScreen(Vec2 screen) {
+    Vec2 local;
+    if (!interactable || !screenToLocal(object(), screen, local)) return;
+    Rect r = object().localRect();
+    if (r.size.x <= 0) return;
+    float t = std::clamp((local.x - r.min.x) / r.size.x, 0.0f, 1.0f);
+    setValue(lerp(minValue, maxValue, t));
+}
+
+void Slider::OnPointerPress(const PointerEvent& e) {
+    setFromScreen(e.position);
+}
+void Slider::OnDrag(const PointerEvent& e) {
+    setFromScreen(e.position);
+}
+
+// ---- toggle ----
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    isOn_ = on;
+    onValueChanged(isOn_);
+}
+
+void Toggle::OnPointerClick(const PointerEvent&) {
+    if (interactable) setIsOn(!isOn_);
+}
+
+// ---- input field ----
+
+void InputField::setText(std::string text) {
+    if (characterLimit && text.size() > characterLimit) text.resize(characterLimit);
+    if (text == text_) return;
+    text_ = std::move(text);
+    onValueChanged(text_);
+}
+
+void InputField::typeText(std::string_view typed) {
+    if (!interactable) return;
+    std::string next = text_;
+    for (char ch : typed) {
+        if (content == Content::Integer) {
+            bool sign = ch == '-' && next.empty();
+            if (!sign && (ch < '0' || ch > '9')) continue;
+        }
+        if (characterLimit && next.size() >= characterLimit) break;
+        next.push_back(ch);
+    }
+    setText(std::move(next));
+}
+
+void InputField::endEdit() {
+    if (!focused_) return;
+    focused_ = false;
+    onEndEdit(text_);
+}
+
+void InputField::OnPointerClick(const PointerEvent&) {
+    focus();
+}
+
+// ---- canvas ----
+
+float Canvas::scaleFactor() const {
+    if (mode == Mode::World) return 1;
+    Vec2 screen = engine().screenSize();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    // Blend the width and height fits in log space, so that 0.5 is a fair middle.
+    float w = std::log2(screen.x / referenceResolution.x), h = std::log2(screen.y / referenceResolution.y);
+    return std::exp2(lerp(w, h, std::clamp(match, 0.0f, 1.0f)));
+}
+
+void Canvas::fitToScreen() {
+    if (mode != Mode::Overlay) return;
+    float s = scaleFactor();
+    Vec2 size = engine().screenSize() / s;
+    Object& o = object();
+    o.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    o.setPivot({0.5f, 0.5f});
+    o.setSizeDelta(size);
+    o.setLocalScale(Vec3::one());
+    o.setLocalEulerAngles({});
+    o.setPosition({size.x / 2, size.y / 2, 0});
+}
+
+Vec2 Canvas::screenToCanvas(Vec2 screen) const {
+    return screen / scaleFactor();
+}
+Vec2 Canvas::canvasToScreen(Vec2 canvas) const {
+    return canvas * scaleFactor();
+}
+
+// ---- draw order and hit tests ----
+
+namespace {
+struct DrawEntry {
+    Graphic* graphic;
+    bool overlay;
+    int band;
+    std::uint32_t order;
+};
+
+void collect(Object& o, bool overlay, int band, std::vector<DrawEntry>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.componentCount(); ++i) {
+        Component* c = o.component(i);
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* canvas = dynamic_cast<Canvas*>(c)) overlay = canvas->mode == Canvas::Mode::Overlay;
+        if (auto* sort = dynamic_cast<SortLayer*>(c)) band = sort->order;
+    }
+    for (std::size_t i = 0; i < o.componentCount(); ++i)
+        if (auto* g = dynamic_cast<Graphic*>(o.component(i)); g && g->isActiveAndEnabled())
+            out.push_back({g, overlay, band, std::uint32_t(out.size())});
+    for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), overlay, band, out);
+}
+}  // namespace
+
+void collectDrawList(const Engine& engine, std::vector<Graphic*>& out) {
+    static thread_local std::vector<DrawEntry> entries;  // reused: no allocation in steady state
+    entries.clear();
+    auto& e = const_cast<Engine&>(engine);
+    for (Scene* s : {&e.keptScene(), &e.activeScene()})
+        for (std::size_t i = 0; i < s->rootCount(); ++i) collect(*s->root(i), false, 0, entries);
+    std::sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
+        if (a.overlay != b.overlay) return !a.overlay;
+        if (a.band != b.band) return a.band < b.band;
+        return a.order < b.order;
+    });
+    out.clear();
+    for (auto& d : entries) out.push_back(d.graphic);
+}
+
+bool screenToLocal(const Object& object, Vec2 screen, Vec2& local) {
+    Vec3 world;
+    const Canvas* canvas = object.getComponentInParent<Canvas>();
+    Vec3 objWorld = object.position();
+    if (canvas && canvas->mode == Canvas::Mode::Overlay) {
+        world = Vec3(canvas->screenToCanvas(screen), objWorld.z);
+    } else if (Camera* cam = object.engine().mainCamera()) {
+        float depth = objWorld.z - cam->object().position().z;
+        world = cam->screenToWorld({screen.x, screen.y, depth});
+    } else {
+        world = Vec3(screen, objWorld.z);
+    }
+    Affine inv = object.worldMatrix().inverse();
+    if (inv.ax == Vec3{0, 0, 0} && inv.ay == Vec3{0, 0, 0}) return false;  // scaled to nothing
+    local = inv.point(world).xy();
+    return true;
+}
+
+}  // namespace platform

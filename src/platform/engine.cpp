@@ -201,6 +201,7 @@ void Engine::refreshActivity(Object& o) {
     bool want = o.activeSelf_ && parentActive && !(o.destroyPending_ && !o.activeInHierarchy_);
     if (want == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = want;
+    touchHierarchy();
     if (!want)
         for (auto& c : o.components_) routines_.stopAllOwnedBy(c->refId());
     // Hooks may add components, re-parent children or change activity again; index loops and a
@@ -221,6 +222,7 @@ void Engine::syncComponent(Component& c) {
         c.OnCreate();
     }
     bool want = c.enabled_ && o.activeInHierarchy_ && !c.destroyPending_;
+    if (want != c.active_) touchHierarchy();
     if (want && !c.active_) {
         c.active_ = true;
         if (!c.started_) pendingStart_.emplace_back(&c);
@@ -263,19 +265,23 @@ void Engine::runStarts() {
         Component* c = pendingStart_[i].get();
         if (!c || c->started_ || !c->active_) continue;
         c->started_ = true;
+        touchHierarchy();
         c->OnStart();
     }
     pendingStart_.clear();
 }
 
 void Engine::runTicks(bool late) {
-    tickList_.clear();
-    forEachActiveObject([this](Object& o) {
-        for (auto& c : o.components_)
-            if (c->active_ && c->started_) tickList_.push_back(c.get());
-    });
-    // Nothing is freed before the destroy step, so the pointers stay valid; a component switched
-    // off by an earlier tick this frame is skipped.
+    if (tickListVersion_ != hierarchyVersion_) {
+        tickList_.clear();
+        forEachActiveObject([this](Object& o) {
+            for (auto& c : o.components_)
+                if (c->active_ && c->started_) tickList_.push_back(c.get());
+        });
+        tickListVersion_ = hierarchyVersion_;
+    }
+    // Anything freed moves the version on, so the pointers are valid; a component switched off by
+    // an earlier tick this frame is skipped, one switched on waits for the next list.
     for (std::size_t i = 0; i < tickList_.size(); ++i) {
         Component* c = tickList_[i];
         if (!c->active_) continue;
@@ -334,6 +340,7 @@ void Engine::sweepDestroyed() {
             }
             auto& list = c->object_->components_;
             std::erase_if(list, [c](auto& p) { return p.get() == c; });
+            touchHierarchy();
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();

@@ -2,6 +2,7 @@
 // runs one frame in a fixed order (docs/ARCHITECTURE.md). One engine exists at a time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,9 @@ public:
     void destroy(Object& object);
     void destroy(Component& component);
     std::size_t objectCount() const { return objectCount_; }
+    // Moves on whenever objects or components are added, removed, reordered or change activity,
+    // so per-frame lists built from the hierarchy can be kept until it changes.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // The frame
     // Runs one frame whose real length is `realDelta` seconds.
@@ -102,6 +106,7 @@ private:
         f(o);
         for (std::size_t i = 0; i < o.children_.size(); ++i) walkActive(*o.children_[i], f);
     }
+    void touchHierarchy() { ++hierarchyVersion_; }
     void refreshActivity(Object& o);
     void syncComponent(Component& c);
     void runStarts();
@@ -125,7 +130,9 @@ private:
     std::unique_ptr<Physics> physics_;
     Handle<Camera> mainCamera_;
     std::vector<Handle<Component>> pendingStart_;
-    std::vector<Component*> tickList_;  // reused each frame
+    std::vector<Component*> tickList_;  // rebuilt when the hierarchy version moves on
+    std::uint64_t tickListVersion_ = ~std::uint64_t(0);
+    std::uint64_t hierarchyVersion_ = 0;
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<Handle<Component>> destroyComponentQueue_;
     std::vector<std::function<void()>> endOfFrame_;

@@ -22,6 +22,7 @@ void RectLayout::setOffsetMax(Vec2 v) {
 
 Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
     ++engine_->objectCount_;
+    engine_->touchHierarchy();
 }
 
 Object::~Object() {
@@ -29,6 +30,7 @@ Object::~Object() {
     components_.clear();
     children_.clear();
     --engine_->objectCount_;
+    engine_->touchHierarchy();
 }
 
 void Object::setActive(bool active) {
@@ -71,6 +73,7 @@ void Object::detachFromParent(std::unique_ptr<Object>& out) {
     out = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    engine_->touchHierarchy();
 }
 
 void Object::adopt(std::unique_ptr<Object> child, std::size_t index) {
@@ -78,6 +81,7 @@ void Object::adopt(std::unique_ptr<Object> child, std::size_t index) {
     child->setSceneRecursive(scene_);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + std::ptrdiff_t(index), std::move(child));
+    engine_->touchHierarchy();
 }
 
 void Object::setSceneRecursive(Scene* scene) {
@@ -121,12 +125,14 @@ void Object::setSiblingIndex(std::size_t index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + std::ptrdiff_t(from));
     list.insert(list.begin() + std::ptrdiff_t(index), std::move(self));
+    engine_->touchHierarchy();
 }
 
 void Object::attachComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    engine_->touchHierarchy();
     engine_->syncComponent(ref);
 }
 

@@ -22,17 +22,6 @@ std::uint64_t key(RefId id) {
     return (std::uint64_t(id.index) << 32) | id.generation;
 }
 
-// Every collider taking part, in hierarchy order.
-template <class F>
-void forEachLiveCollider(const Engine& engine, F&& f) {
-    engine.forEachActiveObject([&f](Object& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            auto* c = dynamic_cast<Collider*>(o.component(i));
-            if (c && takesPart(*c)) f(*c);
-        }
-    });
-}
-
 // Calls every active component of `target` with `other`. Callbacks may do anything, immediate
 // destruction included, so both ends are re-read through their handles before each call.
 void sendTo(Handle<Object> target, Handle<Collider> other, bool enter) {
@@ -110,6 +99,34 @@ struct Physics::Impl {
 
     explicit Impl(Engine& e) : engine(e) {}
 
+    // The colliders of active objects in hierarchy order, with their bodies. Kept until the
+    // hierarchy changes: looking for colliders among every component each frame costs more than
+    // the contact tests.
+    struct Known {
+        Collider* collider;
+        Object* bodyObject;
+    };
+    const std::vector<Known>& knownColliders() {
+        if (knownVersion != engine.hierarchyVersion()) {
+            known.clear();
+            engine.forEachActiveObject([this](Object& o) {
+                for (std::size_t i = 0; i < o.componentCount(); ++i)
+                    if (auto* c = dynamic_cast<Collider*>(o.component(i))) {
+                        Body* body = c->body();
+                        known.push_back({c, body ? &body->object() : nullptr});
+                    }
+            });
+            knownVersion = engine.hierarchyVersion();
+        }
+        return known;
+    }
+    // Every collider taking part, in hierarchy order.
+    template <class F>
+    void forEachLive(F&& f) {
+        for (const Known& k : knownColliders())
+            if (takesPart(*k.collider)) f(*k.collider, k.bodyObject);
+    }
+
     static Contact makeContact(const Entry& x, const Entry& y) {
         auto bodyKey = [](Object* o) { return o ? key(o->refId()) : 0; };
         Contact c{x.collider,
@@ -136,13 +153,12 @@ struct Physics::Impl {
 
     void gather() {
         entries.clear();
-        forEachLiveCollider(engine, [this](Collider& c) {
+        forEachLive([this](Collider& c, Object* bodyObject) {
             Shape s = c.worldShape();
             Rect r = bounds(s);
-            Body* body = c.body();
             // Pad by the overlap slack so the broad phase never drops a pair the exact test accepts.
             Entry e{&c,
-                    body ? &body->object() : nullptr,
+                    bodyObject,
                     s,
                     r.min.x - kGeometryEpsilon,
                     r.max().x + kGeometryEpsilon,
@@ -199,6 +215,8 @@ struct Physics::Impl {
 
     Engine& engine;
     // Reused every frame.
+    std::vector<Known> known;
+    std::uint64_t knownVersion = ~std::uint64_t(0);
     std::vector<Entry> entries;
     std::vector<Contact> contacts;  // touching after the last step, sorted
     std::vector<Contact> touching;  // this step's, before it becomes `contacts`
@@ -238,7 +256,7 @@ std::size_t Physics::contactCount() const {
 
 Collider* Physics::overlapPoint(Vec2 world, LayerMask mask) const {
     Collider* found = nullptr;
-    forEachLiveCollider(impl_->engine, [&](Collider& c) {
+    impl_->forEachLive([&](Collider& c, Object*) {
         if (!found && inMask(mask, c.layer()) && c.overlapPoint(world)) found = &c;
     });
     return found;
@@ -247,7 +265,7 @@ Collider* Physics::overlapPoint(Vec2 world, LayerMask mask) const {
 std::optional<PhysicsHit> Physics::raycast(Vec2 origin, Vec2 direction, float maxDistance,
                                            LayerMask mask) const {
     std::optional<PhysicsHit> best;
-    forEachLiveCollider(impl_->engine, [&](Collider& c) {
+    impl_->forEachLive([&](Collider& c, Object*) {
         if (!inMask(mask, c.layer())) return;
         auto hit = platform::raycast(c.worldShape(), origin, direction, maxDistance);
         if (hit && (!best || hit->distance < best->distance))
@@ -258,7 +276,7 @@ std::optional<PhysicsHit> Physics::raycast(Vec2 origin, Vec2 direction, float ma
 
 std::optional<PhysicsHit> Physics::linecast(Vec2 from, Vec2 to, LayerMask mask) const {
     std::optional<PhysicsHit> best;
-    forEachLiveCollider(impl_->engine, [&](Collider& c) {
+    impl_->forEachLive([&](Collider& c, Object*) {
         if (!inMask(mask, c.layer())) return;
         auto hit = platform::linecast(c.worldShape(), from, to);
         if (hit && (!best || hit->distance < best->distance))

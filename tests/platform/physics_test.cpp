@@ -91,6 +91,29 @@ TEST_F(TriggerTest, CarriedItemReportsOnceToSlotItemAndBody) {
     EXPECT_EQ(contacts(), 0u);
 }
 
+// Colliders and bodies are found once and kept until the hierarchy changes; changes made while
+// the scene runs must still be seen.
+TEST_F(TriggerTest, PickingUpAndAddingCollidersMidGameIsSeen) {
+    Object& hand = make("Hand", {0, 0});
+    hand.addComponent<Body>();
+    log(hand);
+    Object& item = make("Item", {300, 0});
+    box(item);
+    Object& slot = make("Slot", {0, 0});
+    log(slot);
+    for (int i = 0; i < 3; ++i) step();
+    EXPECT_EQ(contacts(), 0u);
+
+    box(slot);  // a collider added to a running scene
+    step();
+    EXPECT_EQ(takeSorted(), Journal{}) << "the hand has no collider of its own yet";
+
+    item.setParent(&hand, false);  // picked up: the item now belongs to the hand's body
+    item.setLocalPosition({0, 0, 0});
+    step();
+    EXPECT_EQ(takeSorted(), (Journal{"Hand+Slot", "Slot+Item"}));
+}
+
 TEST_F(TriggerTest, MovingBetweenSlotsLeavesBeforeArriving) {
     // The collider sits on the body's own object: it must hear each contact once, not twice.
     Object& hand = make("Hand", {0, 0});

@@ -361,6 +361,11 @@ void Engine::step(float realDelta) {
 
     input_->advance();  // 1. input
     events_->update(*input_);
+    if (!nextFrame_.empty()) {
+        nextFrameRunning_.swap(nextFrame_);  // calls made now wait for the frame after
+        for (auto& f : nextFrameRunning_) f();
+        nextFrameRunning_.clear();
+    }
     runStarts();                                                         // 2. start
     runTicks(false);                                                     // 3. tick
     routines_.update(time_.frameCount, time_.gameTime, time_.realTime);  // 4. routines

@@ -89,6 +89,9 @@ public:
     bool paused() const { return paused_; }
     // Runs after the frame's destroy step, before the draw; scene loads are applied here.
     void onEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    // Runs at the start of the next frame, after input and before the start hooks: for services
+    // that answer asynchronously (never in the frame that asked).
+    void callNextFrame(std::function<void()> fn) { nextFrame_.push_back(std::move(fn)); }
 
     // Walks every active object of the live scenes in hierarchy order (kept scene first).
     template <class F>
@@ -136,6 +139,7 @@ private:
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<Handle<Component>> destroyComponentQueue_;
     std::vector<std::function<void()>> endOfFrame_;
+    std::vector<std::function<void()>> nextFrame_, nextFrameRunning_;
     std::size_t objectCount_ = 0;
 };
 

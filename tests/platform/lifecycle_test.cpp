@@ -160,3 +160,13 @@ TEST(LifecycleShutdown, EngineShutdownRunsDestructionHooks) {
 }
 
 }  // namespace
+
+TEST_F(Lifecycle, CallsForTheNextFrameNeverRunInTheFrameThatAsked) {
+    std::vector<std::uint64_t> ranIn;
+    engine.callNextFrame([&] {
+        ranIn.push_back(engine.time().frameCount);
+        engine.callNextFrame([&] { ranIn.push_back(engine.time().frameCount); });
+    });
+    run.runFrames(3);
+    EXPECT_EQ(ranIn, (std::vector<std::uint64_t>{1, 2}));
+}

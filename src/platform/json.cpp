@@ -1,0 +1,80 @@
+#include "platform/json.h"
+
+namespace platform {
+
+std::optional<Json> parseJson(std::string_view text, std::string& error) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+constexpr std::size_t kInlineWidth = 72;
+
+bool isScalar(const Json& v) {
+    return !v.is_object() && !v.is_array();
+}
+
+void write(const Json& v, std::string& out, int depth) {
+    const std::string pad(std::size_t(depth + 1) * 2, ' ');
+    const std::string closePad(std::size_t(depth) * 2, ' ');
+    if (v.is_object()) {
+        if (v.empty()) {
+            out += "{}";
+            return;
+        }
+        out += "{\n";
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first) out += ",\n";
+            first = false;
+            out += pad;
+            out += Json(it.key()).dump();
+            out += ": ";
+            write(it.value(), out, depth + 1);
+        }
+        out += "\n" + closePad + "}";
+        return;
+    }
+    if (v.is_array()) {
+        if (v.empty()) {
+            out += "[]";
+            return;
+        }
+        bool allScalar = true;
+        for (const Json& e : v) allScalar = allScalar && isScalar(e);
+        if (allScalar) {
+            std::string line = "[";
+            for (std::size_t i = 0; i < v.size(); ++i) line += (i ? ", " : "") + v[i].dump();
+            line += "]";
+            if (line.size() <= kInlineWidth) {
+                out += line;
+                return;
+            }
+        }
+        out += "[\n";
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ",\n";
+            out += pad;
+            write(v[i], out, depth + 1);
+        }
+        out += "\n" + closePad + "]";
+        return;
+    }
+    out += v.dump();
+}
+
+}  // namespace
+
+std::string writeJson(const Json& value) {
+    std::string out;
+    write(value, out, 0);
+    out += '\n';
+    return out;
+}
+
+}  // namespace platform

@@ -74,12 +74,12 @@ void buildEngineDemo(Engine& engine) {
     Object& button = engine.createObject("PlayButton", &canvas);
     button.setSizeDelta({400, 160});
     button.setAnchoredPosition({0, -400});
-    button.addComponent<Image>().sprite = "ui/button_play";
+    button.addComponent<Image>();
     button.addComponent<DemoButton>();
 
     Object& star = engine.createObject("Star", &canvas);
     star.setSizeDelta({120, 120});
-    star.addComponent<Image>().sprite = "ui/star";
+    star.addComponent<Image>();
     auto spin = engine.tweens().sequence();
     spin.append(engine.tweens().localRotate(star, {0, 0, 45}, 0.5f))
         .append(engine.tweens().localRotate(star, {0, 0, 0}, 0.5f))

@@ -97,6 +97,7 @@ void Engine::cloneStructure(const Object& from, Object& to, detail::CloneRemap& 
     to.localPosition_ = from.localPosition_;
     to.localEuler_ = from.localEuler_;
     to.localScale_ = from.localScale_;
+    to.templateSource_ = from.templateSource_;
     if (from.rect_) to.rect_ = std::make_unique<RectLayout>(*from.rect_);
     remap.map[detail::CloneRemap::key(from.refId())] = to.refId();
     for (auto& c : from.components_) {
@@ -114,15 +115,15 @@ void Engine::cloneStructure(const Object& from, Object& to, detail::CloneRemap& 
     }
 }
 
-Object& Engine::instantiate(const Object& original, Object* parent, bool keepWorld) {
-    // Build the whole copy detached (so no hook sees half of it), then attach it, which runs the
-    // activation hooks of the copy in hierarchy order.
+std::unique_ptr<Object> Engine::cloneDetached(const Object& original, detail::CloneRemap& remap,
+                                              std::vector<std::pair<const Component*, Object*>>& comps) {
     auto root = std::unique_ptr<Object>(new Object(*this, original.name_));
-    Object& ref = *root;
-    detail::CloneRemap remap;
-    std::vector<std::pair<const Component*, Object*>> comps;
-    cloneStructure(original, ref, remap, comps);
+    cloneStructure(original, *root, remap, comps);
+    return root;
+}
 
+void Engine::cloneComponents(detail::CloneRemap& remap,
+                             std::vector<std::pair<const Component*, Object*>>& comps) {
     detail::CloneRemap* outer = detail::activeRemap;
     detail::activeRemap = &remap;
     for (auto& [from, to] : comps) {
@@ -137,6 +138,16 @@ Object& Engine::instantiate(const Object& original, Object* parent, bool keepWor
         to->components_.push_back(std::move(c));
     }
     detail::activeRemap = outer;
+}
+
+Object& Engine::instantiate(const Object& original, Object* parent, bool keepWorld) {
+    // Build the whole copy detached (so no hook sees half of it), then attach it, which runs the
+    // activation hooks of the copy in hierarchy order.
+    detail::CloneRemap remap;
+    std::vector<std::pair<const Component*, Object*>> comps;
+    auto root = cloneDetached(original, remap, comps);
+    Object& ref = *root;
+    cloneComponents(remap, comps);
 
     Vec3 worldPos = original.position(), worldEuler = original.eulerAngles();
     Vec3 worldScale = original.lossyScale();
@@ -155,6 +166,34 @@ Object& Engine::instantiate(const Object& original, Object* parent, bool keepWor
     }
     refreshActivity(ref);
     return ref;
+}
+
+std::vector<Object*> Engine::instantiateChildrenAsRoots(const Object& holder) {
+    detail::CloneRemap remap;
+    std::vector<std::pair<const Component*, Object*>> comps;
+    std::vector<std::unique_ptr<Object>> copies;
+    for (auto& ch : holder.children_)
+        if (!ch->destroyPending_) copies.push_back(cloneDetached(*ch, remap, comps));
+    cloneComponents(remap, comps);
+    std::vector<Handle<Object>> placed;
+    for (auto& c : copies) {
+        placed.emplace_back(c.get());
+        c->setSceneRecursive(activeScene_.get());
+        activeScene_->roots_.push_back(std::move(c));
+    }
+    std::vector<Object*> out;
+    for (auto& h : placed)
+        if (Object* o = h.get()) {
+            refreshActivity(*o);
+            out.push_back(o);
+        }
+    return out;
+}
+
+void Engine::destroyDormant(Object& object) {
+    if (object.scene_ != templateScene_.get()) return destroy(object);
+    std::unique_ptr<Object> self;
+    object.detachFromParent(self);
 }
 
 void Engine::markDestroy(Object& o) {
@@ -352,6 +391,7 @@ void Engine::sweepDestroyed() {
 // ---- the frame ----
 
 void Engine::step(float realDelta) {
+    inFrame_ = true;
     ++time_.frameCount;
     time_.realDeltaTime = realDelta;
     time_.deltaTime = realDelta * time_.timeScale;
@@ -379,6 +419,7 @@ void Engine::step(float realDelta) {
         for (auto& f : calls) f();
         sweepDestroyed();
     }
+    inFrame_ = false;
 }
 
 void Engine::setPaused(bool paused) {

@@ -72,6 +72,12 @@ public:
     // A deep copy of `original` under `parent` (nullptr: the active scene's root). Handles inside
     // the copy that pointed into `original` point into the copy.
     Object& instantiate(const Object& original, Object* parent = nullptr, bool keepWorld = false);
+    // Copies the children of `holder` as roots of the active scene, in order, with one remapping
+    // for all of them (handles between roots stay inside the copy). Hooks run once all are placed.
+    std::vector<Object*> instantiateChildrenAsRoots(const Object& holder);
+    // Frees at once an object of the template scene (it never ran a hook). Anything else waits for
+    // the end of the frame as with destroy().
+    void destroyDormant(Object& object);
     // Marks the object and its subtree; they go at the end of the frame (their handles then read
     // empty). Destroying twice is harmless.
     void destroy(Object& object);
@@ -84,6 +90,8 @@ public:
     // The frame
     // Runs one frame whose real length is `realDelta` seconds.
     void step(float realDelta);
+    // True while step() runs.
+    bool inFrame() const { return inFrame_; }
     // Pause and resume notifications from the platform (focus lost, app minimised).
     void setPaused(bool paused);
     bool paused() const { return paused_; }
@@ -118,6 +126,9 @@ private:
     void destroyNow(Object& o);
     void runDestroyHooks(Object& o);
     void markDestroy(Object& o);
+    std::unique_ptr<Object> cloneDetached(const Object& original, detail::CloneRemap& remap,
+                                          std::vector<std::pair<const Component*, Object*>>& comps);
+    void cloneComponents(detail::CloneRemap& remap, std::vector<std::pair<const Component*, Object*>>& comps);
     void cloneStructure(const Object& from, Object& to, detail::CloneRemap& remap,
                         std::vector<std::pair<const Component*, Object*>>& comps);
 
@@ -125,6 +136,7 @@ private:
     Time time_;
     Vec2 screenSize_;
     bool paused_ = false;
+    bool inFrame_ = false;
     Routines routines_;
     std::unique_ptr<Scene> keptScene_, activeScene_, templateScene_;
     std::unique_ptr<Input> input_;

@@ -1,5 +1,9 @@
 #include "platform/json.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
 namespace platform {
 
 std::optional<Json> parseJson(std::string_view text, std::string& error) {
@@ -9,6 +13,14 @@ std::optional<Json> parseJson(std::string_view text, std::string& error) {
         error = e.what();
         return std::nullopt;
     }
+}
+
+Json floatJson(float v) {
+    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e9f) return static_cast<std::int64_t>(v);
+    char buf[32];
+    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    *end = 0;
+    return std::strtod(buf, nullptr);
 }
 
 namespace {

@@ -16,6 +16,10 @@ using Json = nlohmann::ordered_json;
 // into `error`.
 std::optional<Json> parseJson(std::string_view text, std::string& error);
 
+// A float as content writes it: whole numbers without a fraction (700), others by the shortest
+// text that reads back as the same float (0.8, not 0.800000011920929).
+Json floatJson(float v);
+
 // Two-space indented, one key per line; arrays of a few scalars stay on one line ([0, 0, 1]).
 // Ends with a newline. Hand-written content in this style round-trips byte for byte.
 std::string writeJson(const Json& value);

@@ -49,6 +49,10 @@ public:
     void setActive(bool active);
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
+    // The template this object was placed from in authored content ("Shared/Bubble"), when it is
+    // the root of such a placement; empty otherwise. Writing content back keeps the link.
+    const std::string& templateSource() const { return templateSource_; }
+    void setTemplateSource(std::string path) { templateSource_ = std::move(path); }
     // True from destroy() until the end of the frame, when the object goes.
     bool destroyPending() const { return destroyPending_; }
     Scene* scene() const { return scene_; }
@@ -78,6 +82,12 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
+        attachComponent(std::move(c));
+        return ref;
+    }
+    // A component made elsewhere (by the content loader, from the registry).
+    Component& addComponent(std::unique_ptr<Component> c) {
+        Component& ref = *c;
         attachComponent(std::move(c));
         return ref;
     }
@@ -154,6 +164,7 @@ private:
 
     Engine* engine_;
     std::string name_;
+    std::string templateSource_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;

@@ -7,6 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/events.h"
+#include "platform/sprite.h"
 
 namespace platform {
 
@@ -21,10 +22,10 @@ public:
     void setAlpha(float a) { color.a = a; }
 };
 
-// A sprite by resource path.
+// A sprite; without one it is a plain rectangle of its colour.
 class Image : public ComponentOf<Image, Graphic> {
 public:
-    std::string sprite;
+    AssetRef<Sprite> sprite;
     bool preserveAspect = false;
     const char* typeName() const override { return "Image"; }
 };
@@ -36,6 +37,7 @@ class Text : public ComponentOf<Text, Graphic> {
 public:
     Text() { receivesTouches = false; }
     std::string text;
+    AssetRef<Font> font;  // none: the back end's default font
     bool richText = true;
     float fontSize = 48;
     TextAlign align = TextAlign::Center;

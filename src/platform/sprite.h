@@ -1,0 +1,30 @@
+// A picture cooked from the content's art: its file and pixel size. The pixels are the renderer's
+// business and are read when it first draws the sprite.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/asset.h"
+#include "platform/content_error.h"
+#include "platform/math.h"
+
+namespace platform {
+
+class Sprite : public Asset {
+public:
+    std::filesystem::path file;
+    Vec2 size;  // pixels
+
+    // Reads the PNG header for the size; anything else is an error naming the file.
+    static std::shared_ptr<Sprite> load(const std::filesystem::path& file, std::string resourcePath,
+                                        ContentErrors& errors);
+};
+
+// A font file for text labels.
+class Font : public Asset {
+public:
+    std::filesystem::path file;
+};
+
+}  // namespace platform

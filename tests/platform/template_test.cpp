@@ -1,0 +1,219 @@
+#include "platform/template_asset.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/widgets.h"
+#include "support/content_fixture.h"
+
+using namespace platform;
+using testing_support::ContentTest;
+
+namespace {
+
+// A speech bubble placed twice by the level below, once with its text and tail overridden.
+const char* kBubble = R"({
+  "name": "Bubble",
+  "rect": {
+    "sizeDelta": [400, 200]
+  },
+  "components": [
+    {
+      "type": "Image",
+      "sprite": "ui/bubble"
+    }
+  ],
+  "children": [
+    {
+      "name": "Label",
+      "rect": {},
+      "components": [
+        {
+          "type": "Text",
+          "text": "..."
+        }
+      ]
+    },
+    {
+      "name": "Tail",
+      "position": [0, -110, 0],
+      "components": [
+        {
+          "type": "Image",
+          "color": "#ffffffcc"
+        }
+      ]
+    }
+  ]
+}
+)";
+
+const char* kLevel = R"({
+  "name": "Level_1",
+  "children": [
+    {
+      "name": "Shot",
+      "components": [
+        {
+          "type": "VirtualCamera",
+          "orthographicSize": 700,
+          "follow": "Stage/Character"
+        }
+      ]
+    },
+    {
+      "name": "Stage",
+      "layer": 8,
+      "rotation": [0, 0, 45],
+      "children": [
+        {
+          "name": "Character",
+          "active": false,
+          "scale": [0.8, 0.8, 1]
+        }
+      ]
+    },
+    {
+      "template": "Shared/Bubble",
+      "name": "Hello",
+      "rect": {
+        "anchoredPosition": [0, 300]
+      },
+      "overrides": [
+        {
+          "object": "Label",
+          "type": "Text",
+          "field": "text",
+          "value": "Hello!"
+        },
+        {
+          "object": "Tail",
+          "field": "active",
+          "value": false
+        }
+      ]
+    },
+    {
+      "template": "Shared/Bubble",
+      "name": "Bubble"
+    }
+  ]
+}
+)";
+
+class Templates : public ContentTest {
+protected:
+    Templates() {
+        writePng("ui/bubble.png", 64, 32);
+        write("Shared/Bubble.template.json", kBubble);
+        write("Levels/Level_1.template.json", kLevel);
+    }
+};
+
+TEST_F(Templates, HandWrittenTemplateLoadsAndWritesBackUnchanged) {
+    auto level = resources->load<Template>("Levels/Level_1");
+    ASSERT_TRUE(level && level->root());
+    const Object& root = *level->root();
+    EXPECT_FALSE(root.activeInHierarchy()) << "templates stay dormant";
+
+    const Object* hello = root.find("Hello");
+    ASSERT_TRUE(hello);
+    EXPECT_EQ(hello->templateSource(), "Shared/Bubble");
+    EXPECT_EQ(hello->find("Label")->getComponent<Text>()->text, "Hello!");
+    EXPECT_FALSE(hello->find("Tail")->activeSelf());
+    EXPECT_EQ(root.find("Bubble")->find("Label")->getComponent<Text>()->text, "...");
+    auto* image = hello->getComponent<Image>();
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite->size, Vec2(64, 32));
+    EXPECT_EQ(root.find("Bubble")->getComponent<Image>()->sprite, image->sprite) << "assets are shared";
+
+    ContentErrors errors;
+    EXPECT_EQ(writeJson(writeObjectTree(root, *resources, "Level_1", errors)), kLevel);
+    EXPECT_TRUE(errors.empty()) << errors.front().describe();
+    errors.clear();
+    EXPECT_EQ(writeJson(writeObjectTree(*root.find("Bubble"), *resources, "Bubble", errors)), kBubble);
+}
+
+TEST_F(Templates, CloneRunsAndItsReferencesPointIntoTheClone) {
+    auto level = resources->load<Template>("Levels/Level_1");
+    Object& play = engine.instantiate(*level->root());
+    EXPECT_TRUE(play.activeInHierarchy());
+    auto* shot = play.find("Shot")->getComponent<VirtualCamera>();
+    ASSERT_TRUE(shot->follow);
+    EXPECT_EQ(shot->follow.get(), play.find("Stage/Character"));
+    EXPECT_EQ(level->root()->find("Shot")->getComponent<VirtualCamera>()->follow.get(),
+              level->root()->find("Stage/Character"));
+    EXPECT_EQ(play.find("Stage")->layer(), 8);
+    EXPECT_FLOAT_EQ(play.find("Stage")->localEulerAngles().z, 45);
+}
+
+TEST_F(Templates, ReleasingUnusedAssetsGoesThroughTemplatesToTheirSprites) {
+    auto level = resources->load<Template>("Levels/Level_1");
+    Object& play = engine.instantiate(*level->root());
+    level.reset();
+    EXPECT_EQ(resources->releaseUnused(), 2u) << "the level and the bubble; the clone still shows the sprite";
+    EXPECT_EQ(resources->cachedCount(), 1u);
+    engine.destroy(play);
+    run.runFrames(1);
+    EXPECT_EQ(resources->releaseUnused(), 1u);
+    EXPECT_EQ(resources->cachedCount(), 0u);
+}
+
+struct BadContent {
+    const char* name;
+    const char* json;
+    const char* object;
+    const char* field;
+    const char* message;  // a part of it
+};
+
+class TemplateErrors : public ContentTest, public ::testing::WithParamInterface<BadContent> {};
+
+TEST_P(TemplateErrors, NameTheFileTheObjectAndTheField) {
+    const BadContent& bad = GetParam();
+    write("Self.template.json", R"({"template": "Self"})");
+    write("Good.template.json", R"({"name": "G"})");
+    write("Bad.template.json", bad.json);
+    ContentErrors errors;
+    resources->load<Template>("Bad", &errors);
+    ASSERT_FALSE(errors.empty());
+    const ContentError& e = errors.front();
+    EXPECT_NE(e.file.find("Bad.template.json"), std::string::npos) << e.describe();
+    EXPECT_EQ(e.object, bad.object) << e.describe();
+    EXPECT_EQ(e.field, bad.field) << e.describe();
+    EXPECT_NE(e.message.find(bad.message), std::string::npos) << e.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateErrors,
+    ::testing::Values(
+        BadContent{"UnknownType",
+                   R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Wobble"}]}]})", "A/B",
+                   "Wobble", "unknown component type"},
+        BadContent{"UnknownField",
+                   R"({"name": "A", "components": [{"type": "Image", "colour": "#ffffffff"}]})", "A",
+                   "Image.colour", "unknown field"},
+        BadContent{"WrongType", R"({"name": "A", "components": [{"type": "Text", "fontSize": "big"}]})", "A",
+                   "Text.fontSize", "expected a number"},
+        BadContent{"MissingReference",
+                   R"({"name": "A", "components": [{"type": "VirtualCamera", "follow": "Nobody"}]})", "A",
+                   "VirtualCamera.follow", "no object 'Nobody'"},
+        BadContent{"MissingSprite",
+                   R"({"name": "A", "components": [{"type": "Image", "sprite": "ui/none"}]})", "A",
+                   "Image.sprite", "cannot load sprite 'ui/none'"},
+        BadContent{"EscapingPath",
+                   R"({"name": "A", "components": [{"type": "Image", "sprite": "../etc/x"}]})", "A",
+                   "Image.sprite", "not a resource path"},
+        BadContent{"UnknownKey", R"({"name": "A", "colour": 1})", "A", "colour", "unknown key"},
+        BadContent{"Cycle", R"({"name": "A", "children": [{"template": "Self", "name": "S"}]})", "A/S",
+                   "template", "places itself"},
+        BadContent{"MissingNestedTemplate", R"({"name": "A", "children": [{"template": "B2", "name": "S"}]})",
+                   "A/S", "template", "cannot load template 'B2'"},
+        BadContent{"OverrideOfMissingObject",
+                   R"({"name": "A", "children": [{"template": "Good", "name": "S", "overrides": [
+                       {"object": "Nope", "type": "Text", "field": "text", "value": "x"}]}]})",
+                   "A/S", "overrides[0]", "no object 'Nope'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

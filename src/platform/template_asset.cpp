@@ -419,8 +419,8 @@ Json writeObjectTree(const Object& root, Resources& resources, const std::string
     return w.object(root, root, "", true);
 }
 
-std::shared_ptr<Template> AssetKind<Template>::load(Resources& resources, const std::filesystem::path& file,
-                                                    const std::string& path, ContentErrors& errors) {
+Object* loadObjectTreeFile(Resources& resources, const std::filesystem::path& file, const std::string& path,
+                           ContentErrors& errors) {
     const std::string name = file.string();
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -437,8 +437,13 @@ std::shared_ptr<Template> AssetKind<Template>::load(Resources& resources, const 
     }
     Object* root = buildObjectTree(resources, *json, name, errors);
     resources.endLoading(path);
-    if (!root) return nullptr;
-    return std::make_shared<Template>(*root);
+    return root;
+}
+
+std::shared_ptr<Template> AssetKind<Template>::load(Resources& resources, const std::filesystem::path& file,
+                                                    const std::string& path, ContentErrors& errors) {
+    Object* root = loadObjectTreeFile(resources, file, path, errors);
+    return root ? std::make_shared<Template>(*root) : nullptr;
 }
 
 }  // namespace platform

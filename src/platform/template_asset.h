@@ -34,6 +34,7 @@
 // fields in registry order. A file in this form reads and writes back byte for byte.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -64,6 +65,10 @@ private:
 // it can be. `file` names the file in messages.
 Object* buildObjectTree(Resources& resources, const Json& node, const std::string& file,
                         ContentErrors& errors);
+
+// Reads a template file and builds it (nullptr when it cannot be read at all).
+Object* loadObjectTreeFile(Resources& resources, const std::filesystem::path& file, const std::string& path,
+                           ContentErrors& errors);
 
 // The JSON of `root` and everything under it, the inverse of buildObjectTree.
 Json writeObjectTree(const Object& root, Resources& resources, const std::string& file,

@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=ON >/dev/null
-cmake --build build/bench -j"$(nproc)" --target engine_bench
-build/bench/bench/engine_bench "$@"
+cmake --build build/bench -j"$(nproc)" --target dressup_bench
+build/bench/bench/dressup_bench "$@"

@@ -128,6 +128,12 @@ void Object::setSiblingIndex(std::size_t index) {
     engine_->touchHierarchy();
 }
 
+Component& Object::addComponent(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    attachComponent(std::move(c));
+    return ref;
+}
+
 void Object::attachComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component& ref = *c;

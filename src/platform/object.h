@@ -86,11 +86,7 @@ public:
         return ref;
     }
     // A component made elsewhere (by the content loader, from the registry).
-    Component& addComponent(std::unique_ptr<Component> c) {
-        Component& ref = *c;
-        attachComponent(std::move(c));
-        return ref;
-    }
+    Component& addComponent(std::unique_ptr<Component> c);
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)

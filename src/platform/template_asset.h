@@ -42,11 +42,11 @@
 #include "platform/content_error.h"
 #include "platform/handle.h"
 #include "platform/json.h"
+#include "platform/object.h"
 
 namespace platform {
 
 class Engine;
-class Object;
 class Resources;
 
 class Template : public Asset {

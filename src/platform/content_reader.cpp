@@ -1,5 +1,7 @@
 #include "platform/content_reader.h"
 
+#include <charconv>
+
 namespace platform {
 
 std::string fieldPath(std::string_view parent, std::string_view key) {
@@ -21,6 +23,12 @@ const char* typeWord(const Json& v) {
     if (v.is_array()) return "a list";
     if (v.is_object()) return "an object";
     return "null";
+}
+
+std::string formatNumber(float v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
 }
 
 int hexDigit(char c) {
@@ -133,6 +141,31 @@ bool ContentReader::expectArray(const Json& value, std::string_view path) {
     if (value.is_array()) return true;
     error(std::string(path), std::string("expected a list, found ") + typeWord(value));
     return false;
+}
+
+bool ContentReader::keyTiming(const Json& k, const std::string& path, float& last, float& time,
+                              bool& stepped) {
+    if (!expectObject(k, path)) return false;
+    std::optional<float> t = requiredNumber(k, "time", path);
+    if (!t) return false;
+    if (*t < 0) {
+        error(fieldPath(path, "time"), "negative time " + formatNumber(*t));
+        return false;
+    }
+    if (*t < last) {
+        error(fieldPath(path, "time"),
+              "keys out of time order (" + formatNumber(*t) + " after " + formatNumber(last) + ")");
+        return false;
+    }
+    stepped = false;
+    if (auto curve = optionalString(k, "curve", path)) {
+        if (*curve == "stepped")
+            stepped = true;
+        else if (*curve != "linear")
+            error(fieldPath(path, "curve"), "unknown curve '" + *curve + "' (linear or stepped)");
+    }
+    last = time = *t;
+    return true;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include "platform/content_error.h"
 #include "platform/json.h"
+#include "platform/keyframes.h"
 #include "platform/math.h"
 
 namespace platform {
@@ -44,7 +45,29 @@ public:
     bool expectObject(const Json& value, std::string_view path);
     bool expectArray(const Json& value, std::string_view path);
 
+    // The keys of one timeline: a list of objects, each with a "time" (in order; equal times make
+    // an instant change) and an optional "curve" ("linear" or "stepped"); `readValue(key, path)`
+    // takes the value. Bad keys are left out.
+    template <class V, class ReadValue>
+    Keyframes<V> keys(const Json& list, std::string_view path, ReadValue readValue) {
+        Keyframes<V> out;
+        if (!expectArray(list, path)) return out;
+        float last = -1;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string kp = indexPath(path, i);
+            Keyframe<V> key;
+            if (!keyTiming(list[i], kp, last, key.time, key.stepped)) continue;
+            key.value = readValue(list[i], kp);
+            out.push_back(std::move(key));
+        }
+        return out;
+    }
+
 private:
+    // Reads a key's time (after `last`, which it moves on) and curve; false, with an error, when
+    // the key cannot be used.
+    bool keyTiming(const Json& k, const std::string& path, float& last, float& time, bool& stepped);
+
     std::string file_;
     ContentErrors& errors_;
 };

@@ -1,8 +1,5 @@
 #include "platform/skeleton_asset.h"
 
-#include <charconv>
-#include <limits>
-
 #include "platform/content_reader.h"
 
 namespace platform {
@@ -11,47 +8,6 @@ namespace {
 
 std::string inQuotes(std::string_view name) {
     return "'" + std::string(name) + "'";
-}
-
-std::string formatTime(float t) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, t);
-    return std::string(buf, res.ptr);
-}
-
-// Reads the keys of one timeline: each needs a "time" in order (equal times make an instant
-// change); `readValue(key, path)` takes the value. Bad keys are left out.
-template <class V, class ReadValue>
-Keyframes<V> readKeys(ContentReader& r, const Json& list, const std::string& path, ReadValue readValue) {
-    Keyframes<V> keys;
-    if (!r.expectArray(list, path)) return keys;
-    float last = -std::numeric_limits<float>::infinity();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Json& k = list[i];
-        std::string kp = indexPath(path, i);
-        if (!r.expectObject(k, kp)) continue;
-        std::optional<float> time = r.requiredNumber(k, "time", kp);
-        if (!time) continue;
-        if (*time < 0) {
-            r.error(fieldPath(kp, "time"), "negative time " + formatTime(*time));
-            continue;
-        }
-        if (*time < last) {
-            r.error(fieldPath(kp, "time"),
-                    "keys out of time order (" + formatTime(*time) + " after " + formatTime(last) + ")");
-            continue;
-        }
-        bool stepped = false;
-        if (auto curve = r.optionalString(k, "curve", kp)) {
-            if (*curve == "stepped")
-                stepped = true;
-            else if (*curve != "linear")
-                r.error(fieldPath(kp, "curve"), "unknown curve " + inQuotes(*curve) + " (linear or stepped)");
-        }
-        last = *time;
-        keys.push_back({*time, readValue(k, kp), stepped});
-    }
-    return keys;
 }
 
 }  // namespace
@@ -224,16 +180,15 @@ private:
                 for (auto& [kind, keys] : timelines.items()) {
                     std::string tp = fieldPath(bp, kind);
                     if (kind == "translate") {
-                        tl.translate =
-                            readKeys<Vec2>(r_, keys, tp, [&](const Json& k, const std::string& kp) {
-                                return Vec2{r_.number(k, "x", kp, 0), r_.number(k, "y", kp, 0)};
-                            });
+                        tl.translate = r_.keys<Vec2>(keys, tp, [&](const Json& k, const std::string& kp) {
+                            return Vec2{r_.number(k, "x", kp, 0), r_.number(k, "y", kp, 0)};
+                        });
                     } else if (kind == "rotate") {
-                        tl.rotate = readKeys<float>(r_, keys, tp, [&](const Json& k, const std::string& kp) {
+                        tl.rotate = r_.keys<float>(keys, tp, [&](const Json& k, const std::string& kp) {
                             return r_.number(k, "angle", kp, 0);
                         });
                     } else if (kind == "scale") {
-                        tl.scale = readKeys<Vec2>(r_, keys, tp, [&](const Json& k, const std::string& kp) {
+                        tl.scale = r_.keys<Vec2>(keys, tp, [&](const Json& k, const std::string& kp) {
                             return Vec2{r_.number(k, "x", kp, 1), r_.number(k, "y", kp, 1)};
                         });
                     } else {
@@ -262,7 +217,7 @@ private:
                     if (kind == "attachment") {
                         tl.attachment = readAttachmentKeys(tl.slot, keys, tp);
                     } else if (kind == "alpha") {
-                        tl.alpha = readKeys<float>(r_, keys, tp, [&](const Json& k, const std::string& kp) {
+                        tl.alpha = r_.keys<float>(keys, tp, [&](const Json& k, const std::string& kp) {
                             return r_.number(k, "value", kp, 1);
                         });
                     } else {
@@ -289,7 +244,7 @@ private:
                                                                  const std::string& path) {
         // Attachment keys switch at their time; reuse the timing checks of the other timelines.
         Keyframes<std::string> keys =
-            readKeys<std::string>(r_, list, path, [&](const Json& k, const std::string& kp) -> std::string {
+            r_.keys<std::string>(list, path, [&](const Json& k, const std::string& kp) -> std::string {
                 auto it = k.find("name");
                 if (it == k.end()) {
                     r_.error(fieldPath(kp, "name"), "missing (null hides the attachment)");

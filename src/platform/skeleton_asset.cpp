@@ -1,5 +1,7 @@
 #include "platform/skeleton_asset.h"
 
+#include <algorithm>
+
 #include "platform/content_reader.h"
 
 namespace platform {
@@ -154,81 +156,21 @@ private:
 
     void readAnimation(const std::string& name, const Json& json, const std::string& path) {
         if (!r_.expectObject(json, path)) return;
-        SkeletonAsset::Animation anim;
-        anim.name = name;
-        float lastKey = 0;
-        auto noteEnd = [&](const auto& keys) {
-            if (!keys.empty()) lastKey = std::max(lastKey, keys.back().time);
-        };
-
         for (auto& [key, value] : json.items()) {
             if (key != "bones" && key != "slots" && key != "duration")
                 r_.error(fieldPath(path, key), "unknown field (bones, slots or duration)");
         }
+        SkeletonAsset::Animation anim;
+        anim.name = name;
+        readBoneTimelines(json, path, anim);
+        readSlotTimelines(json, path, anim);
 
-        if (const Json* bones = ContentReader::member(json, "bones");
-            bones && r_.expectObject(*bones, fieldPath(path, "bones"))) {
-            for (auto& [boneName, timelines] : bones->items()) {
-                std::string bp = fieldPath(fieldPath(path, "bones"), boneName);
-                SkeletonAsset::BoneTimeline tl;
-                tl.bone = out_.findBone(boneName);
-                if (tl.bone < 0) {
-                    r_.error(bp, "no bone " + inQuotes(boneName));
-                    continue;
-                }
-                if (!r_.expectObject(timelines, bp)) continue;
-                for (auto& [kind, keys] : timelines.items()) {
-                    std::string tp = fieldPath(bp, kind);
-                    if (kind == "translate") {
-                        tl.translate = r_.keys<Vec2>(keys, tp, [&](const Json& k, const std::string& kp) {
-                            return Vec2{r_.number(k, "x", kp, 0), r_.number(k, "y", kp, 0)};
-                        });
-                    } else if (kind == "rotate") {
-                        tl.rotate = r_.keys<float>(keys, tp, [&](const Json& k, const std::string& kp) {
-                            return r_.number(k, "angle", kp, 0);
-                        });
-                    } else if (kind == "scale") {
-                        tl.scale = r_.keys<Vec2>(keys, tp, [&](const Json& k, const std::string& kp) {
-                            return Vec2{r_.number(k, "x", kp, 1), r_.number(k, "y", kp, 1)};
-                        });
-                    } else {
-                        r_.error(tp, "unknown bone timeline (translate, rotate or scale)");
-                    }
-                }
-                noteEnd(tl.translate), noteEnd(tl.rotate), noteEnd(tl.scale);
-                if (!tl.translate.empty() || !tl.rotate.empty() || !tl.scale.empty())
-                    anim.bones.push_back(std::move(tl));
-            }
-        }
-
-        if (const Json* slots = ContentReader::member(json, "slots");
-            slots && r_.expectObject(*slots, fieldPath(path, "slots"))) {
-            for (auto& [slotName, timelines] : slots->items()) {
-                std::string sp = fieldPath(fieldPath(path, "slots"), slotName);
-                SkeletonAsset::SlotTimeline tl;
-                tl.slot = out_.findSlot(slotName);
-                if (tl.slot < 0) {
-                    r_.error(sp, "no slot " + inQuotes(slotName));
-                    continue;
-                }
-                if (!r_.expectObject(timelines, sp)) continue;
-                for (auto& [kind, keys] : timelines.items()) {
-                    std::string tp = fieldPath(sp, kind);
-                    if (kind == "attachment") {
-                        tl.attachment = readAttachmentKeys(tl.slot, keys, tp);
-                    } else if (kind == "alpha") {
-                        tl.alpha = r_.keys<float>(keys, tp, [&](const Json& k, const std::string& kp) {
-                            return r_.number(k, "value", kp, 1);
-                        });
-                    } else {
-                        r_.error(tp, "unknown slot timeline (attachment or alpha)");
-                    }
-                }
-                noteEnd(tl.attachment), noteEnd(tl.alpha);
-                if (!tl.attachment.empty() || !tl.alpha.empty()) anim.slots.push_back(std::move(tl));
-            }
-        }
-
+        float lastKey = 0;
+        auto noteEnd = [&](const auto& keys) {
+            if (!keys.empty()) lastKey = std::max(lastKey, keys.back().time);
+        };
+        for (auto& tl : anim.bones) noteEnd(tl.translate), noteEnd(tl.rotate), noteEnd(tl.scale);
+        for (auto& tl : anim.slots) noteEnd(tl.attachment), noteEnd(tl.alpha);
         anim.duration = lastKey;
         if (ContentReader::member(json, "duration")) {
             float d = r_.number(json, "duration", path, lastKey);
@@ -238,6 +180,71 @@ private:
                 anim.duration = d;
         }
         animations_.push_back(std::move(anim));
+    }
+
+    void readBoneTimelines(const Json& json, const std::string& path, SkeletonAsset::Animation& anim) {
+        const Json* bones = ContentReader::member(json, "bones");
+        const std::string bonesPath = fieldPath(path, "bones");
+        if (!bones || !r_.expectObject(*bones, bonesPath)) return;
+        for (auto& [boneName, timelines] : bones->items()) {
+            std::string bp = fieldPath(bonesPath, boneName);
+            SkeletonAsset::BoneTimeline tl;
+            tl.bone = out_.findBone(boneName);
+            if (tl.bone < 0) {
+                r_.error(bp, "no bone " + inQuotes(boneName));
+                continue;
+            }
+            if (!r_.expectObject(timelines, bp)) continue;
+            for (auto& [kind, keys] : timelines.items()) {
+                std::string tp = fieldPath(bp, kind);
+                if (kind == "translate") {
+                    tl.translate = r_.keys<Vec2>(keys, tp, [&](const Json& k, const std::string& kp) {
+                        return Vec2{r_.number(k, "x", kp, 0), r_.number(k, "y", kp, 0)};
+                    });
+                } else if (kind == "rotate") {
+                    tl.rotate = r_.keys<float>(keys, tp, [&](const Json& k, const std::string& kp) {
+                        return r_.number(k, "angle", kp, 0);
+                    });
+                } else if (kind == "scale") {
+                    tl.scale = r_.keys<Vec2>(keys, tp, [&](const Json& k, const std::string& kp) {
+                        return Vec2{r_.number(k, "x", kp, 1), r_.number(k, "y", kp, 1)};
+                    });
+                } else {
+                    r_.error(tp, "unknown bone timeline (translate, rotate or scale)");
+                }
+            }
+            if (!tl.translate.empty() || !tl.rotate.empty() || !tl.scale.empty())
+                anim.bones.push_back(std::move(tl));
+        }
+    }
+
+    void readSlotTimelines(const Json& json, const std::string& path, SkeletonAsset::Animation& anim) {
+        const Json* slots = ContentReader::member(json, "slots");
+        const std::string slotsPath = fieldPath(path, "slots");
+        if (!slots || !r_.expectObject(*slots, slotsPath)) return;
+        for (auto& [slotName, timelines] : slots->items()) {
+            std::string sp = fieldPath(slotsPath, slotName);
+            SkeletonAsset::SlotTimeline tl;
+            tl.slot = out_.findSlot(slotName);
+            if (tl.slot < 0) {
+                r_.error(sp, "no slot " + inQuotes(slotName));
+                continue;
+            }
+            if (!r_.expectObject(timelines, sp)) continue;
+            for (auto& [kind, keys] : timelines.items()) {
+                std::string tp = fieldPath(sp, kind);
+                if (kind == "attachment") {
+                    tl.attachment = readAttachmentKeys(tl.slot, keys, tp);
+                } else if (kind == "alpha") {
+                    tl.alpha = r_.keys<float>(keys, tp, [&](const Json& k, const std::string& kp) {
+                        return r_.number(k, "value", kp, 1);
+                    });
+                } else {
+                    r_.error(tp, "unknown slot timeline (attachment or alpha)");
+                }
+            }
+            if (!tl.attachment.empty() || !tl.alpha.empty()) anim.slots.push_back(std::move(tl));
+        }
     }
 
     std::vector<SkeletonAsset::AttachmentKey> readAttachmentKeys(int slot, const Json& list,

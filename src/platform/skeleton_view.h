@@ -44,7 +44,8 @@ private:
     std::uint32_t serial_ = 0;
 };
 
-// One visible attachment, as the renderer draws it and hit tests see it.
+// One visible attachment, as the renderer draws it and hit tests see it. The names point into the
+// skeleton asset: use them before the view is initialised again.
 struct DrawnAttachment {
     std::string_view slot;
     std::string_view attachment;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/asset_kinds.h"
 #include "platform/camera.h"
 #include "platform/physics.h"
+#include "platform/skeleton_view.h"
 #include "platform/widgets.h"
 
 namespace platform {
@@ -95,6 +97,15 @@ void registerPlatformComponents(ComponentRegistry& r) {
         .field("offset", &Collider::offset)
         .field("radius", &CircleCollider::radius);
     r.add<Body>("Body");
+    r.add<SkeletonView>("SkeletonView")
+        .field("color", &Graphic::color)
+        .field("receivesTouches", &Graphic::receivesTouches)
+        .field("asset", &SkeletonView::asset)
+        .field("skinName", &SkeletonView::skinName)
+        .field("startingAnimation", &SkeletonView::startingAnimation)
+        .field("startingLoop", &SkeletonView::startingLoop)
+        .field("timeScale", &SkeletonView::timeScale);
+    r.add<Animator>("Animator").field("controller", &Animator::controller);
 }
 
 }  // namespace platform

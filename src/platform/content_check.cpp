@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/asset_kinds.h"
 #include "platform/resources.h"
 #include "platform/scene_manager.h"
 
@@ -19,12 +20,33 @@ void checkKind(Resources& resources, const std::string& label, ContentCheck& out
     out.kinds.push_back({label, count});
 }
 
+// Every attachment must show a sprite that exists.
+void checkSkeletonImages(Resources& resources, ContentCheck& out) {
+    for (const std::string& path : resources.list<SkeletonAsset>("")) {
+        auto skeleton = resources.load<SkeletonAsset>(path, &out.errors);
+        if (!skeleton) continue;
+        for (const SkeletonAsset::Skin& skin : skeleton->skins())
+            for (std::size_t slot = 0; slot < skin.slots.size(); ++slot)
+                for (const SkeletonAsset::Attachment& a : skin.slots[slot]) {
+                    ContentErrors why;
+                    if (a.image.empty() || resources.load<Sprite>(a.image, &why)) continue;
+                    out.errors.push_back(
+                        {path, "",
+                         "skins." + skin.name + "." + skeleton->slots()[slot].name + "." + a.name + ".image",
+                         "no sprite '" + a.image + "'"});
+                }
+    }
+}
+
 }  // namespace
 
 ContentCheck checkContent(Resources& resources) {
     ContentCheck out;
     checkKind<Sprite>(resources, "sprites", out);
     checkKind<DataAsset>(resources, "data assets", out);
+    checkKind<SkeletonAsset>(resources, "skeletons", out);
+    checkSkeletonImages(resources, out);
+    checkKind<AnimatorController>(resources, "animators", out);
     checkKind<Template>(resources, "templates", out);
     checkKind<SceneTemplate>(resources, "scenes", out);
 

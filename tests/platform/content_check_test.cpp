@@ -13,13 +13,17 @@ TEST_F(ContentTest, CheckReportsEveryProblemWithWhereItIs) {
     write("Levels/Good.template.json", R"({"name": "Good"})");
     write("Levels/Bad.template.json", R"({"name": "Bad", "components": [{"type": "Image", "colour": 1}]})");
     write("Data/Broken.data.json", R"({"levels": [)");
+    write("Skeleton/Hand.skeleton.json", R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "hand", "bone": "root", "attachment": "hand"}],
+        "skins": {"default": {"hand": {"hand": {"image": "ui/none", "width": 10, "height": 10}}}}})");
 
     ContentCheck check = checkContent(*resources);
     std::vector<std::string> problems;
     for (const ContentError& e : check.errors) problems.push_back(e.describe());
-    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    ASSERT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
     EXPECT_NE(problems[0].find("Data/Broken: "), std::string::npos) << problems[0];
-    EXPECT_NE(problems[1].find("Bad.template.json: Bad: Image.colour: unknown field"), std::string::npos)
-        << problems[1];
-    EXPECT_EQ(problems[2], "Scenes/BuildList: scenes[1]: no scene 'Missing'");
+    EXPECT_EQ(problems[1], "Skeleton/Hand: skins.default.hand.hand.image: no sprite 'ui/none'");
+    EXPECT_NE(problems[2].find("Bad.template.json: Bad: Image.colour: unknown field"), std::string::npos)
+        << problems[2];
+    EXPECT_EQ(problems[3], "Scenes/BuildList: scenes[1]: no scene 'Missing'");
 }

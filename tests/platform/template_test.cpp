@@ -4,8 +4,10 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/skeleton_view.h"
 #include "platform/widgets.h"
 #include "support/content_fixture.h"
+#include "support/sample_skeleton.h"
 
 using namespace platform;
 using testing_support::ContentTest;
@@ -97,6 +99,18 @@ const char* kLevel = R"({
     {
       "template": "Shared/Bubble",
       "name": "Bubble"
+    },
+    {
+      "name": "Book",
+      "components": [
+        {
+          "type": "SkeletonView",
+          "asset": "Skeleton/Girl",
+          "skinName": "Dress2",
+          "startingAnimation": "Begin",
+          "startingLoop": false
+        }
+      ]
     }
   ]
 }
@@ -108,6 +122,7 @@ protected:
         writePng("ui/bubble.png", 64, 32);
         write("Shared/Bubble.template.json", kBubble);
         write("Levels/Level_1.template.json", kLevel);
+        write("Skeleton/Girl.skeleton.json", testing_support::kSampleSkeleton);
     }
 };
 
@@ -146,17 +161,28 @@ TEST_F(Templates, CloneRunsAndItsReferencesPointIntoTheClone) {
               level->root()->find("Stage/Character"));
     EXPECT_EQ(play.find("Stage")->layer(), 8);
     EXPECT_FLOAT_EQ(play.find("Stage")->localEulerAngles().z, 45);
+
+    auto* book = play.find("Book")->getComponent<SkeletonView>();
+    ASSERT_TRUE(book->asset);
+    EXPECT_EQ(book->currentAnimation(), "Begin") << "the clone starts its animation";
+    bool ended = false;
+    book->setAnimation(0, "End", false).onComplete([&] { ended = true; });
+    run.runFrames(20);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(level->root()->find("Book")->getComponent<SkeletonView>()->currentAnimation(), "")
+        << "the template itself never plays";
 }
 
 TEST_F(Templates, ReleasingUnusedAssetsGoesThroughTemplatesToTheirSprites) {
     auto level = resources->load<Template>("Levels/Level_1");
     Object& play = engine.instantiate(*level->root());
     level.reset();
-    EXPECT_EQ(resources->releaseUnused(), 2u) << "the level and the bubble; the clone still shows the sprite";
-    EXPECT_EQ(resources->cachedCount(), 1u);
+    EXPECT_EQ(resources->releaseUnused(), 2u)
+        << "the level and the bubble; the clone still holds sprite and skeleton";
+    EXPECT_EQ(resources->cachedCount(), 2u);
     engine.destroy(play);
     run.runFrames(1);
-    EXPECT_EQ(resources->releaseUnused(), 1u);
+    EXPECT_EQ(resources->releaseUnused(), 2u);
     EXPECT_EQ(resources->cachedCount(), 0u);
 }
 

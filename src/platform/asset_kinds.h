@@ -1,0 +1,33 @@
+// File kinds of the assets that live outside the resource core: skeletons and animator state
+// machines (more kinds join here as they come).
+//
+//   SkeletonAsset        .skeleton.json
+//   AnimatorController   .animator.json
+#pragma once
+
+#include "platform/animator.h"
+#include "platform/resources.h"
+#include "platform/skeleton_asset.h"
+
+namespace platform {
+
+template <>
+struct AssetKind<SkeletonAsset> {
+    static constexpr std::string_view name = "skeleton";
+    static constexpr std::string_view extensions[] = {".skeleton.json"};
+    static std::shared_ptr<SkeletonAsset> load(Resources&, const std::filesystem::path& file,
+                                               const std::string& path, ContentErrors& errors);
+};
+
+template <>
+struct AssetKind<AnimatorController> {
+    static constexpr std::string_view name = "animator";
+    static constexpr std::string_view extensions[] = {".animator.json"};
+    static std::shared_ptr<AnimatorController> load(Resources&, const std::filesystem::path& file,
+                                                    const std::string& path, ContentErrors& errors);
+};
+
+// The text of a content file, or nothing with an error naming it.
+std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentErrors& errors);
+
+}  // namespace platform

@@ -27,7 +27,4 @@ struct AssetKind<AnimatorController> {
                                                     const std::string& path, ContentErrors& errors);
 };
 
-// The text of a content file, or nothing with an error naming it.
-std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentErrors& errors);
-
 }  // namespace platform

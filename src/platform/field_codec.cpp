@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/component_registry.h"
+#include "platform/content_reader.h"
 
 namespace platform {
 
@@ -85,13 +86,9 @@ void Codec<Vec3>::read(Vec3& v, const Json& j, const ReadContext& ctx) {
 }
 
 void Codec<Color>::read(Color& v, const Json& j, const ReadContext& ctx) {
-    unsigned r = 0, g = 0, b = 0, a = 255;
-    const std::string s = j.is_string() ? j.get<std::string>() : std::string();
-    const bool ok = s.size() == 9   ? std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4
-                    : s.size() == 7 ? std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3
-                                    : false;
-    if (!ok) return ctx.error("expected a colour \"#rrggbbaa\", found " + j.dump());
-    v = {float(r) / 255, float(g) / 255, float(b) / 255, float(a) / 255};
+    auto c = j.is_string() ? parseHexColor(j.get<std::string>()) : std::nullopt;
+    if (!c) return ctx.error("expected a colour \"#rrggbbaa\", found " + j.dump());
+    v = *c;
 }
 
 Json Codec<Color>::write(Color v, const WriteContext&) {

@@ -10,7 +10,10 @@ std::optional<Json> parseJson(std::string_view text, std::string& error) {
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
+        // Drop the library's "[json.exception.parse_error.101] " prefix: authors read these.
         error = e.what();
+        if (auto close = error.find("] "); error.starts_with("[json.exception") && close != std::string::npos)
+            error.erase(0, close + 2);
         return std::nullopt;
     }
 }

@@ -115,6 +115,20 @@ void Resources::logErrors(const ContentErrors& errors) {
 
 // ---- the built-in kinds ----
 
+std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentErrors& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back({file.string(), "", "", "cannot be read"});
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto json = parseJson(text.str(), why);
+    if (!json) errors.push_back({file.string(), "", "", why});
+    return json;
+}
+
 std::shared_ptr<Sprite> AssetKind<Sprite>::load(Resources&, const std::filesystem::path& file,
                                                 const std::string& path, ContentErrors& errors) {
     return Sprite::load(file, path, errors);
@@ -128,16 +142,9 @@ std::shared_ptr<Font> AssetKind<Font>::load(Resources&, const std::filesystem::p
 }
 
 std::shared_ptr<DataAsset> AssetKind<DataAsset>::load(Resources&, const std::filesystem::path& file,
-                                                      const std::string& path, ContentErrors& errors) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    auto json = parseJson(text.str(), why);
-    if (!json) {
-        errors.push_back({path, "", "", why});
-        return nullptr;
-    }
+                                                      const std::string&, ContentErrors& errors) {
+    auto json = readJsonFile(file, errors);
+    if (!json) return nullptr;
     auto asset = std::make_shared<DataAsset>();
     asset->json = std::move(*json);
     return asset;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class DataAsset : public Asset {
 public:
     Json json;
 };
+
+// A content file parsed as JSON, or nothing with an error naming the file.
+std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentErrors& errors);
 
 // How one kind of asset is found and read. Specialise it for new kinds.
 template <class T>

@@ -422,15 +422,8 @@ Json writeObjectTree(const Object& root, Resources& resources, const std::string
 Object* loadObjectTreeFile(Resources& resources, const std::filesystem::path& file, const std::string& path,
                            ContentErrors& errors) {
     const std::string name = file.string();
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    auto json = parseJson(text.str(), why);
-    if (!json) {
-        errors.push_back({name, "", "", why});
-        return nullptr;
-    }
+    auto json = readJsonFile(file, errors);
+    if (!json) return nullptr;
     if (!resources.beginLoading(path)) {
         errors.push_back({name, "", "template", "places itself, directly or through other templates"});
         return nullptr;

@@ -21,7 +21,7 @@ TEST_F(ContentTest, CheckReportsEveryProblemWithWhereItIs) {
     std::vector<std::string> problems;
     for (const ContentError& e : check.errors) problems.push_back(e.describe());
     ASSERT_EQ(problems.size(), 4u) << ::testing::PrintToString(problems);
-    EXPECT_NE(problems[0].find("Data/Broken: "), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("Data/Broken.data.json: parse error at line 1, column 13"), std::string::npos) << problems[0];
     EXPECT_EQ(problems[1], "Skeleton/Hand: skins.default.hand.hand.image: no sprite 'ui/none'");
     EXPECT_NE(problems[2].find("Bad.template.json: Bad: Image.colour: unknown field"), std::string::npos)
         << problems[2];

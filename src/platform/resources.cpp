@@ -17,7 +17,10 @@ bool endsWith(std::string_view s, std::string_view suffix) {
 }  // namespace
 
 Resources::Resources(Engine& engine, std::filesystem::path root)
-    : engine_(engine), root_(std::move(root)), previous_(gCurrent) {
+    : Resources(engine, std::vector<std::filesystem::path>{std::move(root)}) {}
+
+Resources::Resources(Engine& engine, std::vector<std::filesystem::path> roots)
+    : engine_(engine), roots_(std::move(roots)), previous_(gCurrent) {
     gCurrent = this;
 }
 
@@ -54,17 +57,18 @@ std::shared_ptr<Asset> Resources::loadErased(std::string_view path, std::type_in
     }
     Key key{type, std::string(path)};
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    for (std::string_view ext : extensions) {
-        std::filesystem::path file = root_ / (key.path + std::string(ext));
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
-        std::shared_ptr<Asset> asset = loader(file, key.path, errors);
-        if (!asset) return nullptr;
-        asset->setResourcePath(key.path);
-        cache_.emplace(std::move(key), asset);
-        return asset;
-    }
-    std::string looked = (root_ / key.path).string() + std::string(extensions.front());
+    for (const std::filesystem::path& root : roots_)
+        for (std::string_view ext : extensions) {
+            std::filesystem::path file = root / (key.path + std::string(ext));
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(file, ec)) continue;
+            std::shared_ptr<Asset> asset = loader(file, key.path, errors);
+            if (!asset) return nullptr;
+            asset->setResourcePath(key.path);
+            cache_.emplace(std::move(key), asset);
+            return asset;
+        }
+    std::string looked = (roots_.front() / key.path).string() + std::string(extensions.front());
     errors.push_back({key.path, "", "", "no " + std::string(kind) + " here (looked for " + looked + ")"});
     return nullptr;
 }
@@ -74,18 +78,20 @@ std::vector<std::string> Resources::listPaths(std::string_view folder,
     std::vector<std::string> out;
     if (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
     if (!folder.empty() && !validPath(folder)) return out;
-    const std::filesystem::path dir = folder.empty() ? root_ : root_ / std::string(folder);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return out;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        const std::string rel = std::filesystem::relative(it->path(), root_, ec).generic_string();
-        for (std::string_view ext : extensions)
-            if (endsWith(rel, ext)) {
-                out.push_back(rel.substr(0, rel.size() - ext.size()));
-                break;
-            }
+    for (const std::filesystem::path& root : roots_) {
+        const std::filesystem::path dir = folder.empty() ? root : root / std::string(folder);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            const std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
+            for (std::string_view ext : extensions)
+                if (endsWith(rel, ext)) {
+                    out.push_back(rel.substr(0, rel.size() - ext.size()));
+                    break;
+                }
+        }
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -1,5 +1,6 @@
 // Authored content by resource path: "Levels/Level_1" is content/Levels/Level_1 plus the file
-// extension of the asset's kind. Assets are cached; the cache lets go of those nothing else holds.
+// extension of the asset's kind (the first content folder that has it wins). Assets are cached; the cache
+// lets go of those nothing else holds.
 //
 //   kind            extensions
 //   Sprite          .png
@@ -81,6 +82,9 @@ class Resources {
 public:
     // `root` is the content folder. Templates build their objects in `engine`'s template scene.
     Resources(Engine& engine, std::filesystem::path root);
+    // Several folders seen as one, searched in order: the authored content, then the art the build
+    // cooked from it (SVG sources become PNG sprites there).
+    Resources(Engine& engine, std::vector<std::filesystem::path> roots);
     ~Resources();
     Resources(const Resources&) = delete;
 
@@ -88,7 +92,7 @@ public:
     static Resources* current();
 
     Engine& engine() const { return engine_; }
-    const std::filesystem::path& root() const { return root_; }
+    const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
     // One asset, from the cache or from its file. Problems go to `errors`; without a list they are
     // logged. Missing or unreadable: nullptr.
@@ -155,7 +159,7 @@ private:
     };
 
     Engine& engine_;
-    std::filesystem::path root_;
+    std::vector<std::filesystem::path> roots_;
     std::unordered_map<Key, std::shared_ptr<Asset>, KeyHash> cache_;
     std::unordered_set<std::string> loading_;  // templates being built, to catch nesting cycles
     Resources* previous_ = nullptr;

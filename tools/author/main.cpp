@@ -1,6 +1,7 @@
 // dressup-author: the authoring command. Each subcommand works on a content folder.
 //
-//   dressup-author validate DIR    load everything under DIR and report every problem
+//   dressup-author validate DIR [COOKED]   load everything under DIR (and the art cooked from it
+//                                          into COOKED) and report every problem
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -18,12 +19,12 @@ namespace {
 using namespace platform;
 
 int validate(const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::cerr << "usage: dressup-author validate DIR\n";
+    if (args.empty() || args.size() > 2) {
+        std::cerr << "usage: dressup-author validate DIR [COOKED]\n";
         return 2;
     }
     Engine engine;
-    Resources resources(engine, args[0]);
+    Resources resources(engine, std::vector<std::filesystem::path>(args.begin(), args.end()));
     ContentCheck check = checkContent(resources);
     for (const ContentError& e : check.errors) std::cout << e.describe() << "\n";
     std::cout << "checked";
@@ -44,7 +45,8 @@ struct Command {
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> list = {
-        {"validate", "validate DIR       load every asset under DIR and report each problem", validate},
+        {"validate",
+         "validate DIR [COOKED]   load every asset under DIR (and COOKED) and report each problem", validate},
     };
     return list;
 }

@@ -1,5 +1,9 @@
 #include "platform/rich_text.h"
 
+#include <cstdlib>
+
+#include "platform/content_reader.h"
+
 namespace platform {
 
 namespace {
@@ -91,6 +95,74 @@ std::string typewriterText(std::string_view full, std::size_t shown, bool scramb
         i += len;
     }
     return out;
+}
+
+void splitRichText(std::string_view text, TextStyle base, bool rich, std::vector<TextRun>& out) {
+    out.clear();
+    std::vector<TextStyle> colors, sizes, bolds, italics;  // each kind's earlier values
+    TextStyle style = base;
+    auto push = [&](std::string_view piece) {
+        if (piece.empty()) return;
+        if (!out.empty() && out.back().style == style)
+            out.back().text += piece;
+        else
+            out.push_back({std::string(piece), style});
+    };
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t tag = rich ? tagLength(text, i) : 0;
+        if (!tag) {
+            i += charLength(text, i);
+            continue;
+        }
+        push(text.substr(start, i - start));
+        const std::string_view body = text.substr(i + 1, tag - 2);
+        const bool closing = body.front() == '/';
+        const std::string_view name = closing ? body.substr(1) : body.substr(0, body.find('='));
+        const std::string_view value = closing || body.find('=') == std::string_view::npos
+                                           ? std::string_view()
+                                           : body.substr(body.find('=') + 1);
+        auto change = [&](std::vector<TextStyle>& stack, auto apply) {
+            if (closing) {
+                if (stack.empty()) return;
+                TextStyle earlier = stack.back();
+                stack.pop_back();
+                apply(style, earlier);
+            } else {
+                stack.push_back(style);
+                TextStyle next = style;
+                apply(next, TextStyle{});
+                style = next;
+            }
+        };
+        if (name == "color") {
+            change(colors, [&](TextStyle& s, const TextStyle& earlier) {
+                if (closing) return void(s.color = earlier.color);
+                static const std::pair<std::string_view, Color> named[] = {
+                    {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}},
+                    {"green", {0, 1, 0, 1}}, {"blue", {0, 0, 1, 1}},  {"yellow", {1, 0.92f, 0.016f, 1}}};
+                for (auto& [n, c] : named)
+                    if (value == n) return void(s.color = c);
+                if (auto c = parseHexColor(value)) s.color = *c;
+            });
+        } else if (name == "size") {
+            change(sizes, [&](TextStyle& s, const TextStyle& earlier) {
+                if (closing) return void(s.size = earlier.size);
+                const float size = std::strtof(std::string(value).c_str(), nullptr);
+                if (size > 0) s.size = size;
+            });
+        } else if (name == "b") {
+            change(bolds,
+                   [&](TextStyle& s, const TextStyle& earlier) { s.bold = closing ? earlier.bold : true; });
+        } else if (name == "i") {
+            change(italics, [&](TextStyle& s, const TextStyle& earlier) {
+                s.italic = closing ? earlier.italic : true;
+            });
+        }
+        i += tag;
+        start = i;
+    }
+    push(text.substr(start));
 }
 
 }  // namespace platform

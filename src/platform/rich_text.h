@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/math.h"
 
 namespace platform {
 
@@ -26,5 +29,23 @@ std::size_t visibleLength(std::string_view text);
 // shown >= visibleLength(full) returns `full` unchanged.
 std::string typewriterText(std::string_view full, std::size_t shown, bool scrambleDigits,
                            std::uint32_t& rngState);
+
+// A piece of a label in one style.
+struct TextStyle {
+    Color color = Color::white();
+    float size = 48;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const TextStyle&) const = default;
+};
+struct TextRun {
+    std::string text;  // visible characters only, '\n' included
+    TextStyle style;
+};
+
+// Splits a label into runs of one style. Understood tags: <color=#rrggbb[aa]> (or a name: white,
+// black, red, green, blue, yellow), <b>, <i>, <size=N>, and their closing forms, which pop the
+// latest change of their kind. Other tags are dropped unseen; without `rich`, all is plain text.
+void splitRichText(std::string_view text, TextStyle base, bool rich, std::vector<TextRun>& out);
 
 }  // namespace platform

@@ -171,3 +171,28 @@ TEST(TypewriterScramble, LeavesStateAloneWhenNothingIsDrawn) {
 
 }  // namespace
 }  // namespace platform
+
+TEST(RichRuns, TagsStyleTheRunsAndCloseInNestingOrder) {
+    using platform::Color, platform::TextRun, platform::TextStyle, platform::splitRichText;
+    std::vector<TextRun> runs;
+    splitRichText("Buy <color=#ff0000>100 <b>coins</b></color> <size=30>now</size><i></i>!", {}, true, runs);
+    ASSERT_EQ(runs.size(), 6u);
+    EXPECT_EQ(runs[0].text, "Buy ");
+    EXPECT_EQ(runs[1].text, "100 ");
+    EXPECT_EQ(runs[1].style.color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(runs[2].text, "coins");
+    EXPECT_TRUE(runs[2].style.bold);
+    EXPECT_EQ(runs[2].style.color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(runs[3].text, " ");
+    EXPECT_EQ(runs[3].style, TextStyle{}) << "back to the base style";
+    EXPECT_EQ(runs[4].text, "now");
+    EXPECT_FLOAT_EQ(runs[4].style.size, 30);
+    EXPECT_EQ(runs[5].text, "!");
+
+    splitRichText("a <b>b", {}, false, runs);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "a <b>b") << "plain labels show tags as text";
+    splitRichText("1 < 2 </b> <wobble>x", {}, true, runs);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, "1 < 2  x") << "a stray closing tag and unknown tags are dropped";
+}

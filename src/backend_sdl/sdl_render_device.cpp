@@ -1,0 +1,193 @@
+#include "backend_sdl/sdl_render_device.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace backend_sdl {
+
+using namespace platform;
+
+namespace {
+// Text textures not drawn for this many frames are let go.
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+SDL_Color toSdl(Color c) {
+    auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path defaultFont)
+    : renderer_(renderer), defaultFont_(std::move(defaultFont)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    for (SDL_Texture* t : textures_)
+        if (t) SDL_DestroyTexture(t);
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+Vec2 SdlRenderDevice::pixelSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {float(w), float(h)};
+}
+
+std::uint32_t SdlRenderDevice::addTexture(SDL_Texture* texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (std::size_t i = 1; i < textures_.size(); ++i)
+        if (!textures_[i]) {
+            textures_[i] = texture;
+            return std::uint32_t(i);
+        }
+    textures_.push_back(texture);
+    return std::uint32_t(textures_.size() - 1);
+}
+
+TextureInfo SdlRenderDevice::spriteTexture(const Sprite& sprite) {
+    const std::string key = sprite.file.string();
+    if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) return it->second;
+    TextureInfo info;
+    if (SDL_Surface* surface = IMG_Load(key.c_str())) {
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface)) {
+            info = {addTexture(t), {float(surface->w), float(surface->h)}};
+        }
+        SDL_FreeSurface(surface);
+    } else {
+        logError("cannot read sprite " + key + ": " + IMG_GetError());
+    }
+    spriteTextures_[key] = info;  // a failure is remembered too, so it is reported once
+    return info;
+}
+
+TTF_Font* SdlRenderDevice::fontFor(const TextStyle& style, float pixelSize, const Font* font) {
+    const std::filesystem::path& file = font ? font->file : defaultFont_;
+    const int size = std::max(1, int(std::lround(pixelSize)));
+    const std::string key = file.string() + "@" + std::to_string(size) + (style.bold ? "b" : "") +
+                            (style.italic ? "i" : "");
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+    if (!f) {
+        logError("cannot open font " + file.string() + ": " + TTF_GetError());
+    } else {
+        TTF_SetFontStyle(f, (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+TextureInfo SdlRenderDevice::textTexture(std::string_view text, const TextStyle& style, float pixelSize,
+                                         const Font* font) {
+    if (text.empty()) return {};
+    std::string key(text);
+    key += '\x1f' + std::to_string(std::lround(pixelSize)) + (style.bold ? "b" : "") + (style.italic ? "i" : "") +
+           (font ? font->file.string() : "");
+    if (auto it = textTextures_.find(key); it != textTextures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.info;
+    }
+    TextureInfo info;
+    if (TTF_Font* f = fontFor(style, pixelSize, font)) {
+        const std::string utf8(text);
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s))
+                info = {addTexture(t), {float(s->w), float(s->h)}};
+            SDL_FreeSurface(s);
+        }
+    }
+    textTextures_[key] = {info, frame_};
+    return info;
+}
+
+float SdlRenderDevice::textWidth(std::string_view text, const TextStyle& style, float pixelSize, const Font* font) {
+    TTF_Font* f = fontFor(style, pixelSize, font);
+    int w = 0, h = 0;
+    if (f && !text.empty()) TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
+    return float(w);
+}
+
+float SdlRenderDevice::lineHeight(const TextStyle& style, float pixelSize, const Font* font) {
+    TTF_Font* f = fontFor(style, pixelSize, font);
+    return f ? float(TTF_FontLineSkip(f)) : pixelSize;
+}
+
+void SdlRenderDevice::beginFrame(Color clear) {
+    ++frame_;
+    const SDL_Color c = toSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderDevice::drawTriangles(std::uint32_t texture, std::span<const DrawVertex> vertices,
+                                    std::span<const int> indices) {
+    scratch_.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const DrawVertex& v = vertices[i];
+        scratch_[i] = {{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
+    }
+    SDL_Texture* t = texture < textures_.size() ? textures_[texture] : nullptr;
+    SDL_RenderGeometry(renderer_, t, scratch_.data(), int(scratch_.size()), indices.data(), int(indices.size()));
+}
+
+void SdlRenderDevice::endFrame() {
+    // Let go of text no longer shown (typewriter labels make a new string every few frames).
+    for (auto it = textTextures_.begin(); it != textTextures_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.info.id) {
+                SDL_DestroyTexture(textures_[it->second.info.id]);
+                textures_[it->second.info.id] = nullptr;
+            }
+            it = textTextures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// ---- offscreen ----
+
+OffscreenTarget::OffscreenTarget(Vec2 size) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ABGR8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) logError(std::string("cannot make an offscreen surface: ") + SDL_GetError());
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool OffscreenTarget::savePng(const std::filesystem::path& file) const {
+    if (!surface_) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        logError("cannot write " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+// ---- libraries ----
+
+SdlLibraries::SdlLibraries(bool video) {
+    if (SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS) != 0) {
+        logError(std::string("SDL: ") + SDL_GetError());
+        return;
+    }
+    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) logError(std::string("SDL_image: ") + IMG_GetError());
+    if (TTF_Init() != 0) logError(std::string("SDL_ttf: ") + TTF_GetError());
+    ok_ = true;
+}
+
+SdlLibraries::~SdlLibraries() {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+}  // namespace backend_sdl

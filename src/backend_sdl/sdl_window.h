@@ -1,0 +1,43 @@
+// A desktop window: portrait, resizable, drawn through SDL's renderer. Mouse and the first touch
+// become the engine's pointer, Escape and the Android back key its back key, losing focus or
+// minimising its pause.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/math.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace backend_sdl {
+
+class SdlWindow {
+public:
+    SdlWindow(const char* title, platform::Vec2 size);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    bool ok() const { return renderer_ != nullptr; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    platform::Vec2 pixelSize() const;
+
+    struct Events {
+        bool quit = false;
+        bool toggleOverlay = false;  // F3
+    };
+    // Hands this frame's input to the engine and tells it of pauses and resizes.
+    Events pump(platform::Engine& engine);
+    void present() { SDL_RenderPresent(renderer_); }
+
+private:
+    platform::Vec2 toScreen(float x, float y) const;  // window coordinates to engine screen pixels
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool down_ = false;
+    platform::Vec2 position_;
+    SDL_FingerID finger_ = -1;
+};
+
+}  // namespace backend_sdl

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace platform {
 
@@ -18,12 +17,17 @@ std::optional<Json> parseJson(std::string_view text, std::string& error) {
     }
 }
 
+double jsonFloat(float value) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    double wide = value;
+    std::from_chars(text, written.ptr, wide);
+    return wide;
+}
+
 Json floatJson(float v) {
     if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 1e9f) return static_cast<std::int64_t>(v);
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    *end = 0;
-    return std::strtod(buf, nullptr);
+    return jsonFloat(v);
 }
 
 namespace {
@@ -48,7 +52,7 @@ void write(const Json& v, std::string& out, int depth) {
             if (!first) out += ",\n";
             first = false;
             out += pad;
-            out += Json(it.key()).dump();
+            out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace);
             out += ": ";
             write(it.value(), out, depth + 1);
         }
@@ -64,7 +68,7 @@ void write(const Json& v, std::string& out, int depth) {
         for (const Json& e : v) allScalar = allScalar && isScalar(e);
         if (allScalar) {
             std::string line = "[";
-            for (std::size_t i = 0; i < v.size(); ++i) line += (i ? ", " : "") + v[i].dump();
+            for (std::size_t i = 0; i < v.size(); ++i) line += (i ? ", " : "") + v[i].dump(-1, ' ', false, Json::error_handler_t::replace);
             line += "]";
             if (line.size() <= kInlineWidth) {
                 out += line;
@@ -80,7 +84,8 @@ void write(const Json& v, std::string& out, int depth) {
         out += "\n" + closePad + "]";
         return;
     }
-    out += v.dump();
+    // Broken UTF-8 in a string is written as replacement characters rather than failing the save.
+    out += v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace

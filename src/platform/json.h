@@ -16,8 +16,11 @@ using Json = nlohmann::ordered_json;
 // into `error`.
 std::optional<Json> parseJson(std::string_view text, std::string& error);
 
-// A float as content writes it: whole numbers without a fraction (700), others by the shortest
-// text that reads back as the same float (0.8, not 0.800000011920929).
+// A float widened through its shortest decimal form: 0.1f becomes 0.1, not 0.10000000149011612,
+// and still reads back as the same float. Always a JSON float, so readers can tell it from an int.
+double jsonFloat(float value);
+
+// A float as content writes it: whole numbers without a fraction (700), others as jsonFloat (0.8).
 Json floatJson(float v);
 
 // Two-space indented, one key per line; arrays of a few scalars stay on one line ([0, 0, 1]).

@@ -42,7 +42,6 @@
 #include <vector>
 
 #include "platform/json.h"
-#include "platform/json_float.h"
 #include "platform/settings_store.h"
 
 namespace platform {

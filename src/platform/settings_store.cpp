@@ -1,3 +1,4 @@
+#include "platform/json.h"
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
@@ -11,7 +12,6 @@
 #include <limits>
 
 #include "platform/atomic_file.h"
-#include "platform/json_float.h"
 #include "platform/log.h"
 
 namespace platform {

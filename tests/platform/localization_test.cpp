@@ -130,6 +130,10 @@ const PoCase kPoCases[] = {
       "Localization/fr/common: line 7: entry has no msgctxt (the key the game looks up)"}},
 };
 
+void PrintTo(const PoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PoParsing : public ::testing::TestWithParam<PoCase> {};
 
 TEST_P(PoParsing, ReadsEntriesAndReportsProblems) {
@@ -215,6 +219,10 @@ struct MissingCase {
     const char* key;
     const char* warning;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LocalizationMissing : public LocalizationTest, public ::testing::WithParamInterface<MissingCase> {};
 

@@ -124,9 +124,9 @@ private:
 // - playOneShot() starts a voice of its own each time, so effects overlap; play() and stop()
 //   leave them ringing out (a tap sound is not cut short by the next one).
 // - setVolume() reaches the playing voices at once; a one-shot keeps its scale.
-// - Deactivating or destroying the object stops every voice of the player, and reactivating does
-//   not resume them: a screen that is hidden goes quiet. Playing is refused (with a warning) while
-//   the player is not active and enabled.
+// - Deactivating or destroying the object (or disabling the player) stops every voice of the
+//   player, and reactivating does not resume them: a screen that is hidden goes quiet. Playing is refused
+//   (with a warning) while the player is not active and enabled.
 // - A clone copies the settings, never the voices.
 class AudioPlayer : public ComponentOf<AudioPlayer> {
 public:

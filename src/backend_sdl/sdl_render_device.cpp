@@ -67,8 +67,8 @@ TextureInfo SdlRenderDevice::spriteTexture(const Sprite& sprite) {
 TTF_Font* SdlRenderDevice::fontFor(const TextStyle& style, float pixelSize, const Font* font) {
     const std::filesystem::path& file = font ? font->file : defaultFont_;
     const int size = std::max(1, int(std::lround(pixelSize)));
-    const std::string key = file.string() + "@" + std::to_string(size) + (style.bold ? "b" : "") +
-                            (style.italic ? "i" : "");
+    const std::string key =
+        file.string() + "@" + std::to_string(size) + (style.bold ? "b" : "") + (style.italic ? "i" : "");
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(file.c_str(), size);
     if (!f) {
@@ -84,8 +84,8 @@ TextureInfo SdlRenderDevice::textTexture(std::string_view text, const TextStyle&
                                          const Font* font) {
     if (text.empty()) return {};
     std::string key(text);
-    key += '\x1f' + std::to_string(std::lround(pixelSize)) + (style.bold ? "b" : "") + (style.italic ? "i" : "") +
-           (font ? font->file.string() : "");
+    key += '\x1f' + std::to_string(std::lround(pixelSize)) + (style.bold ? "b" : "") +
+           (style.italic ? "i" : "") + (font ? font->file.string() : "");
     if (auto it = textTextures_.find(key); it != textTextures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.info;
@@ -103,7 +103,8 @@ TextureInfo SdlRenderDevice::textTexture(std::string_view text, const TextStyle&
     return info;
 }
 
-float SdlRenderDevice::textWidth(std::string_view text, const TextStyle& style, float pixelSize, const Font* font) {
+float SdlRenderDevice::textWidth(std::string_view text, const TextStyle& style, float pixelSize,
+                                 const Font* font) {
     TTF_Font* f = fontFor(style, pixelSize, font);
     int w = 0, h = 0;
     if (f && !text.empty()) TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
@@ -130,7 +131,8 @@ void SdlRenderDevice::drawTriangles(std::uint32_t texture, std::span<const DrawV
         scratch_[i] = {{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
     }
     SDL_Texture* t = texture < textures_.size() ? textures_[texture] : nullptr;
-    SDL_RenderGeometry(renderer_, t, scratch_.data(), int(scratch_.size()), indices.data(), int(indices.size()));
+    SDL_RenderGeometry(renderer_, t, scratch_.data(), int(scratch_.size()), indices.data(),
+                       int(indices.size()));
 }
 
 void SdlRenderDevice::endFrame() {

@@ -24,8 +24,8 @@ public:
 
     platform::Vec2 pixelSize() const override;
     platform::TextureInfo spriteTexture(const platform::Sprite& sprite) override;
-    platform::TextureInfo textTexture(std::string_view text, const platform::TextStyle& style, float pixelSize,
-                                      const platform::Font* font) override;
+    platform::TextureInfo textTexture(std::string_view text, const platform::TextStyle& style,
+                                      float pixelSize, const platform::Font* font) override;
     float textWidth(std::string_view text, const platform::TextStyle& style, float pixelSize,
                     const platform::Font* font) override;
     float lineHeight(const platform::TextStyle& style, float pixelSize, const platform::Font* font) override;
@@ -42,7 +42,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path defaultFont_;
-    std::vector<SDL_Texture*> textures_{nullptr};  // by id; 0 is none
+    std::vector<SDL_Texture*> textures_{nullptr};                            // by id; 0 is none
     std::unordered_map<std::string, platform::TextureInfo> spriteTextures_;  // by file
     struct CachedText {
         platform::TextureInfo info;

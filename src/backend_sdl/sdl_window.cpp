@@ -11,8 +11,8 @@ namespace backend_sdl {
 using namespace platform;
 
 SdlWindow::SdlWindow(const char* title, Vec2 size) {
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x), int(size.y),
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
+                               int(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return;
@@ -47,47 +47,58 @@ SdlWindow::Events SdlWindow::pump(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: out.quit = true; break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-            down_ = e.type == SDL_MOUSEBUTTONDOWN;
-            position_ = toScreen(float(e.button.x), float(e.button.y));
-            changes.push_back({down_, position_});
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) position_ = toScreen(float(e.motion.x), float(e.motion.y));
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            const bool first = finger_ == -1 || finger_ == e.tfinger.fingerId;
-            if (!first) break;
-            int ww = 1, wh = 1;
-            SDL_GetWindowSize(window_, &ww, &wh);
-            position_ = toScreen(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
-            if (e.type == SDL_FINGERMOTION) break;
-            down_ = e.type == SDL_FINGERDOWN;
-            finger_ = down_ ? e.tfinger.fingerId : -1;
-            changes.push_back({down_, position_});
-            break;
-        }
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-                engine.input().queueBack();
-            if (e.key.keysym.sym == SDLK_F3) out.toggleOverlay = true;
-            break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED: engine.setPaused(true); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED: engine.setPaused(false); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED: engine.setScreenSize(pixelSize()); break;
-            default: break;
+            case SDL_QUIT:
+                out.quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+                down_ = e.type == SDL_MOUSEBUTTONDOWN;
+                position_ = toScreen(float(e.button.x), float(e.button.y));
+                changes.push_back({down_, position_});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    position_ = toScreen(float(e.motion.x), float(e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const bool first = finger_ == -1 || finger_ == e.tfinger.fingerId;
+                if (!first) break;
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                position_ = toScreen(e.tfinger.x * float(ww), e.tfinger.y * float(wh));
+                if (e.type == SDL_FINGERMOTION) break;
+                down_ = e.type == SDL_FINGERDOWN;
+                finger_ = down_ ? e.tfinger.fingerId : -1;
+                changes.push_back({down_, position_});
+                break;
             }
-            break;
-        default: break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                    engine.input().queueBack();
+                if (e.key.keysym.sym == SDLK_F3) out.toggleOverlay = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        engine.setPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        engine.setPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        engine.setScreenSize(pixelSize());
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
         }
     }
     if (changes.empty()) changes.push_back({down_, position_});

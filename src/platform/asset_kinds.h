@@ -3,9 +3,13 @@
 //
 //   SkeletonAsset        .skeleton.json
 //   AnimatorController   .animator.json
+//   AudioClip            .wav .ogg
+//   LocalizationTable    .po           (Localization/<language>/<table>)
 #pragma once
 
 #include "platform/animator.h"
+#include "platform/audio.h"
+#include "platform/localization.h"
 #include "platform/resources.h"
 #include "platform/skeleton_asset.h"
 
@@ -26,5 +30,24 @@ struct AssetKind<AnimatorController> {
     static std::shared_ptr<AnimatorController> load(Resources&, const std::filesystem::path& file,
                                                     const std::string& path, ContentErrors& errors);
 };
+
+template <>
+struct AssetKind<AudioClip> {
+    static constexpr std::string_view name = "sound";
+    static constexpr std::string_view extensions[] = {".wav", ".ogg"};
+    static std::shared_ptr<AudioClip> load(Resources&, const std::filesystem::path& file,
+                                           const std::string& path, ContentErrors& errors);
+};
+
+template <>
+struct AssetKind<LocalizationTable> {
+    static constexpr std::string_view name = "text table";
+    static constexpr std::string_view extensions[] = {".po"};
+    static std::shared_ptr<LocalizationTable> load(Resources&, const std::filesystem::path& file,
+                                                   const std::string& path, ContentErrors& errors);
+};
+
+// Tables for the text service, from the content; problems are logged.
+Localization::TableSource tablesFrom(Resources& resources);
 
 }  // namespace platform

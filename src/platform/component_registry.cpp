@@ -106,6 +106,11 @@ void registerPlatformComponents(ComponentRegistry& r) {
         .field("startingLoop", &SkeletonView::startingLoop)
         .field("timeScale", &SkeletonView::timeScale);
     r.add<Animator>("Animator").field("controller", &Animator::controller);
+    r.add<AudioPlayer>("AudioPlayer")
+        .field("clip", &AudioPlayer::clip)
+        .field("volume", &AudioPlayer::volume)
+        .field("loop", &AudioPlayer::loop)
+        .field("playOnStart", &AudioPlayer::playOnStart);
 }
 
 }  // namespace platform

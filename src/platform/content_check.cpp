@@ -47,6 +47,8 @@ ContentCheck checkContent(Resources& resources) {
     checkKind<SkeletonAsset>(resources, "skeletons", out);
     checkSkeletonImages(resources, out);
     checkKind<AnimatorController>(resources, "animators", out);
+    checkKind<AudioClip>(resources, "sounds", out);
+    checkKind<LocalizationTable>(resources, "text tables", out);
     checkKind<Template>(resources, "templates", out);
     checkKind<SceneTemplate>(resources, "scenes", out);
 

@@ -8,6 +8,7 @@
 //   Handle<T> of a component   "path#Type", the first component of that type on the object
 //   AssetRef<T>                the asset's resource path, or null
 //   std::vector<X>             an array of X
+//   records (see record.h)     their JSON form
 //
 // References to objects are resolved once the whole file is built, so they may point forward.
 #pragma once
@@ -26,6 +27,7 @@
 #include "platform/json.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/record.h"
 #include "platform/resources.h"
 
 namespace platform {
@@ -250,6 +252,18 @@ struct Codec<AssetRef<T>> {
     static Json write(const AssetRef<T>& v, const WriteContext&) {
         return v ? Json(v->resourcePath()) : Json(nullptr);
     }
+};
+
+template <class R>
+struct Codec<R, std::enable_if_t<Record<R>>> {
+    static void read(R& v, const Json& j, const ReadContext& ctx) {
+        if (!j.is_object())
+            return ctx.error("expected a " + std::string(R::recordName) + " object, found " + j.dump());
+        ContentErrors problems;
+        fromJson(v, j, &problems, "");
+        for (const ContentError& e : problems) ctx.error(e.field + ": " + e.message);
+    }
+    static Json write(const R& v, const WriteContext&) { return toJson(v); }
 };
 
 }  // namespace platform

@@ -2,12 +2,18 @@
 
 #include <cmath>
 
+#include "platform/audio.h"
 #include "platform/input.h"
 
 namespace platform {
 
+void Headless::step() {
+    engine_.step(frameTime_);
+    AudioDevice::current().advance(frameTime_);
+}
+
 void Headless::runFrames(int frames) {
-    for (int i = 0; i < frames; ++i) engine_.step(frameTime_);
+    for (int i = 0; i < frames; ++i) step();
 }
 
 void Headless::runSeconds(double seconds) {
@@ -17,7 +23,7 @@ void Headless::runSeconds(double seconds) {
 bool Headless::runUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (done()) return true;
-        engine_.step(frameTime_);
+        step();
     }
     return done();
 }

@@ -13,6 +13,8 @@ public:
         : engine_(engine), frameTime_(frameTime) {}
 
     float frameTime() const { return frameTime_; }
+    // One frame of the fixed length; the audio device hears of the time too.
+    void step();
     void runFrames(int frames);
     // Runs whole frames until at least `seconds` of real time have passed.
     void runSeconds(double seconds);

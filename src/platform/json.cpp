@@ -68,7 +68,8 @@ void write(const Json& v, std::string& out, int depth) {
         for (const Json& e : v) allScalar = allScalar && isScalar(e);
         if (allScalar) {
             std::string line = "[";
-            for (std::size_t i = 0; i < v.size(); ++i) line += (i ? ", " : "") + v[i].dump(-1, ' ', false, Json::error_handler_t::replace);
+            for (std::size_t i = 0; i < v.size(); ++i)
+                line += (i ? ", " : "") + v[i].dump(-1, ' ', false, Json::error_handler_t::replace);
             line += "]";
             if (line.size() <= kInlineWidth) {
                 out += line;

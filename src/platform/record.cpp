@@ -9,6 +9,10 @@ void RecordReader::warn(std::string_view recordName, std::string_view key, const
     std::string fieldName(recordName);
     if (!key.empty()) fieldName += "." + std::string(key);
     ContentError error{std::string(where), path, fieldName, problem + "; left as it was"};
+    if (errors) {
+        errors->push_back(std::move(error));
+        return;
+    }
     std::string text = error.describe();
     if (where.empty()) text.erase(0, 2);  // the ": " after the missing origin
     logWarning(text);

@@ -41,6 +41,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/content_error.h"
 #include "platform/json.h"
 #include "platform/settings_store.h"
 
@@ -70,6 +71,9 @@ Json toJson(const R& record);
 // `where` (a file, a settings key) starts every warning.
 template <Record R>
 void fromJson(R& record, const Json& json, std::string_view where = {});
+// The same, with problems collected in `errors` (authored content) rather than logged.
+template <Record R>
+void fromJson(R& record, const Json& json, ContentErrors* errors, std::string_view where);
 
 // Parses `text` and reads it into `record`. Text that is not a JSON object leaves the record
 // exactly as it was, logs an error naming `what` and the parse position, and returns false.
@@ -102,9 +106,10 @@ constexpr bool kAlwaysFalse = false;
 struct RecordReader {
     std::string_view where;
     std::string path;
+    ContentErrors* errors = nullptr;  // when set, problems go here instead of the log
 
     RecordReader nested(std::string_view recordName, std::string_view step) const {
-        return {where, (path.empty() ? std::string(recordName) : path) + std::string(step)};
+        return {where, (path.empty() ? std::string(recordName) : path) + std::string(step), errors};
     }
     void warn(std::string_view recordName, std::string_view key, const std::string& problem) const;
 };
@@ -268,7 +273,7 @@ void readField(R& record, const Json& json, const RecordReader& reader, const Fi
     std::string problem;
     RecordReader at = Record<T> || IsVector<T>::value
                           ? reader.nested(R::recordName, "." + std::string(f.name))
-                          : RecordReader{reader.where, {}};
+                          : RecordReader{reader.where, {}, reader.errors};
     if (!readValue(record.*(f.member), *it, at, problem)) reader.warn(R::recordName, f.name, problem);
 }
 
@@ -291,8 +296,13 @@ Json toJson(const R& record) {
 
 template <Record R>
 void fromJson(R& record, const Json& json, std::string_view where) {
+    fromJson(record, json, nullptr, where);
+}
+
+template <Record R>
+void fromJson(R& record, const Json& json, ContentErrors* errors, std::string_view where) {
     detail::checkFields<R>();
-    detail::RecordReader reader{where, {}};
+    detail::RecordReader reader{where, {}, errors};
     if (!json.is_object()) {
         reader.warn(R::recordName, {}, detail::expected("an object", json));
         return;

@@ -71,7 +71,8 @@ void Renderer::quad(TextureInfo texture, const Affine& m, Rect local, Rect uv, C
     const int base = int(vertices_.size());
     const Vec2 lo = local.min, hi = local.max();
     const Vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
-    const Vec2 uvs[4] = {{uv.min.x, uv.min.y}, {uv.max().x, uv.min.y}, {uv.max().x, uv.max().y}, {uv.min.x, uv.max().y}};
+    const Vec2 uvs[4] = {
+        {uv.min.x, uv.min.y}, {uv.max().x, uv.min.y}, {uv.max().x, uv.max().y}, {uv.min.x, uv.max().y}};
     for (int i = 0; i < 4; ++i) vertices_.push_back({m.point(Vec3(corners[i])).xy(), uvs[i], color});
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     ++stats_.quads;
@@ -88,8 +89,8 @@ void Renderer::flush() {
 void Renderer::drawImage(const Image& image, const Affine& m) {
     const Object& o = image.object();
     TextureInfo tex = image.sprite ? device_.spriteTexture(*image.sprite) : TextureInfo{};
-    Rect r = o.hasRect() ? o.localRect()
-                         : Rect{-(tex.size * 0.5f), tex.size.x > 0 ? tex.size : Vec2{100, 100}};
+    Rect r =
+        o.hasRect() ? o.localRect() : Rect{-(tex.size * 0.5f), tex.size.x > 0 ? tex.size : Vec2{100, 100}};
     if (image.preserveAspect && tex.size.x > 0 && tex.size.y > 0 && r.size.x > 0 && r.size.y > 0) {
         const float fit = std::min(r.size.x / tex.size.x, r.size.y / tex.size.y);
         const Vec2 size = tex.size * fit;
@@ -173,7 +174,9 @@ void Renderer::drawText(const Text& text, const Affine& m) {
     float y = (box.size.y * k - total) / 2;  // centred vertically
     for (const Line& l : lines) {
         const float slack = widthPx - l.width;
-        const float x0 = text.align == TextAlign::Left ? 0 : text.align == TextAlign::Right ? slack : slack / 2;
+        const float x0 = text.align == TextAlign::Left    ? 0
+                         : text.align == TextAlign::Right ? slack
+                                                          : slack / 2;
         for (const Piece& p : l.pieces) {
             const float px = p.style.size * k;
             TextureInfo tex = device_.textTexture(p.text, p.style, px, font);

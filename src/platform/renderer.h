@@ -45,7 +45,8 @@ public:
     // One line of text rasterised in white at `pixelSize`, kept while it is drawn each frame.
     virtual TextureInfo textTexture(std::string_view text, const TextStyle& style, float pixelSize,
                                     const Font* font) = 0;
-    virtual float textWidth(std::string_view text, const TextStyle& style, float pixelSize, const Font* font) = 0;
+    virtual float textWidth(std::string_view text, const TextStyle& style, float pixelSize,
+                            const Font* font) = 0;
     virtual float lineHeight(const TextStyle& style, float pixelSize, const Font* font) = 0;
 
     virtual void beginFrame(Color clear) = 0;

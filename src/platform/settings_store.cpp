@@ -1,5 +1,5 @@
-#include "platform/json.h"
 #include "platform/settings_store.h"
+#include "platform/json.h"
 
 #include <fcntl.h>
 #include <unistd.h>

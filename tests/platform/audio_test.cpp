@@ -263,13 +263,8 @@ protected:
         c->setResourcePath(path);
         return c;
     }
-    // Frames as the runner plays them: the engine, then the sound for the same real time.
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            run.runFrames(1);
-            device.advance(run.frameTime());
-        }
-    }
+    // The headless runner advances the sound device with each frame.
+    void frames(int n) { run.runFrames(n); }
     AudioPlayer& player(const std::string& name) {
         return engine.createObject(name).addComponent<AudioPlayer>();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
+#include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/skeleton_view.h"
 #include "platform/widgets.h"
@@ -241,5 +242,68 @@ INSTANTIATE_TEST_SUITE_P(
                        {"object": "Nope", "type": "Text", "field": "text", "value": "x"}]}]})",
                    "A/S", "overrides[0]", "no object 'Nope'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct Price {
+    static constexpr const char* recordName = "Price";
+    int coins = 100;
+    std::string label;
+    static constexpr auto fields() {
+        return std::tuple{field("coins", &Price::coins), field("label", &Price::label)};
+    }
+};
+
+class PriceTag : public ComponentOf<PriceTag> {
+public:
+    Price price;
+    std::vector<Price> extras;
+    const char* typeName() const override { return "PriceTag"; }
+};
+
+TEST_F(Templates, RecordFieldsUseTheirJsonFormAndReportBadValuesWhereTheyAre) {
+    ComponentRegistry::instance()
+        .add<PriceTag>("PriceTag")
+        .field("price", &PriceTag::price)
+        .field("extras", &PriceTag::extras);
+    const char* text = R"({
+  "name": "Card",
+  "components": [
+    {
+      "type": "PriceTag",
+      "price": {
+        "coins": 250,
+        "label": "Gown"
+      },
+      "extras": [
+        {
+          "coins": 5,
+          "label": ""
+        }
+      ]
+    }
+  ]
+}
+)";
+    write("Card.template.json", text);
+    write("BadCard.template.json",
+          R"({"name": "Card", "components": [{"type": "PriceTag", "price": {"coins": "lots"}}]})");
+    auto card = resources->load<Template>("Card");
+    ASSERT_TRUE(card);
+    auto* tag = card->root()->getComponent<PriceTag>();
+    EXPECT_EQ(tag->price.coins, 250);
+    ASSERT_EQ(tag->extras.size(), 1u);
+    EXPECT_EQ(tag->extras[0].coins, 5);
+    ContentErrors errors;
+    EXPECT_EQ(writeJson(writeObjectTree(*card->root(), *resources, "Card", errors)), text);
+
+    resources->load<Template>("BadCard", &errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].object, "Card");
+    EXPECT_EQ(errors[0].field, "PriceTag.price");
+    EXPECT_NE(errors[0].message.find("Price.coins: expected"), std::string::npos) << errors[0].describe();
+}
 
 }  // namespace

@@ -174,6 +174,22 @@ bool OffscreenTarget::savePng(const std::filesystem::path& file) const {
     return true;
 }
 
+bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    bool ok =
+        s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0;
+    if (ok) {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        ok = IMG_SavePNG(s, file.c_str()) == 0;
+    }
+    if (!ok) logError("cannot write " + file.string() + ": " + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
 // ---- libraries ----
 
 SdlLibraries::SdlLibraries(bool video) {

@@ -70,6 +70,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
 };
 
+// What `renderer` has drawn so far this frame, as PNG (a window's frame before it is presented).
+bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file);
+
 // SDL, SDL_image and SDL_ttf started for this process (video only when a window is wanted).
 class SdlLibraries {
 public:

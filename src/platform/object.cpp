@@ -213,12 +213,9 @@ Vec3 Object::lossyScale() const {
 }
 
 RectLayout& Object::rect() {
-    if (!rect_) {
-        // Becoming an interface node keeps the current placement.
-        Vec3 p = localPosition_;
-        rect_ = std::make_unique<RectLayout>();
-        setLocalPosition(p);
-    }
+    // From here on the rectangle places the object (x and y); a fresh one sits on its anchors, as
+    // content and layout code expect when they give anchors before positions.
+    if (!rect_) rect_ = std::make_unique<RectLayout>();
     return *rect_;
 }
 

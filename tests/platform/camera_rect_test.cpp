@@ -75,6 +75,15 @@ TEST_F(Rects, BandHangingFromTheTopAndStretchToFill) {
     EXPECT_EQ(panel.anchoredPosition(), (Vec2{0, -1170}));
 }
 
+TEST_F(Rects, ANewRectangleSitsOnItsAnchors) {
+    Object& panel = engine.createObject("Panel");
+    panel.setPivot({0, 1});
+    panel.setSizeDelta({560, 150});
+    Object& label = engine.createObject("Label", &panel);
+    label.setAnchors({0, 0}, {1, 1});  // stretch; nothing else given
+    EXPECT_EQ(label.position(), Vec3(280, -75, 0)) << "the middle of the panel, not the panel's pivot";
+}
+
 TEST_F(Rects, ChildrenFollowWhenTheParentRectChanges) {
     Object& root = engine.createObject("Root");
     root.setSizeDelta({1000, 1000});

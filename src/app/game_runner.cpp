@@ -1,0 +1,171 @@
+#include "app/game_runner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "app/debug_overlay.h"
+#include "app/demo_components.h"
+#include "backend_sdl/sdl_render_device.h"
+#include "backend_sdl/sdl_window.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/input_script.h"
+#include "platform/log.h"
+#include "platform/renderer.h"
+#include "platform/resources.h"
+#include "platform/scene_manager.h"
+#include "platform/settings_store.h"
+#include "platform/state_dump.h"
+#include "platform/tween.h"
+
+#ifndef DRESSUP_CONTENT_DIR
+#define DRESSUP_CONTENT_DIR "content"
+#endif
+#ifndef DRESSUP_COOKED_DIR
+#define DRESSUP_COOKED_DIR "cooked"
+#endif
+#ifndef DRESSUP_FONT
+#define DRESSUP_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+
+namespace app {
+
+using namespace platform;
+using backend_sdl::saveRendererPng;
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60;
+const Color kClear{0.99f, 0.95f, 0.96f, 1};
+// Until the boot flow exists, the game opens on the engine demo.
+constexpr const char* kStartScene = "EngineDemo";
+
+bool displayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+std::string numbered(const std::string& dir, std::uint64_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame_%06llu.png", static_cast<unsigned long long>(frame));
+    return dir + name;
+}
+
+}  // namespace
+
+int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
+    registerDemoComponents();
+    const bool windowed = !o.headless && displayAvailable();
+    const bool drawHeadless = !o.screenshot.empty() || !o.recordDir.empty();
+
+    backend_sdl::SdlLibraries sdl(windowed);
+    std::unique_ptr<backend_sdl::SdlWindow> window;
+    Vec2 screen = o.screen;
+    if (windowed) {
+        // Portrait at a comfortable height, keeping the screen's shape.
+        const Vec2 size = o.screen * (960.0f / o.screen.y);
+        window = std::make_unique<backend_sdl::SdlWindow>("Dress-Up Stories", size);
+        if (!window->ok()) {
+            logWarning("no window; running headless");
+            window.reset();
+        } else {
+            screen = window->pixelSize();
+        }
+    }
+
+    Engine engine(EngineConfig{screen});
+    engine.time().targetFrameRate = 60;
+    const std::filesystem::path content = o.content.empty() ? DRESSUP_CONTENT_DIR : o.content;
+    Resources resources(engine, std::vector<std::filesystem::path>{content, DRESSUP_COOKED_DIR});
+    SceneManager scenes(engine, resources);
+    SettingsStore settings(SettingsStore::defaultPath());
+
+    std::unique_ptr<backend_sdl::OffscreenTarget> offscreen;
+    std::unique_ptr<backend_sdl::SdlRenderDevice> device;
+    if (window) {
+        device = std::make_unique<backend_sdl::SdlRenderDevice>(window->renderer(), DRESSUP_FONT);
+    } else if (drawHeadless && sdl.ok()) {
+        offscreen = std::make_unique<backend_sdl::OffscreenTarget>(screen);
+        if (offscreen->renderer())
+            device = std::make_unique<backend_sdl::SdlRenderDevice>(offscreen->renderer(), DRESSUP_FONT);
+    }
+    std::unique_ptr<Renderer> renderer;
+    if (device) renderer = std::make_unique<Renderer>(engine, *device, &resources);
+
+    InputScript script;
+    if (!o.replay.empty()) {
+        ContentErrors errors;
+        script = InputScript::load(o.replay, errors);
+        for (const ContentError& e : errors) logError(e.describe());
+        if (!errors.empty()) return 2;
+    }
+
+    DebugOverlay overlay(engine);
+    overlay.setVisible(o.overlay);
+    const std::string first = o.scene.empty() ? kStartScene : o.scene;
+    if (!scenes.loadScene(first)) return 2;
+
+    const int frames = o.frames >= 0 ? o.frames : window ? -1 : 180;
+    auto last = std::chrono::steady_clock::now();
+    bool reportedFirstFrame = false;
+    bool windowShot = false;
+    for (std::uint64_t f = 0; frames < 0 || f < std::uint64_t(frames); ++f) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        script.feed(f, kFrameTime, engine.screenSize(), engine.input());
+        double delta = kFrameTime;
+        if (window) {
+            const auto events = window->pump(engine);
+            if (events.quit) break;
+            if (events.toggleOverlay) overlay.toggle();
+            delta = std::min(0.1, std::chrono::duration<double>(frameStart - last).count());
+        }
+        last = frameStart;
+        engine.step(float(delta));
+        AudioDevice::current().advance(float(delta));
+        if (renderer) renderer->render(kClear);
+        const double work =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        const bool lastFrame = frames >= 0 && f + 1 == std::uint64_t(frames);
+        if (window && lastFrame && !o.screenshot.empty())
+            windowShot = saveRendererPng(window->renderer(), o.screenshot);
+        if (window) window->present();
+        if (!reportedFirstFrame && renderer) {
+            reportedFirstFrame = true;
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            logInfo("first frame presented " + std::to_string(int(ms)) + " ms after start");
+        }
+        overlay.update(delta, work);
+        if (offscreen && !o.recordDir.empty() && f % std::uint64_t(o.every) == 0)
+            offscreen->savePng(numbered(o.recordDir, f));
+    }
+
+    int status = 0;
+    if (!o.screenshot.empty()) {
+        if (windowShot || (offscreen && offscreen->savePng(o.screenshot)))
+            std::printf("dressup: the last frame is in %s\n", o.screenshot.c_str());
+        else
+            status = 1;
+    }
+    if (!o.recordDir.empty() && offscreen) std::printf("dressup: frames are in %s/\n", o.recordDir.c_str());
+    if (!o.dumpState.empty()) {
+        std::ofstream out(o.dumpState, std::ios::binary);
+        out << writeJson(dumpState(engine, settings, scenes.activeSceneName()));
+        if (!out) {
+            logError("cannot write " + o.dumpState);
+            status = 1;
+        }
+    }
+    std::printf("dressup: ran %llu frames in '%s' with %zu objects and %d tweens\n",
+                static_cast<unsigned long long>(engine.time().frameCount), scenes.activeSceneName().c_str(),
+                engine.objectCount(), engine.tweens().activeCount());
+    return status;
+}
+
+}  // namespace app

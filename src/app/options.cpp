@@ -1,0 +1,89 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace app {
+
+const char* const kUsage =
+    "usage: dressup [options]\n"
+    "  --headless          no window, even when a display is there\n"
+    "  --frames N          stop after N frames (headless default: 180)\n"
+    "  --screen WxH        the screen in pixels (default 1080x1920; the window opens at half that)\n"
+    "  --screenshot FILE   write the last frame as PNG\n"
+    "  --record DIR        write numbered PNGs into DIR ...\n"
+    "  --every N           ... every N frames (default 30)\n"
+    "  --replay FILE       play the pointer actions of a script (JSON; docs/REPLAYS.md)\n"
+    "  --dump-state FILE   write the settings, scene, level and scene tree as JSON at the end\n"
+    "  --offline           behave as if the network were down\n"
+    "  --overlay           show the debug overlay (F3 toggles it in the window)\n"
+    "  --scene NAME        start in this scene of the build list\n"
+    "  --content DIR       the content folder\n"
+    "  --help              show this text\n";
+
+namespace {
+bool wholeNumber(const std::string& s, int& out, int min, int max) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end || v < min || v > max) return false;
+    out = int(v);
+    return true;
+}
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 < args.size()) return &args[++i];
+            error = a + " needs a value";
+            return nullptr;
+        };
+        const std::string* v = nullptr;
+        if (a == "--help") {
+            error = "help";
+            return std::nullopt;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--overlay") {
+            o.overlay = true;
+        } else if (a == "--frames" || a == "--every") {
+            if (!(v = value())) return std::nullopt;
+            if (!wholeNumber(*v, a == "--frames" ? o.frames : o.every, a == "--frames" ? 0 : 1, 10'000'000)) {
+                error = a + " takes a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--screen") {
+            if (!(v = value())) return std::nullopt;
+            const auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !wholeNumber(v->substr(0, x), w, 16, 8192) ||
+                !wholeNumber(v->substr(x + 1), h, 16, 8192)) {
+                error = "--screen takes WIDTHxHEIGHT in pixels, such as 1242x2688, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.screen = {float(w), float(h)};
+            o.screenGiven = true;
+        } else if (a == "--screenshot" || a == "--record" || a == "--replay" || a == "--dump-state" ||
+                   a == "--scene" || a == "--content") {
+            if (!(v = value())) return std::nullopt;
+            std::string& target = a == "--screenshot" ? o.screenshot
+                                  : a == "--record"   ? o.recordDir
+                                  : a == "--replay"   ? o.replay
+                                  : a == "--scene"    ? o.scene
+                                  : a == "--content"  ? o.content
+                                                      : o.dumpState;
+            target = *v;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+// The command line of `dressup`.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/math.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    int frames = -1;                    // -1: until the window closes (headless: 180)
+    platform::Vec2 screen{1080, 1920};  // the game's screen in pixels
+    bool screenGiven = false;
+    std::string screenshot;  // the last frame, as PNG
+    std::string recordDir;   // numbered PNGs every `every` frames
+    int every = 30;
+    std::string replay;     // a script of pointer actions
+    std::string dumpState;  // a JSON summary written at the end
+    bool offline = false;   // pretend the network is down
+    bool overlay = false;   // start with the debug overlay shown
+    std::string scene;      // the scene to start in (default: the build list's first)
+    std::string content;    // the content folder (default: the one built with)
+};
+
+// Parses the arguments; on a bad or unknown one, nothing and a message in `error`. `--help` gives
+// an Options with `help` set in `error` as "help".
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace app

@@ -73,14 +73,19 @@ void registerPlatformComponents(ComponentRegistry& r) {
         .field("maxValue", &Slider::maxValue)
         .field("wholeNumbers", &Slider::wholeNumbers)
         .field("interactable", &Slider::interactable)
-        .property("value", &Slider::value, &Slider::setValueWithoutNotify);
+        .property("value", &Slider::value, &Slider::setValueWithoutNotify)
+        .field("fill", &Slider::fill)
+        .field("handle", &Slider::handle);
     r.add<Toggle>("Toggle")
         .field("interactable", &Toggle::interactable)
-        .property("isOn", &Toggle::isOn, &Toggle::setIsOnWithoutNotify);
+        .property("isOn", &Toggle::isOn, &Toggle::setIsOnWithoutNotify)
+        .field("checkmark", &Toggle::checkmark);
     r.add<InputField>("InputField")
         .field("content", &InputField::content)
         .field("characterLimit", &InputField::characterLimit)
-        .field("interactable", &InputField::interactable);
+        .field("interactable", &InputField::interactable)
+        .field("label", &InputField::label)
+        .field("placeholder", &InputField::placeholder);
     r.add<SortLayer>("SortLayer").field("order", &SortLayer::order);
     r.add<Canvas>("Canvas")
         .field("mode", &Canvas::mode)

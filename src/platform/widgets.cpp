@@ -44,6 +44,12 @@ void Slider::setFromScreen(Vec2 screen) {
     setValue(lerp(minValue, maxValue, t));
 }
 
+void Slider::OnLateTick() {
+    const float t = std::clamp(normalizedValue(), 0.f, 1.f);
+    if (Object* f = fill.get()) f->rect().anchorMax.x = t;
+    if (Object* h = handle.get()) h->rect().anchorMin.x = h->rect().anchorMax.x = t;
+}
+
 void Slider::OnPointerPress(const PointerEvent& e) {
     setFromScreen(e.position);
 }
@@ -61,6 +67,10 @@ void Toggle::setIsOn(bool on) {
 
 void Toggle::OnPointerClick(const PointerEvent&) {
     if (interactable) setIsOn(!isOn_);
+}
+
+void Toggle::OnLateTick() {
+    if (Object* c = checkmark.get()) c->setActive(isOn_);
 }
 
 // ---- input field ----
@@ -94,6 +104,15 @@ void InputField::endEdit() {
 
 void InputField::OnPointerClick(const PointerEvent&) {
     focus();
+}
+
+void InputField::OnLateTick() {
+    if (Text* l = label.get()) {
+        // The caret blinks twice a second while editing.
+        const bool caret = focused_ && std::fmod(engine().time().realTime, 1.0) < 0.5;
+        l->text = caret ? text_ + "|" : text_;
+    }
+    if (Object* p = placeholder.get()) p->setActive(text_.empty() && !focused_);
 }
 
 // ---- canvas ----

@@ -67,6 +67,8 @@ public:
     bool wholeNumbers = false;
     bool interactable = true;
     Listeners<float> onValueChanged;
+    // Shown by the value: the fill's rectangle reaches it, the handle sits on it.
+    Handle<Object> fill, handle;
 
     float value() const { return value_; }
     // Clamps (and rounds with wholeNumbers); listeners hear of a change.
@@ -76,6 +78,7 @@ public:
 
     void OnPointerPress(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
+    void OnLateTick() override;
     const char* typeName() const override { return "Slider"; }
 
 private:
@@ -88,10 +91,12 @@ class Toggle : public ComponentOf<Toggle>, public ClickHandler {
 public:
     bool interactable = true;
     Listeners<bool> onValueChanged;
+    Handle<Object> checkmark;  // shown while on
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
     void setIsOnWithoutNotify(bool on) { isOn_ = on; }
     void OnPointerClick(const PointerEvent& e) override;
+    void OnLateTick() override;
     const char* typeName() const override { return "Toggle"; }
 
 private:
@@ -108,6 +113,8 @@ public:
     bool interactable = true;
     Listeners<const std::string&> onValueChanged;
     Listeners<const std::string&> onEndEdit;
+    Handle<Text> label;        // shows the text (with a caret while editing)
+    Handle<Object> placeholder;  // shown while the text is empty
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
@@ -117,6 +124,7 @@ public:
     void typeText(std::string_view typed);
     void endEdit();
     void OnPointerClick(const PointerEvent& e) override;
+    void OnLateTick() override;
     const char* typeName() const override { return "InputField"; }
 
 private:

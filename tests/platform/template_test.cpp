@@ -195,6 +195,8 @@ struct BadContent {
     const char* message;  // a part of it
 };
 
+void PrintTo(const BadContent& bad, std::ostream* os) { *os << bad.name; }
+
 class TemplateErrors : public ContentTest, public ::testing::WithParamInterface<BadContent> {};
 
 TEST_P(TemplateErrors, NameTheFileTheObjectAndTheField) {

@@ -9,9 +9,12 @@
 
 #include "app/debug_overlay.h"
 #include "app/demo_components.h"
+#include "backend_sdl/desktop_services.h"
+#include "backend_sdl/sdl_audio_device.h"
 #include "backend_sdl/sdl_render_device.h"
 #include "backend_sdl/sdl_window.h"
 #include "platform/audio.h"
+#include "platform/device_services.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/input_script.h"
@@ -28,6 +31,9 @@
 #endif
 #ifndef DRESSUP_COOKED_DIR
 #define DRESSUP_COOKED_DIR "cooked"
+#endif
+#ifndef DRESSUP_VERSION
+#define DRESSUP_VERSION "0.0.0"
 #endif
 #ifndef DRESSUP_FONT
 #define DRESSUP_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -79,6 +85,27 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         }
     }
 
+    // The device: sound, browser, network and identity. Headless runs stay silent and offline-safe.
+    std::unique_ptr<backend_sdl::SdlAudioDevice> audio;
+    std::unique_ptr<DeviceServices> services;
+    if (window) {
+        audio = std::make_unique<backend_sdl::SdlAudioDevice>();
+        AudioDevice::setCurrent(audio.get());
+        services = std::make_unique<backend_sdl::DesktopServices>(
+            backend_sdl::DesktopOptions{.appVersion = DRESSUP_VERSION, .offline = o.offline});
+    } else {
+        auto headless = std::make_unique<HeadlessServices>(DRESSUP_VERSION);
+        headless->setOffline(o.offline);
+        services = std::move(headless);
+    }
+    DeviceServices::setCurrent(services.get());
+    struct Restore {
+        ~Restore() {
+            AudioDevice::setCurrent(nullptr);
+            DeviceServices::setCurrent(nullptr);
+        }
+    } restore;
+
     Engine engine(EngineConfig{screen});
     engine.time().targetFrameRate = 60;
     const std::filesystem::path content = o.content.empty() ? DRESSUP_CONTENT_DIR : o.content;
@@ -122,6 +149,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         if (window) {
             const auto events = window->pump(engine);
             if (events.quit) break;
+            if (audio && audio->paused() != engine.paused()) audio->pauseAll(engine.paused());
             if (events.toggleOverlay) overlay.toggle();
             delta = std::min(0.1, std::chrono::duration<double>(frameStart - last).count());
         }

@@ -1,0 +1,127 @@
+#include "core/module.h"
+
+#include "platform/log.h"
+#include "platform/record.h"
+#include "platform/scene_manager.h"
+#include "platform/settings_store.h"
+
+namespace core {
+
+using platform::SettingsStore;
+
+namespace {
+// Before the game binds a store, reads give the defaults and writes are dropped with a warning.
+SettingsStore* storeOrWarn(std::string_view key) {
+    SettingsStore* s = Module::store();
+    if (!s) platform::logWarning("Module: no settings store bound; '" + std::string(key) + "' not kept");
+    return s;
+}
+int readInt(std::string_view key, int fallback) {
+    SettingsStore* s = Module::store();
+    return s ? s->getInt(key, fallback) : fallback;
+}
+void writeInt(std::string_view key, int value) {
+    if (SettingsStore* s = storeOrWarn(key)) s->setInt(key, value);
+}
+}  // namespace
+
+void Module::Bind(SettingsStore* store, platform::SceneManager* scenes) {
+    store_ = store;
+    scenes_ = scenes;
+}
+
+int Module::currentLevel() {
+    return readInt("currentLevel", 1);
+}
+void Module::currentLevel(int value) {
+    writeInt("currentLevel", value);
+}
+int Module::cr_Coin() {
+    return readInt("cr_Coin", 0);
+}
+void Module::cr_Coin(int value) {
+    writeInt("cr_Coin", value);
+    Action_Event_Currency();
+}
+bool Module::soundFx() {
+    return GetBool("volume_Sound", true);
+}
+void Module::soundFx(bool value) {
+    SetBool("volume_Sound", value);
+}
+bool Module::musicFx() {
+    return GetBool("volume_Music", true);
+}
+void Module::musicFx(bool value) {
+    SetBool("volume_Music", value);
+}
+bool Module::isFirstOpen() {
+    return GetBool("isFirstOpen", true);
+}
+void Module::isFirstOpen(bool value) {
+    SetBool("isFirstOpen", value);
+}
+void Module::isAction(bool value) {
+    SetBool("isAction", value);
+}
+
+bool Module::GetBool(std::string_view key, bool fallback) {
+    return readInt(key, fallback ? 1 : 0) == 1;
+}
+
+bool Module::SetBool(std::string_view key, bool value) {
+    SettingsStore* s = storeOrWarn(key);
+    if (!s) return false;
+    s->setInt(key, value ? 1 : 0);
+    return !s->unsaved();
+}
+
+void Module::LoadSence(SCENE_TYPE type) {
+    if (!scenes_) return platform::logWarning("Module: no scene manager bound");
+    switch (type) {
+        case SCENE_TYPE::BOOTS:
+            scenes_->loadScene(0);
+            break;
+        case SCENE_TYPE::MAINMENU:
+            scenes_->loadScene("GameMenu");
+            break;
+        case SCENE_TYPE::GAMEPLAY:
+            scenes_->loadScene("GamePlay");
+            break;
+        default:
+            break;
+    }
+}
+
+std::mt19937& Module::mRandom() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+namespace {
+template <class R>
+void save(const R& record) {
+    if (SettingsStore* s = storeOrWarn(R::kKey)) platform::saveRecord(*s, R::kKey, record);
+}
+template <class R>
+void load(R& record) {
+    SettingsStore* s = Module::store();
+    if (!s || s->getString(R::kKey).empty()) return;
+    platform::loadRecord(*s, R::kKey, record);
+}
+}  // namespace
+
+void SavedCharacterData::SaveData() const {
+    save(*this);
+}
+void SavedCharacterData::LoadData() {
+    load(*this);
+}
+void ClothUnlockData::SaveData() const {
+    save(*this);
+}
+void ClothUnlockData::LoadData() {
+    load(*this);
+}
+
+}  // namespace core

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/debug_overlay.h"
-#include "app/demo_components.h"
+#include "app/game_components.h"
 #include "backend_sdl/desktop_services.h"
 #include "backend_sdl/sdl_audio_device.h"
 #include "backend_sdl/sdl_render_device.h"
@@ -66,7 +66,7 @@ std::string numbered(const std::string& dir, std::uint64_t frame) {
 }  // namespace
 
 int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
-    registerDemoComponents();
+    registerGameComponents();
     const bool windowed = !o.headless && displayAvailable();
     const bool drawHeadless = !o.screenshot.empty() || !o.recordDir.empty();
 

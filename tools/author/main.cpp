@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_components.h"
 #include "platform/content_check.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -23,6 +24,7 @@ int validate(const std::vector<std::string>& args) {
         std::cerr << "usage: dressup-author validate DIR [COOKED]\n";
         return 2;
     }
+    app::registerGameComponents();
     Engine engine;
     Resources resources(engine, std::vector<std::filesystem::path>(args.begin(), args.end()));
     ContentCheck check = checkContent(resources);

@@ -1,0 +1,17 @@
+#include "app/game_components.h"
+
+#include "app/demo_components.h"
+#include "core/core_components.h"
+
+namespace app {
+
+void registerGameComponents() {
+    static const bool once = [] {
+        core::registerCoreComponents();
+        registerDemoComponents();
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace app

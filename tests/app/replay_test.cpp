@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/game_runner.h"
+#include "app/options.h"
+#include "platform/input.h"
+#include "platform/input_script.h"
+#include "platform/log.h"
+#include "support/engine_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct BadScript {
+    const char* json;
+    const char* field;
+};
+
+TEST(InputScriptErrors, NameTheActionAndField) {
+    const BadScript cases[] = {
+        {R"({"taps": []})", "actions"},
+        {R"({"actions": [{"tap": [1, 2]}]})", "actions[0].at"},
+        {R"({"actions": [{"at": 1, "tap": [1]}]})", "actions[0].tap"},
+        {R"({"actions": [{"at": 1}, {"at": 2, "drag": [[0, 0]]}]})", "actions[0]"},
+        {R"({"actions": [{"at": 1, "drag": [[0, 0], [5, 5]], "seconds": 0}]})", "actions[0].seconds"},
+    };
+    for (const BadScript& c : cases) {
+        ContentErrors errors;
+        InputScript::fromJson(Json::parse(c.json), "script.json", errors);
+        ASSERT_FALSE(errors.empty()) << c.json;
+        EXPECT_EQ(errors[0].file, "script.json");
+        EXPECT_EQ(errors[0].field, c.field) << c.json;
+    }
+}
+
+using ScriptFeed = testing_support::EngineTest;
+
+TEST_F(ScriptFeed, ActionsArriveOnTheirFrameInScreenPixels) {
+    ContentErrors errors;
+    auto script = InputScript::fromJson(
+        Json::parse(R"({"actions": [{"at": 0.5, "tap": [540, 480]}, {"at": 0.1, "press": [0, 0]},
+                                    {"at": 0.2, "release": true}]})"),
+        "s", errors);
+    ASSERT_TRUE(errors.empty());
+    std::vector<std::pair<std::uint64_t, Vec2>> downs;
+    for (std::uint64_t f = 0; f < 40; ++f) {
+        script.feed(f, 1.0 / 60, {1080, 1920}, engine.input());
+        run.runFrames(1);
+        if (engine.input().pointerWentDown()) downs.push_back({f, engine.input().pointerPosition()});
+    }
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[0].first, 6u) << "0.1 s is frame 6";
+    EXPECT_EQ(downs[0].second, Vec2(0, 1920)) << "top left in layout units is (0, height) on screen";
+    EXPECT_EQ(downs[1].first, 30u);
+    EXPECT_EQ(downs[1].second, Vec2(540, 1440));
+    EXPECT_TRUE(script.finished());
+}
+
+// The engine demo replayed headless twice: the same dump, and the taps reached the button.
+TEST(Replay, HeadlessRunsAreDeterministicAndTapsReachTheScene) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("dressup-replay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    std::string dumps[2];
+    for (int run = 0; run < 2; ++run) {
+        const std::string dump = (dir / ("dump" + std::to_string(run) + ".json")).string();
+        const std::string replay = std::string(DRESSUP_CONTENT_DIR) + "/Demo/demo.replay.json";
+        std::vector<std::string> args = {"dressup",  "--headless", "--frames",     "300",
+                                         "--replay", replay,       "--dump-state", dump};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        std::string error;
+        auto options = app::parseOptions(int(argv.size()), argv.data(), error);
+        ASSERT_TRUE(options) << error;
+        LogCapture log;
+        EXPECT_EQ(app::runGame(*options, std::chrono::steady_clock::now()), 0);
+        EXPECT_TRUE(log.contains("demo: the button was tapped (2)")) << "both replayed taps landed";
+        dumps[run] = slurp(dump);
+    }
+    EXPECT_FALSE(dumps[0].empty());
+    EXPECT_EQ(dumps[0], dumps[1]);
+    const Json state = Json::parse(dumps[0]);
+    EXPECT_EQ(state["scene"], "EngineDemo");
+    EXPECT_EQ(state["level"], 1);
+    EXPECT_TRUE(state["settings"].is_object());
+    EXPECT_EQ(state["tree"]["active"][1]["name"], "Canvas");
+    std::filesystem::remove_all(dir);
+}
+
+struct OptionCase {
+    std::vector<std::string> args;
+    bool ok;
+};
+
+TEST(Options, ParseOrSayWhatIsWrong) {
+    const OptionCase cases[] = {
+        {{"--headless", "--frames", "10", "--screen", "1242x2688"}, true},
+        {{"--record", "out", "--every", "5", "--offline", "--overlay"}, true},
+        {{"--frames"}, false},
+        {{"--frames", "-3"}, false},
+        {{"--screen", "1080"}, false},
+        {{"--screen", "0x1920"}, false},
+        {{"--wobble"}, false},
+    };
+    for (const OptionCase& c : cases) {
+        std::vector<std::string> args = {"dressup"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        std::string error;
+        auto o = app::parseOptions(int(argv.size()), argv.data(), error);
+        EXPECT_EQ(bool(o), c.ok) << ::testing::PrintToString(c.args) << ": " << error;
+    }
+    std::vector<std::string> args = {"dressup", "--screen", "1536x2048"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::string error;
+    EXPECT_EQ(app::parseOptions(3, argv.data(), error)->screen, Vec2(1536, 2048));
+}
+
+}  // namespace

@@ -12,12 +12,12 @@ namespace {
 
 template <class T>
 void checkKind(Resources& resources, const std::string& label, ContentCheck& out) {
-    std::size_t count = 0;
-    for (const std::string& path : resources.list<T>("")) {
-        resources.load<T>(path, &out.errors);
-        ++count;
-    }
-    out.kinds.push_back({label, count});
+    out.kinds.push_back({label, checkAll<T>(resources, out.errors)});
+}
+
+std::vector<std::pair<std::string, ContentChecker>>& extraChecks() {
+    static std::vector<std::pair<std::string, ContentChecker>> checks;
+    return checks;
 }
 
 // Every attachment must show a sprite that exists.
@@ -40,6 +40,12 @@ void checkSkeletonImages(Resources& resources, ContentCheck& out) {
 
 }  // namespace
 
+void addContentCheck(std::string kindName, ContentChecker checker) {
+    for (auto& [name, check] : extraChecks())
+        if (name == kindName) return void(check = std::move(checker));
+    extraChecks().emplace_back(std::move(kindName), std::move(checker));
+}
+
 ContentCheck checkContent(Resources& resources) {
     ContentCheck out;
     checkKind<Sprite>(resources, "sprites", out);
@@ -51,6 +57,7 @@ ContentCheck checkContent(Resources& resources) {
     checkKind<LocalizationTable>(resources, "text tables", out);
     checkKind<Template>(resources, "templates", out);
     checkKind<SceneTemplate>(resources, "scenes", out);
+    for (auto& [name, check] : extraChecks()) out.kinds.push_back({name, check(resources, out.errors)});
 
     // Every scene of the build list must exist.
     const std::vector<std::string> sceneFiles = resources.list<SceneTemplate>("Scenes");

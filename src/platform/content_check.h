@@ -2,14 +2,14 @@
 // command's `validate` and for tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/content_error.h"
+#include "platform/resources.h"
 
 namespace platform {
-
-class Resources;
 
 struct ContentCheck {
     struct Kind {
@@ -22,5 +22,20 @@ struct ContentCheck {
 
 // Loads every asset of every known kind (and checks that the build list's scenes exist).
 ContentCheck checkContent(Resources& resources);
+
+// Game layers add the kinds they define; each checker loads its kind and returns how many it tried.
+using ContentChecker = std::function<std::size_t(Resources&, ContentErrors&)>;
+void addContentCheck(std::string kindName, ContentChecker checker);
+
+// Loads every asset of kind T (usable from checkers).
+template <class T>
+std::size_t checkAll(Resources& resources, ContentErrors& errors);
+
+template <class T>
+std::size_t checkAll(Resources& resources, ContentErrors& errors) {
+    const auto paths = resources.list<T>("");
+    for (const std::string& path : paths) resources.load<T>(path, &errors);
+    return paths.size();
+}
 
 }  // namespace platform

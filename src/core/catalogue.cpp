@@ -1,0 +1,319 @@
+#include "core/catalogue.h"
+
+#include <fstream>
+
+#include "platform/asset_kinds.h"
+#include "platform/content_check.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "platform/template_asset.h"
+
+namespace core {
+
+using platform::ContentErrors;
+using platform::Json;
+using platform::Resources;
+
+std::string assetName(const platform::Asset& asset) {
+    const std::string& p = asset.resourcePath();
+    const auto slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+std::string templateName(const platform::Template& page) {
+    return page.root() ? page.root()->name() : "";
+}
+
+namespace {
+
+template <class T>
+std::vector<platform::AssetRef<T>> readLinks(const Json& json, const char* key, Resources& resources,
+                                             const std::string& file, ContentErrors& errors) {
+    std::vector<platform::AssetRef<T>> out;
+    auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return out;
+    if (!it->is_array()) {
+        errors.push_back({file, "", key, "expected a list of resource paths"});
+        return out;
+    }
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const Json& v = (*it)[i];
+        const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+        if (!v.is_string()) {
+            errors.push_back({file, "", field, "expected a resource path"});
+            continue;
+        }
+        ContentErrors why;
+        if (auto a = resources.load<T>(v.get<std::string>(), &why))
+            out.push_back(std::move(a));
+        else
+            errors.push_back({file, "", field, "no such asset '" + v.get<std::string>() + "'"});
+    }
+    return out;
+}
+
+template <class T>
+platform::AssetRef<T> readLink(const Json& json, const char* key, Resources& resources,
+                               const std::string& file, ContentErrors& errors) {
+    auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return nullptr;
+    if (!it->is_string()) {
+        errors.push_back({file, "", key, "expected a resource path"});
+        return nullptr;
+    }
+    ContentErrors why;
+    auto a = resources.load<T>(it->get<std::string>(), &why);
+    if (!a) errors.push_back({file, "", key, "no such asset '" + it->get<std::string>() + "'"});
+    return a;
+}
+
+template <class T>
+Json writeLinks(const std::vector<platform::AssetRef<T>>& links) {
+    Json out = Json::array();
+    for (const auto& a : links) out.push_back(a ? Json(a->resourcePath()) : Json(nullptr));
+    return out;
+}
+
+std::vector<TemplateRef> pagesUnder(Resources& resources, const char* folder) {
+    return resources.loadAll<platform::Template>(folder);
+}
+
+}  // namespace
+
+// ---- LevelsModel ----
+
+void LevelsModel::GetPageControllers(Resources& resources) {
+    pageControllers = pagesUnder(resources, "book/ClothPage");
+    for (LevelInfo& level : levelInfos) {
+        level.pageControllers.clear();
+        for (const std::string& name : level.pageDatas)
+            for (const TemplateRef& page : pageControllers)
+                if (templateName(*page) == name) {
+                    level.pageControllers.push_back(page);
+                    break;
+                }
+        // A name without a template is left out: the book shows the pages there are.
+    }
+}
+
+void LevelsModel::GenerateLevelPrefab(Resources& resources) {
+    levelPrefabs = resources.loadAll<platform::Template>("Levels");
+}
+
+bool LevelsModel::SaveDBLevelModels(Resources& resources) {
+    auto model = DataManager::LevelsModel(resources);
+    return model && DataManager::SaveDB_Level(*model);
+}
+
+Json LevelsModel::toJson() const {
+    Json levels = Json::array();
+    for (const LevelInfo& l : levelInfos) levels.push_back(platform::toJson(l));
+    return {{"levelInfos", std::move(levels)},
+            {"levelPrefabs", writeLinks(levelPrefabs)},
+            {"pageControllers", writeLinks(pageControllers)},
+            {"scenes", writeLinks(scenes)}};
+}
+
+std::shared_ptr<LevelsModel> LevelsModel::fromJson(const Json& json, Resources& resources,
+                                                   const std::string& file, ContentErrors& errors) {
+    if (!json.is_object()) {
+        errors.push_back({file, "", "", "expected an object"});
+        return nullptr;
+    }
+    auto model = std::make_shared<LevelsModel>();
+    if (auto it = json.find("levelInfos"); it != json.end()) {
+        if (!it->is_array()) {
+            errors.push_back({file, "", "levelInfos", "expected a list of levels"});
+        } else {
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                LevelInfo level;
+                platform::fromJson(level, (*it)[i], &errors, file);
+                model->levelInfos.push_back(std::move(level));
+            }
+        }
+    }
+    model->levelPrefabs = readLinks<platform::Template>(json, "levelPrefabs", resources, file, errors);
+    model->pageControllers = readLinks<platform::Template>(json, "pageControllers", resources, file, errors);
+    model->scenes = readLinks<platform::SkeletonAsset>(json, "scenes", resources, file, errors);
+    return model;
+}
+
+// ---- ConfigsModel ----
+
+const std::vector<ConfigsModel::SpriteFolder>& ConfigsModel::folders() {
+    static const std::vector<SpriteFolder> list = {
+        {&ConfigsModel::sprBodies, "sprBodies", "01.body/"},
+        {&ConfigsModel::sprHairs, "sprHairs", "02.hair/"},
+        {&ConfigsModel::sprEyes, "sprEyes", "03.eyes/"},
+        {&ConfigsModel::sprPupils, "sprPupils", "04.pupil/"},
+        {&ConfigsModel::sprMouths, "sprMouths", "05.mouth/"},
+        {&ConfigsModel::sprCoats, "sprCoats", "14.coat/"},
+        {&ConfigsModel::sprEarings, "sprEarings", "07.earrings/"},
+        {&ConfigsModel::sprNeckLaces, "sprNeckLaces", "08.necklace/"},
+        {&ConfigsModel::sprDress, "sprDress", "09.dress/"},
+        {&ConfigsModel::sprSkirts, "sprSkirts", "12.skirt/"},
+        {&ConfigsModel::sprShirts, "sprShirts", "11.shirt/"},
+        {&ConfigsModel::sprShoes, "sprShoes", "10.shoes/"},
+        {&ConfigsModel::sprDirties, "sprDirties", "13.face dirty/"},
+        {&ConfigsModel::sprMascaras, "sprMascaras", "15.mascara/"},
+    };
+    return list;
+}
+
+void ConfigsModel::GetSpr_SlotItems(Resources& resources) {
+    for (const SpriteFolder& f : folders())
+        this->*f.list = resources.loadAll<platform::Sprite>(std::string("_Icons/01.Character/") + f.folder);
+}
+
+SpriteRef ConfigsModel::GetSpr_Items(const std::string& name, CharacterCloth cloth) const {
+    const std::vector<SpriteRef>* list = nullptr;
+    switch (cloth) {
+        case CharacterCloth::Body:
+            list = &sprBodies;
+            break;
+        case CharacterCloth::Hair:
+            list = &sprHairs;
+            break;
+        case CharacterCloth::Eyes:
+            list = &sprEyes;
+            break;
+        case CharacterCloth::Pupil:
+            list = &sprPupils;
+            break;
+        case CharacterCloth::Mouth:
+            list = &sprMouths;
+            break;
+        case CharacterCloth::Coat:
+            list = &sprCoats;
+            break;
+        case CharacterCloth::Earings:
+            list = &sprEarings;
+            break;
+        case CharacterCloth::Necklace:
+            list = &sprNeckLaces;
+            break;
+        case CharacterCloth::Dress:
+            list = &sprDress;
+            break;
+        case CharacterCloth::Skirt:
+            list = &sprSkirts;
+            break;
+        case CharacterCloth::Shirt:
+            list = &sprShirts;
+            break;
+        case CharacterCloth::Shoes:
+            list = &sprShoes;
+            break;
+        default:
+            return nullptr;  // None, Mascara and Contouring have no picture list
+    }
+    for (const SpriteRef& s : *list)
+        if (s && assetName(*s) == name) return s;
+    return nullptr;
+}
+
+TemplateRef ConfigsModel::CurrentPage(const std::string& id) const {
+    for (const TemplateRef& page : pageControllers)
+        if (page && templateName(*page) == id) return page;
+    return nullptr;
+}
+
+void ConfigsModel::GeneratePageController(Resources& resources) {
+    pageControllers = pagesUnder(resources, "book/ClothPage/");
+}
+
+std::vector<std::string> ConfigsModel::Name() const {
+    std::vector<std::string> names;
+    for (const TemplateRef& page : pageControllers) names.push_back(page ? templateName(*page) : "");
+    return names;
+}
+
+SpriteRef ConfigsModel::GetSpr_BgDiaries(const std::string& id) const {
+    for (const SpriteRef& s : sprBgDiaries)
+        if (s && assetName(*s) == id) return s;
+    return sprBgDiaries.empty() ? nullptr : sprBgDiaries.front();
+}
+
+Json ConfigsModel::toJson() const {
+    Json j = Json::object();
+    j["sprDefault"] = sprDefault ? Json(sprDefault->resourcePath()) : Json(nullptr);
+    for (const SpriteFolder& f : folders()) j[f.key] = writeLinks(this->*f.list);
+    j["pageControllers"] = writeLinks(pageControllers);
+    j["sprBgDiaries"] = writeLinks(sprBgDiaries);
+    return j;
+}
+
+std::shared_ptr<ConfigsModel> ConfigsModel::fromJson(const Json& json, Resources& resources,
+                                                     const std::string& file, ContentErrors& errors) {
+    if (!json.is_object()) {
+        errors.push_back({file, "", "", "expected an object"});
+        return nullptr;
+    }
+    auto model = std::make_shared<ConfigsModel>();
+    model->sprDefault = readLink<platform::Sprite>(json, "sprDefault", resources, file, errors);
+    for (const SpriteFolder& f : folders())
+        (*model).*f.list = readLinks<platform::Sprite>(json, f.key, resources, file, errors);
+    model->pageControllers = readLinks<platform::Template>(json, "pageControllers", resources, file, errors);
+    model->sprBgDiaries = readLinks<platform::Sprite>(json, "sprBgDiaries", resources, file, errors);
+    return model;
+}
+
+// ---- DataManager ----
+
+std::shared_ptr<const LevelsModel> DataManager::LevelsModel(Resources& resources) {
+    return resources.load<core::LevelsModel>(path_DBmodelLevel);
+}
+
+bool DataManager::SaveDB_Level(const core::LevelsModel& model) {
+    return SaveDB(path_DBtxtLevel, model.toJson());
+}
+
+bool DataManager::SaveDB(const std::string& path, const Json& json) {
+    const std::filesystem::path file = platform::SettingsStore::defaultFolder().string() + path;
+    const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    bool ok = false;
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        if (out) {
+            out << text;
+            out.flush();
+            ok = bool(out);
+        }
+    }  // closed here, written or not
+    platform::logInfo(text);
+    if (!ok) platform::logError("DataManager: cannot write " + file.string());
+    return ok;
+}
+
+void registerCatalogueKinds() {
+    platform::addContentCheck("level catalogues", [](Resources& r, ContentErrors& e) {
+        return platform::checkAll<core::LevelsModel>(r, e);
+    });
+    platform::addContentCheck("asset lookups", [](Resources& r, ContentErrors& e) {
+        return platform::checkAll<core::ConfigsModel>(r, e);
+    });
+}
+
+}  // namespace core
+
+namespace platform {
+
+std::shared_ptr<core::LevelsModel> AssetKind<core::LevelsModel>::load(Resources& resources,
+                                                                      const std::filesystem::path& file,
+                                                                      const std::string&,
+                                                                      ContentErrors& errors) {
+    auto json = readJsonFile(file, errors);
+    return json ? core::LevelsModel::fromJson(*json, resources, file.string(), errors) : nullptr;
+}
+
+std::shared_ptr<core::ConfigsModel> AssetKind<core::ConfigsModel>::load(Resources& resources,
+                                                                        const std::filesystem::path& file,
+                                                                        const std::string&,
+                                                                        ContentErrors& errors) {
+    auto json = readJsonFile(file, errors);
+    return json ? core::ConfigsModel::fromJson(*json, resources, file.string(), errors) : nullptr;
+}
+
+}  // namespace platform

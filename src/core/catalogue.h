@@ -1,0 +1,113 @@
+// The authored data assets: the level catalogue (LevelsModel) and the authors' asset lookup
+// (ConfigsModel). Both are JSON with their links written as resource paths:
+//
+//   ScriptableObject/LevelsModel.levels.json
+//     {"levelInfos": [LevelInfo, ...], "levelPrefabs": ["Levels/Level_01", ...],
+//      "pageControllers": [...], "scenes": [...]}
+//   ScriptableObject/ConfigsModel.configs.json
+//     {"sprDefault": "...", "sprBodies": ["_Icons/01.Character/01.body/body1", ...], ...,
+//      "pageControllers": [...], "sprBgDiaries": [...]}
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "platform/resources.h"
+#include "platform/skeleton_asset.h"
+
+namespace core {
+
+using TemplateRef = platform::AssetRef<platform::Template>;
+using SpriteRef = platform::AssetRef<platform::Sprite>;
+
+// The last part of a resource path: what authors call an asset ("Levels/Level_01" -> "Level_01").
+std::string assetName(const platform::Asset& asset);
+// A page template's name: the name of its root object.
+std::string templateName(const platform::Template& page);
+
+class LevelsModel : public platform::Asset {
+public:
+    std::vector<LevelInfo> levelInfos;
+    std::vector<TemplateRef> levelPrefabs;
+    std::vector<TemplateRef> pageControllers;
+    std::vector<platform::AssetRef<platform::SkeletonAsset>> scenes;
+
+    // Every page template under "book/ClothPage", then each level's own pages by its pageDatas.
+    void GetPageControllers(platform::Resources& resources);
+    // Authoring: every template under "Levels/".
+    void GenerateLevelPrefab(platform::Resources& resources);
+    // Authoring: exports the catalogue asset as JSON into the data folder.
+    static bool SaveDBLevelModels(platform::Resources& resources);
+
+    platform::Json toJson() const;
+    static std::shared_ptr<LevelsModel> fromJson(const platform::Json& json, platform::Resources& resources,
+                                                 const std::string& file, platform::ContentErrors& errors);
+};
+
+class ConfigsModel : public platform::Asset {
+public:
+    SpriteRef sprDefault;
+    std::vector<SpriteRef> sprBodies, sprHairs, sprEyes, sprPupils, sprMouths, sprCoats, sprEarings,
+        sprNeckLaces, sprDress, sprSkirts, sprShirts, sprShoes, sprDirties, sprMascaras;
+    std::vector<TemplateRef> pageControllers;
+    std::vector<SpriteRef> sprBgDiaries;
+
+    // Authoring: each sprite list reloaded from its folder under "_Icons/01.Character/".
+    void GetSpr_SlotItems(platform::Resources& resources);
+    // The sprite named `name` in the list of the cloth type; none for None, Mascara and Contouring.
+    SpriteRef GetSpr_Items(const std::string& name, CharacterCloth cloth) const;
+    TemplateRef CurrentPage(const std::string& id) const;
+    // Authoring: every template under "book/ClothPage/".
+    void GeneratePageController(platform::Resources& resources);
+    std::vector<std::string> Name() const;
+    // The diary background named `id`, else the first one (none when the list is empty).
+    SpriteRef GetSpr_BgDiaries(const std::string& id) const;
+
+    platform::Json toJson() const;
+    static std::shared_ptr<ConfigsModel> fromJson(const platform::Json& json, platform::Resources& resources,
+                                                  const std::string& file, platform::ContentErrors& errors);
+
+private:
+    struct SpriteFolder {
+        std::vector<SpriteRef> ConfigsModel::*list;
+        const char* key;
+        const char* folder;
+    };
+    static const std::vector<SpriteFolder>& folders();
+};
+
+// The catalogue's file helpers.
+class DataManager {
+public:
+    static inline const std::string path_DBtxtLevel = "/Resources/GameSaved/LevelConfigs.txt";
+    static inline const std::string path_DBmodelLevel = "ScriptableObject/LevelsModel";
+
+    static std::shared_ptr<const core::LevelsModel> LevelsModel(platform::Resources& resources);
+    static bool SaveDB_Level(const core::LevelsModel& model);
+    // Writes the JSON text as one line into the data folder + `path` (and to the log). The file is
+    // closed whatever happens; false when it could not be written.
+    static bool SaveDB(const std::string& path, const platform::Json& json);
+};
+
+void registerCatalogueKinds();
+
+}  // namespace core
+
+namespace platform {
+template <>
+struct AssetKind<core::LevelsModel> {
+    static constexpr std::string_view name = "level catalogue";
+    static constexpr std::string_view extensions[] = {".levels.json"};
+    static std::shared_ptr<core::LevelsModel> load(Resources&, const std::filesystem::path& file,
+                                                   const std::string& path, ContentErrors& errors);
+};
+template <>
+struct AssetKind<core::ConfigsModel> {
+    static constexpr std::string_view name = "asset lookup";
+    static constexpr std::string_view extensions[] = {".configs.json"};
+    static std::shared_ptr<core::ConfigsModel> load(Resources&, const std::filesystem::path& file,
+                                                    const std::string& path, ContentErrors& errors);
+};
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "core/game_manager.h"
+
+#include <cstdio>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+
+namespace core {
+
+LevelsModel& GameManager::model() {
+    return const_cast<LevelsModel&>(*levelsModel);
+}
+
+std::vector<LevelInfo>& GameManager::levelInfos() {
+    return levelsModel ? model().levelInfos : none_;
+}
+
+void GameManager::OnStart() {
+    if (!levelsModel) platform::logError("GameManager: no level catalogue linked");
+    if (levelsModel && platform::Resources::current())
+        model().GetPageControllers(*platform::Resources::current());
+    SavedCharacterData.LoadData();
+    clothUnlockData.LoadData();
+    // An unfinished first run starts again from the heroine choice.
+    if (Module::isFirstOpen()) SavedCharacterData.characterData.clear();
+}
+
+const std::string* GameManager::GetPathLevel(int lv) {
+    for (const LevelInfo& l : levelInfos())
+        if (l.level == lv) return &l.pathName;
+    return nullptr;
+}
+
+LevelInfo* GameManager::GetLevelInfo(int lv) {
+    auto& list = levelInfos();
+    for (LevelInfo& l : list)
+        if (l.level == lv) return &l;
+    return list.empty() ? nullptr : &list.front();
+}
+
+void GameManager::LoadDataRemoteConfig(const std::string& data) {
+    platform::overwriteFromText(remoteConfigs, data, "remote configuration");
+    platform::logError(data);
+}
+
+void GameManager::LoadLevel(const LevelInfo* level) {
+    if (!level) {
+        bool found = false;
+        for (const LevelInfo& l : levelInfos()) found = found || l.level == Module::currentLevel();
+        if (!found)
+            return platform::logError("GameManager: no level " + std::to_string(Module::currentLevel()));
+    }
+    engine().tweens().killAll();
+    Module::LoadSence(SCENE_TYPE::GAMEPLAY);
+}
+
+void GameManager::RemoteJson() const {
+    platform::logError(platform::toJson(m_DataConfigRemote).dump());
+}
+
+void GameManager::GenerateLevel() {
+    auto& list = levelInfos();
+    list.clear();
+    for (int n = 1; n <= 99; ++n) {
+        char id[3];
+        std::snprintf(id, sizeof id, "%02d", n);
+        LevelInfo level;
+        level.id = id;
+        level.pathName = std::string("Level ") + id;
+        level.level = n;
+        list.push_back(std::move(level));
+    }
+}
+
+}  // namespace core

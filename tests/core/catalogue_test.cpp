@@ -1,0 +1,121 @@
+#include "core/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/core_components.h"
+#include "core/game_manager.h"
+#include "platform/settings_store.h"
+#include "support/content_fixture.h"
+#include "support/temp_folder.h"
+
+using namespace core;
+
+namespace {
+
+class Catalogue : public testing_support::ContentTest {
+protected:
+    Catalogue() {
+        registerCoreComponents();
+        setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+        Module::Bind(&store, nullptr);
+        for (const char* page : {"Page_A", "Page_B", "Page_C"})
+            write(std::string("book/ClothPage/") + page + ".template.json",
+                  std::string(R"({"name": ")") + page + "\"}");
+        write("ScriptableObject/LevelsModel.levels.json", R"({"levelInfos": [
+            {"id": "01", "level": 1, "pathName": "01", "pageDatas": ["Page_A", "Page_X", "Page_B"]},
+            {"id": "02", "level": 2, "pathName": "02", "pageDatas": ["Page_C"]}]})");
+    }
+    ~Catalogue() override {
+        Module::Bind(nullptr, nullptr);
+        unsetenv("XDG_DATA_HOME");
+    }
+
+    GameManager& manager() {
+        platform::Object& o = engine.createObject("GameManager");
+        o.setActive(false);
+        auto& m = o.addComponent<GameManager>();
+        m.levelsModel = resources->load<LevelsModel>("ScriptableObject/LevelsModel");
+        o.setActive(true);
+        run.runFrames(1);  // it starts
+        return m;
+    }
+
+    testing_support::TempFolder folder;
+    platform::SettingsStore store{folder / "settings.json"};
+};
+
+TEST_F(Catalogue, LevelsFindTheirPagesByNameAndSkipMissingOnes) {
+    GameManager& m = manager();
+    const LevelInfo* one = m.GetLevelInfo(1);
+    ASSERT_EQ(one->pageControllers.size(), 2u);
+    EXPECT_EQ(templateName(*one->pageControllers[0]), "Page_A");
+    EXPECT_EQ(templateName(*one->pageControllers[1]), "Page_B");
+    EXPECT_EQ(m.levelsModel->pageControllers.size(), 3u);
+    EXPECT_EQ(&m.levelInfos(), &m.levelsModel->levelInfos) << "one list, two names";
+}
+
+TEST_F(Catalogue, LookupsByLevelNumber) {
+    GameManager& m = manager();
+    ASSERT_TRUE(m.GetPathLevel(2));
+    EXPECT_EQ(*m.GetPathLevel(2), "02");
+    EXPECT_EQ(m.GetPathLevel(3), nullptr) << "no record, no path";
+    EXPECT_EQ(m.GetLevelInfo(999)->level, 1) << "falls back to the first record";
+
+    m.GenerateLevel();
+    ASSERT_EQ(m.levelInfos().size(), 99u);
+    const LevelInfo& seven = m.levelInfos()[6];
+    EXPECT_EQ(seven.id, "07");
+    EXPECT_EQ(seven.pathName, "Level 07");
+    EXPECT_EQ(seven.level, 7);
+}
+
+TEST_F(Catalogue, TheFirstRunForgetsAStoredHeroineLaterRunsKeepHer) {
+    SavedCharacterData saved;
+    saved.characterData.push_back({});
+    saved.characterData[0].skinId = "2";
+    for (bool firstRun : {true, false}) {
+        Module::Bind(&store, nullptr);
+        saved.SaveData();
+        Module::isFirstOpen(firstRun);
+        GameManager& m = manager();
+        EXPECT_EQ(m.SavedCharacterData.characterData.size(), firstRun ? 0u : 1u) << "first run " << firstRun;
+        engine.destroy(m.object());
+        run.runFrames(1);
+    }
+}
+
+TEST_F(Catalogue, PictureLookupsByClothType) {
+    writePng("_Icons/01.Character/15.mascara/x.png", 8, 8);
+    writePng("_Icons/01.Character/09.dress/x.png", 8, 8);
+    writePng("_Icons/01.Character/09.dress/dress-1.png", 8, 8);
+    ConfigsModel configs;
+    configs.GetSpr_SlotItems(*resources);
+    ASSERT_EQ(configs.sprDress.size(), 2u);
+    EXPECT_EQ(assetName(*configs.sprDress[0]), "dress-1") << "in resource order";
+    EXPECT_TRUE(configs.GetSpr_Items("x", CharacterCloth::Dress));
+    EXPECT_EQ(configs.sprMascaras.size(), 1u);
+    EXPECT_FALSE(configs.GetSpr_Items("x", CharacterCloth::Mascara)) << "make-up has no picture lookup";
+    EXPECT_FALSE(configs.GetSpr_BgDiaries("any")) << "an empty list has nothing to fall back to";
+    configs.GeneratePageController(*resources);
+    EXPECT_EQ(configs.Name(), (std::vector<std::string>{"Page_A", "Page_B", "Page_C"}));
+    EXPECT_TRUE(configs.CurrentPage("Page_B"));
+}
+
+TEST_F(Catalogue, TheExportIsOneLineOfJsonInTheDataFolder) {
+    ASSERT_TRUE(LevelsModel::SaveDBLevelModels(*resources));
+    std::ifstream in(folder.path() / "dressup-stories/Resources/GameSaved/LevelConfigs.txt");
+    std::string line, rest;
+    std::getline(in, line);
+    EXPECT_FALSE(std::getline(in, rest)) << "one line";
+    const auto json = platform::Json::parse(line);
+    EXPECT_EQ(json["levelInfos"][1]["pageDatas"][0], "Page_C");
+
+    // A folder where the file should be: the write fails, is reported, and nothing is left open.
+    std::filesystem::create_directories(folder.path() / "dressup-stories/Resources/GameSaved/Blocked.txt");
+    EXPECT_FALSE(DataManager::SaveDB("/Resources/GameSaved/Blocked.txt", json));
+}
+
+}  // namespace

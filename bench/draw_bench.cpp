@@ -39,59 +39,54 @@ struct SpriteFiles {
     ~SpriteFiles() { std::filesystem::remove_all(dir); }
 };
 
-double gEngineMicros = 0;  // BM_DrawSprites runs first; the bare loop reports the ratio
-
 // Where sprite i goes: a grid over the screen, grouped by texture as content usually is.
 Vec2 place(int i) {
     return {float(40 + (i * 67) % 1000), float(60 + (i * 131) % 1800)};
 }
 
-void BM_DrawSprites(benchmark::State& state) {
-    backend_sdl::SdlLibraries sdl(false);
+// Both pipelines over the same sprites and surface size.
+struct DrawScene {
+    backend_sdl::SdlLibraries sdl{false};
     SpriteFiles files;
-    Engine engine(EngineConfig{kScreen});
-    Object& canvas = engine.createObject("Canvas");
-    canvas.addComponent<Canvas>().mode = Canvas::Mode::Overlay;
-    for (int i = 0; i < kSprites; ++i) {
-        Object& o = engine.createObject("Sprite", &canvas);
-        o.setAnchors({0, 0}, {0, 0});
-        o.setSizeDelta({kSize, kSize});
-        o.setAnchoredPosition(place(i));
-        o.addComponent<Image>().sprite = files.sprites[std::size_t(i * kTextures / kSprites)];
-    }
-    engine.step(1.0f / 60);
-    backend_sdl::OffscreenTarget target(kScreen);
-    backend_sdl::SdlRenderDevice device(target.renderer(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    Renderer renderer(engine, device, nullptr);
-    renderer.render({1, 1, 1, 1});  // textures made
-    double seconds = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        renderer.render({1, 1, 1, 1});
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++frames;
-    }
-    state.counters["us_per_frame"] = gEngineMicros = seconds * 1e6 / double(frames);
-    state.counters["draw_calls"] = renderer.stats().drawCalls;
-}
-BENCHMARK(BM_DrawSprites)->Unit(benchmark::kMicrosecond);
-
-void BM_DrawSpritesBareSDL(benchmark::State& state) {
-    backend_sdl::SdlLibraries sdl(false);
-    SpriteFiles files;
-    backend_sdl::OffscreenTarget target(kScreen);
-    SDL_Renderer* r = target.renderer();
+    Engine engine{EngineConfig{kScreen}};
+    backend_sdl::OffscreenTarget engineTarget{kScreen}, bareTarget{kScreen};
+    std::unique_ptr<backend_sdl::SdlRenderDevice> device;
+    std::unique_ptr<Renderer> renderer;
     std::vector<SDL_Texture*> textures;
-    for (auto& s : files.sprites) {
-        SDL_Surface* surface = IMG_Load(s->file.c_str());
-        textures.push_back(SDL_CreateTextureFromSurface(r, surface));
-        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(surface);
+
+    DrawScene() {
+        Object& canvas = engine.createObject("Canvas");
+        canvas.addComponent<Canvas>().mode = Canvas::Mode::Overlay;
+        for (int i = 0; i < kSprites; ++i) {
+            Object& o = engine.createObject("Sprite", &canvas);
+            o.setAnchors({0, 0}, {0, 0});
+            o.setSizeDelta({kSize, kSize});
+            o.setAnchoredPosition(place(i));
+            o.addComponent<Image>().sprite = files.sprites[std::size_t(i * kTextures / kSprites)];
+        }
+        engine.step(1.0f / 60);
+        device = std::make_unique<backend_sdl::SdlRenderDevice>(
+            engineTarget.renderer(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        renderer = std::make_unique<Renderer>(engine, *device, nullptr);
+        renderer->render({1, 1, 1, 1});  // textures made
+        for (auto& sprite : files.sprites) {
+            SDL_Surface* surface = IMG_Load(sprite->file.c_str());
+            textures.push_back(SDL_CreateTextureFromSurface(bareTarget.renderer(), surface));
+            SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(surface);
+        }
     }
-    double seconds = 0;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
+    ~DrawScene() {
+        for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
+    }
+
+    double engineFrame() {
+        auto t0 = std::chrono::steady_clock::now();
+        renderer->render({1, 1, 1, 1});
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    double bareFrame() {
+        SDL_Renderer* r = bareTarget.renderer();
         auto t0 = std::chrono::steady_clock::now();
         SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
         SDL_RenderClear(r);
@@ -102,13 +97,37 @@ void BM_DrawSpritesBareSDL(benchmark::State& state) {
             SDL_RenderCopyF(r, textures[std::size_t(i * kTextures / kSprites)], nullptr, &dst);
         }
         SDL_RenderFlush(r);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        ++frames;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
-    const double bare = seconds * 1e6 / double(frames);
-    state.counters["us_per_frame"] = bare;
-    if (gEngineMicros > 0) state.counters["engine_ratio"] = gEngineMicros / bare;
+};
+
+void BM_DrawSprites(benchmark::State& state) {
+    DrawScene scene;
+    double seconds = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) seconds += scene.engineFrame(), ++frames;
+    state.counters["us_per_frame"] = seconds * 1e6 / double(frames);
+    state.counters["draw_calls"] = scene.renderer->stats().drawCalls;
+}
+BENCHMARK(BM_DrawSprites)->Unit(benchmark::kMicrosecond);
+
+// Times the bare loop; the ratio comes from engine and bare frames taken in turns, so a busy
+// machine slows both alike.
+void BM_DrawSpritesBareSDL(benchmark::State& state) {
+    DrawScene scene;
+    double bare = 0, pairedEngine = 0, pairedBare = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const double b = scene.bareFrame();
+        bare += b;
+        ++frames;
+        state.PauseTiming();
+        pairedBare += b;
+        pairedEngine += scene.engineFrame();
+        state.ResumeTiming();
+    }
+    state.counters["us_per_frame"] = bare * 1e6 / double(frames);
+    state.counters["engine_ratio"] = pairedEngine / pairedBare;
 }
 BENCHMARK(BM_DrawSpritesBareSDL)->Unit(benchmark::kMicrosecond);
 

@@ -9,6 +9,7 @@
 
 #include "app/debug_overlay.h"
 #include "app/game_components.h"
+#include "core/module.h"
 #include "backend_sdl/desktop_services.h"
 #include "backend_sdl/sdl_audio_device.h"
 #include "backend_sdl/sdl_render_device.h"
@@ -112,6 +113,10 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     Resources resources(engine, std::vector<std::filesystem::path>{content, DRESSUP_COOKED_DIR});
     SceneManager scenes(engine, resources);
     SettingsStore settings(SettingsStore::defaultPath());
+    core::Module::Bind(&settings, &scenes);
+    struct Unbind {
+        ~Unbind() { core::Module::Bind(nullptr, nullptr); }
+    } unbind;
 
     std::unique_ptr<backend_sdl::OffscreenTarget> offscreen;
     std::unique_ptr<backend_sdl::SdlRenderDevice> device;

@@ -1,5 +1,6 @@
 #include "app/demo_components.h"
 
+#include "audio/sound_manager.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -27,6 +28,11 @@ void DemoButton::OnPointerClick(const PointerEvent&) {
     object().setLocalScale(Vec3::one());
     engine().tweens().punchScale(object(), {0.15f, 0.15f, 0}, 0.4f, 6, 0.5f);
     if (counter) counter->text = "Taps: <b>" + std::to_string(taps) + "</b>";
+    // Each tap clicks and sends the music through its fade: down, the switch, back up.
+    if (auto* sound = audio::SoundManager::Instance.get()) {
+        sound->PlayAudioClip(sound->mainButton);
+        sound->PlayBackgroundSound(sound->listMusicMainMenu);
+    }
 }
 
 void DemoSpin::OnStart() {

@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 
 #include "app/demo_components.h"
+#include "audio/audio_components.h"
 #include "core/core_components.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 void registerGameComponents() {
     static const bool once = [] {
         core::registerCoreComponents();
+        audio::registerAudioComponents();
         registerDemoComponents();
         return true;
     }();

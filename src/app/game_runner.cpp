@@ -9,11 +9,11 @@
 
 #include "app/debug_overlay.h"
 #include "app/game_components.h"
-#include "core/module.h"
 #include "backend_sdl/desktop_services.h"
 #include "backend_sdl/sdl_audio_device.h"
 #include "backend_sdl/sdl_render_device.h"
 #include "backend_sdl/sdl_window.h"
+#include "core/module.h"
 #include "platform/audio.h"
 #include "platform/device_services.h"
 #include "platform/engine.h"

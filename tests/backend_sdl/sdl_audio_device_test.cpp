@@ -186,7 +186,8 @@ TEST_F(SdlAudioTest, PlaysOggVorbis) {
 }
 
 TEST_F(SdlAudioTest, PauseHoldsEveryVoiceAndThoseStartedMeanwhile) {
-    const auto tap = clip("tap", 0.1);
+    // Longer than one mixing buffer, or the driver may have mixed the whole clip before the pause.
+    const auto tap = clip("tap", 1.0);
     const VoiceId before = device.start(*tap, 0.8f, false);
     device.pauseAll(true);
     const VoiceId during = device.start(*tap, 0.8f, false);
@@ -196,7 +197,7 @@ TEST_F(SdlAudioTest, PauseHoldsEveryVoiceAndThoseStartedMeanwhile) {
     EXPECT_TRUE(device.isPlaying(during));
 
     device.pauseAll(false);
-    EXPECT_TRUE(within(3, [&] { return !device.isPlaying(before) && !device.isPlaying(during); }));
+    EXPECT_TRUE(within(5, [&] { return !device.isPlaying(before) && !device.isPlaying(during); }));
 }
 
 // With no output the device plays nothing, warns once and answers as the recording device does.

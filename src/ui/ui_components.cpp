@@ -1,7 +1,10 @@
 #include "ui/ui_components.h"
 
 #include "platform/component_registry.h"
+#include "ui/camera_dynamic_zoom.h"
 #include "ui/dialog_manager.h"
+#include "ui/input_manager.h"
+#include "ui/scale_screen.h"
 #include "ui/ui_button.h"
 
 namespace ui {
@@ -14,12 +17,33 @@ void registerUiComponents() {
             .field("isFxz", &UIButton::isFxz)
             .field("ClickEvent", &UIButton::ClickEvent);
         r.add<DialogManager>("DialogManager").field("dialogParent", &DialogManager::dialogParent);
+        r.add<InputManager>("InputManager")
+            .field("swipeThreshold", &InputManager::swipeThreshold)
+            .field("timeThreshold", &InputManager::timeThreshold)
+            .field("OnSwipeLeft", &InputManager::OnSwipeLeft)
+            .field("OnSwipeRight", &InputManager::OnSwipeRight)
+            .field("OnSwipeUp", &InputManager::OnSwipeUp)
+            .field("OnSwipeDown", &InputManager::OnSwipeDown)
+            .field("OnMouseDown", &InputManager::OnMouseDown)
+            .field("OnMouseEnter", &InputManager::OnMouseEnter)
+            .field("OnMouseUp", &InputManager::OnMouseUp);
+        r.add<ScaleScreen>("ScaleScreen")
+            .field("screenScale", &ScaleScreen::screenScale)
+            .field("isIntro", &ScaleScreen::isIntro);
+        r.add<CameraDynamicZoom>("CameraDynamicZoom")
+            .field("mainCamera", &CameraDynamicZoom::mainCamera)
+            .field("interactiveVirtualCamera", &CameraDynamicZoom::interactiveVirtualCamera)
+            .field("mainvirtualCamera", &CameraDynamicZoom::mainvirtualCamera)
+            .field("cameraTarget", &CameraDynamicZoom::cameraTarget)
+            .field("hand", &CameraDynamicZoom::hand);
 
         // Every dialog, whatever its type, can be opened and closed from a button.
         SceneActions::add<Dialog<>>("Open", &Dialog<>::Open);
         SceneActions::add<Dialog<>>("Close", &Dialog<>::Close);
         SceneActions::add<Dialog<>>("OnBackPressed", &Dialog<>::OnBackPressed);
         SceneActions::add<DialogManager>("ClearDialogs", &DialogManager::ClearDialogs);
+        SceneActions::add<CameraDynamicZoom>("StartDynamicCamera", &CameraDynamicZoom::StartDynamicCamera);
+        SceneActions::add<CameraDynamicZoom>("StopDynamicCamera", &CameraDynamicZoom::StopDynamicCamera);
         return true;
     }();
     (void)once;

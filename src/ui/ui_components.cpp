@@ -2,10 +2,12 @@
 
 #include "platform/component_registry.h"
 #include "ui/camera_dynamic_zoom.h"
+#include "ui/cheat_controller.h"
 #include "ui/dialog_manager.h"
 #include "ui/input_manager.h"
 #include "ui/scale_screen.h"
 #include "ui/ui_button.h"
+#include "ui/version_label.h"
 
 namespace ui {
 
@@ -36,6 +38,11 @@ void registerUiComponents() {
             .field("mainvirtualCamera", &CameraDynamicZoom::mainvirtualCamera)
             .field("cameraTarget", &CameraDynamicZoom::cameraTarget)
             .field("hand", &CameraDynamicZoom::hand);
+        r.add<VersionLabel>("VersionLabel");
+        r.add<CheatController>("CheatController")
+            .field("levelField", &CheatController::levelField)
+            .field("speedSlider", &CheatController::speedSlider)
+            .field("adsToggle", &CheatController::adsToggle);
 
         // Every dialog, whatever its type, can be opened and closed from a button.
         SceneActions::add<Dialog<>>("Open", &Dialog<>::Open);
@@ -44,6 +51,9 @@ void registerUiComponents() {
         SceneActions::add<DialogManager>("ClearDialogs", &DialogManager::ClearDialogs);
         SceneActions::add<CameraDynamicZoom>("StartDynamicCamera", &CameraDynamicZoom::StartDynamicCamera);
         SceneActions::add<CameraDynamicZoom>("StopDynamicCamera", &CameraDynamicZoom::StopDynamicCamera);
+        SceneActions::add<CheatController>("Spawn", &CheatController::Spawn);
+        SceneActions::add<CheatController>("OnClickLoadLevel", &CheatController::OnClickLoadLevel);
+        SceneActions::add<CheatController>("OnClickClose", &CheatController::OnClickClose);
         return true;
     }();
     (void)once;

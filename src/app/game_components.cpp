@@ -2,7 +2,12 @@
 
 #include "app/demo_components.h"
 #include "audio/audio_components.h"
+#include "audio/sound_manager.h"
 #include "core/core_components.h"
+#include "core/game_manager.h"
+#include "ui/cheat_controller.h"
+#include "ui/ui_button.h"
+#include "ui/ui_components.h"
 
 namespace app {
 
@@ -10,6 +15,16 @@ void registerGameComponents() {
     static const bool once = [] {
         core::registerCoreComponents();
         audio::registerAudioComponents();
+        ui::registerUiComponents();
+        // The layers meet here: buttons click through the sound manager, the developer panel
+        // knows how many levels the catalogue has.
+        ui::UIButton::playPressSound = [] {
+            if (auto* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->mainButton);
+        };
+        ui::CheatController::catalogueSize = [] {
+            auto* manager = core::GameManager::Instance.get();
+            return manager ? manager->levelCount() : 0;
+        };
         registerDemoComponents();
         return true;
     }();

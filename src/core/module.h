@@ -37,6 +37,7 @@ public:
     // Where the hub keeps its values and loads scenes; the game binds them at start, tests too.
     static void Bind(platform::SettingsStore* store, platform::SceneManager* scenes);
     static platform::SettingsStore* store() { return store_; }
+    static platform::SceneManager* scenes() { return scenes_; }
 
     // Saved state. Booleans are the ints 1 and 0; only a stored 1 reads as true.
     static int currentLevel();

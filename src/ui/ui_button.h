@@ -1,0 +1,39 @@
+// The touch button of every screen: a press plays the click sound and shrinks the button, a
+// release restores it, a click runs its actions.
+#pragma once
+
+#include <functional>
+
+#include "platform/component.h"
+#include "platform/events.h"
+#include "ui/action_list.h"
+
+namespace ui {
+
+class UIButton : public platform::ComponentOf<UIButton>,
+                 public platform::PressHandler,
+                 public platform::ReleaseHandler,
+                 public platform::ClickHandler {
+public:
+    // The press sound. The sound layer sets it to play its button clip (mainButton through
+    // PlayAudioClip) once it is up; until then buttons are silent.
+    static inline std::function<void()> playPressSound;
+
+    platform::Vec3 localScaleOld = platform::Vec3::one();
+    float scaleRate = 0.95f;
+    bool isFxz = true;  // false: a press does not shrink the button
+    // The actions bound in content plus at most one set by code (SetUpEvent).
+    ActionList ClickEvent;
+
+    // Replaces the action set by code before; the bound ones stay.
+    void SetUpEvent(std::function<void()> action);
+
+    void OnCreate() override;
+    void OnDeactivate() override;
+    void OnPointerPress(const platform::PointerEvent& e) override;
+    void OnPointerRelease(const platform::PointerEvent& e) override;
+    void OnPointerClick(const platform::PointerEvent& e) override;
+    const char* typeName() const override { return "UIButton"; }
+};
+
+}  // namespace ui

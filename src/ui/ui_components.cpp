@@ -1,0 +1,62 @@
+#include "ui/ui_components.h"
+
+#include "platform/component_registry.h"
+#include "ui/camera_dynamic_zoom.h"
+#include "ui/cheat_controller.h"
+#include "ui/dialog_manager.h"
+#include "ui/input_manager.h"
+#include "ui/scale_screen.h"
+#include "ui/ui_button.h"
+#include "ui/version_label.h"
+
+namespace ui {
+
+void registerUiComponents() {
+    static const bool once = [] {
+        auto& r = platform::ComponentRegistry::instance();
+        r.add<UIButton>("UIButton")
+            .field("scaleRate", &UIButton::scaleRate)
+            .field("isFxz", &UIButton::isFxz)
+            .field("ClickEvent", &UIButton::ClickEvent);
+        r.add<DialogManager>("DialogManager").field("dialogParent", &DialogManager::dialogParent);
+        r.add<InputManager>("InputManager")
+            .field("swipeThreshold", &InputManager::swipeThreshold)
+            .field("timeThreshold", &InputManager::timeThreshold)
+            .field("OnSwipeLeft", &InputManager::OnSwipeLeft)
+            .field("OnSwipeRight", &InputManager::OnSwipeRight)
+            .field("OnSwipeUp", &InputManager::OnSwipeUp)
+            .field("OnSwipeDown", &InputManager::OnSwipeDown)
+            .field("OnMouseDown", &InputManager::OnMouseDown)
+            .field("OnMouseEnter", &InputManager::OnMouseEnter)
+            .field("OnMouseUp", &InputManager::OnMouseUp);
+        r.add<ScaleScreen>("ScaleScreen")
+            .field("screenScale", &ScaleScreen::screenScale)
+            .field("isIntro", &ScaleScreen::isIntro);
+        r.add<CameraDynamicZoom>("CameraDynamicZoom")
+            .field("mainCamera", &CameraDynamicZoom::mainCamera)
+            .field("interactiveVirtualCamera", &CameraDynamicZoom::interactiveVirtualCamera)
+            .field("mainvirtualCamera", &CameraDynamicZoom::mainvirtualCamera)
+            .field("cameraTarget", &CameraDynamicZoom::cameraTarget)
+            .field("hand", &CameraDynamicZoom::hand);
+        r.add<VersionLabel>("VersionLabel");
+        r.add<CheatController>("CheatController")
+            .field("levelField", &CheatController::levelField)
+            .field("speedSlider", &CheatController::speedSlider)
+            .field("adsToggle", &CheatController::adsToggle);
+
+        // Every dialog, whatever its type, can be opened and closed from a button.
+        SceneActions::add<Dialog<>>("Open", &Dialog<>::Open);
+        SceneActions::add<Dialog<>>("Close", &Dialog<>::Close);
+        SceneActions::add<Dialog<>>("OnBackPressed", &Dialog<>::OnBackPressed);
+        SceneActions::add<DialogManager>("ClearDialogs", &DialogManager::ClearDialogs);
+        SceneActions::add<CameraDynamicZoom>("StartDynamicCamera", &CameraDynamicZoom::StartDynamicCamera);
+        SceneActions::add<CameraDynamicZoom>("StopDynamicCamera", &CameraDynamicZoom::StopDynamicCamera);
+        SceneActions::add<CheatController>("Spawn", &CheatController::Spawn);
+        SceneActions::add<CheatController>("OnClickLoadLevel", &CheatController::OnClickLoadLevel);
+        SceneActions::add<CheatController>("OnClickClose", &CheatController::OnClickClose);
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace ui

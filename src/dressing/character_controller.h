@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/records.h"
-#include "core/singleton.h"
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/skeleton_asset.h"

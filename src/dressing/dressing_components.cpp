@@ -1,7 +1,6 @@
 #include "dressing/dressing_components.h"
 
 #include "dressing/character_controller.h"
-#include "dressing/cloth_slot.h"
 #include "dressing/slot_anim.h"
 #include "platform/asset_kinds.h"
 #include "platform/component_registry.h"
@@ -58,7 +57,6 @@ void registerDressingComponents() {
             .field("slotHairTop", &SlotAnim::slotHairTop)
             .field("slotDressUnder", &SlotAnim::slotDressUnder)
             .field("slotCoatUnder", &SlotAnim::slotCoatUnder);
-        r.add<ClothSlot>("ClothSlot").field("clothData", &ClothSlot::clothData);
         return true;
     }();
     (void)once;

@@ -1,6 +1,7 @@
 #include "dressing/slot_anim.h"
 
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "rig_fixture.h"
 
 namespace {
@@ -95,6 +96,48 @@ TEST_F(SlotTaps, EquipEffectShowsThenHidesHalfASecondLater) {
     EXPECT_TRUE(fxObject.activeSelf());
     run.runSeconds(0.6);
     EXPECT_FALSE(fxObject.activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class SlotDelivery : public testing_support::RigTest {
+protected:
+    // A thing on `layer` touching the slot; a cloth item of `data` when it has a type.
+    platform::BoxCollider& thing(int layer, const core::ClothData& data) {
+        platform::Object& o = engine.createObject("Thing");
+        o.setLayer(layer);
+        if (data.clothType != Cloth::None)
+            o.addComponent<testing_support::CountingClothSlot>().clothData = data;
+        return o.addComponent<platform::BoxCollider>();
+    }
+};
+
+TEST_F(SlotDelivery, OnlyItemsOfTheSlotsTypeOnTheItemLayerAreEquipped) {
+    int drops = 0, cleans = 0;
+    dressing::DressingHooks::dropItem = [&drops]() -> platform::Routine {
+        ++drops;
+        co_return;
+    };
+    dressing::DressingHooks::cleanWith = [&cleans](platform::Object&) { ++cleans; };
+    dressing::SlotAnim& skirt = *slots["slot_Skirt"];
+
+    skirt.OnTriggerEnter(thing(dressing::SlotAnim::kClothItemLayer, cloth(Cloth::Shirt, "shirt-1")));
+    skirt.OnTriggerEnter(thing(3, cloth(Cloth::Skirt, "skirt-1")));
+    skirt.OnTriggerEnter(thing(dressing::SlotAnim::kCleanToolLayer, cloth(Cloth::None, "")));
+    EXPECT_EQ(skin("slot_Skirt"), "skirt-0");
+    EXPECT_EQ(skin("slot_Shirt"), "shirt-0");
+    EXPECT_EQ(cleans, 0) << "only the face slot takes cleaning tools";
+
+    skirt.OnTriggerEnter(thing(dressing::SlotAnim::kClothItemLayer, cloth(Cloth::Skirt, "skirt-1")));
+    run.runFrames(1);
+    EXPECT_EQ(skin("slot_Skirt"), "skirt-1");
+    EXPECT_EQ(drops, 1);
+
+    dressing::DressingHooks::isLevelWon = [] { return true; };
+    skirt.OnTriggerEnter(thing(dressing::SlotAnim::kClothItemLayer, cloth(Cloth::Skirt, "skirt-0")));
+    EXPECT_EQ(skin("slot_Skirt"), "skirt-1") << "nothing is taken after the win";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "audio/sound_manager.h"
 #include "core/core_components.h"
 #include "core/game_manager.h"
+#include "dressing/dressing_components.h"
 #include "ui/cheat_controller.h"
 #include "ui/ui_button.h"
 #include "ui/ui_components.h"
@@ -16,6 +17,7 @@ void registerGameComponents() {
         core::registerCoreComponents();
         audio::registerAudioComponents();
         ui::registerUiComponents();
+        dressing::registerDressingComponents();
         // The layers meet here: buttons click through the sound manager, the developer panel
         // knows how many levels the catalogue has.
         ui::UIButton::playPressSound = [] {

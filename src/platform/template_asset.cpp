@@ -41,7 +41,6 @@ public:
         Object& holder = engine_.createObjectIn(engine_.templateScene(), "(loading)");
         Object* root = buildNode(node, holder, "", nullptr);
         if (root) {
-            rootObject_ = root;
             for (auto& resolve : deferred_) resolve();
             root->setParent(nullptr, false);
         }
@@ -70,7 +69,7 @@ private:
             error(parentPath, "", "expected an object, found " + node.dump());
             return nullptr;
         }
-        if (node.contains("template")) return placeTemplate(node, parent, parentPath, fileRoot);
+        if (node.contains("template")) return placeTemplate(node, parent, parentPath);
         std::string name = "(unnamed)";
         if (!node.contains("name") || !node["name"].is_string())
             error(parentPath, "name", "every object needs a name");
@@ -82,7 +81,6 @@ private:
 
         Object& o = engine_.createObject(name, &parent);
         Object* root = fileRoot ? fileRoot : &o;
-        if (!fileRoot) rootObject_ = &o;
         readPlacement(node, o, path);
         if (auto it = node.find("components"); it != node.end()) {
             if (!it->is_array())
@@ -172,7 +170,7 @@ private:
         }
     }
 
-    Object* placeTemplate(const Json& node, Object& parent, const std::string& parentPath, Object* fileRoot) {
+    Object* placeTemplate(const Json& node, Object& parent, const std::string& parentPath) {
         const Json& ref = node["template"];
         std::string label =
             node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "(unnamed)";
@@ -195,7 +193,6 @@ private:
         Object& o = engine_.instantiate(*nested->root(), &parent);
         o.setTemplateSource(ref.get<std::string>());
         if (node.contains("name")) o.setName(label);
-        if (!fileRoot) rootObject_ = &o;
         readPlacement(node, o, path);
         if (auto it = node.find("overrides"); it != node.end()) {
             if (!it->is_array())
@@ -250,7 +247,6 @@ private:
     const std::string& file_;
     ContentErrors& errors_;
     std::vector<std::function<void()>> deferred_;
-    Object* rootObject_ = nullptr;
 };
 
 // ---- writing ----

@@ -59,6 +59,7 @@ struct Tweens::Impl {
         bool started = false;
         bool done = false;
         bool realTime = false;
+        bool scramble = false;  // typewriter: unrevealed characters roll as digits
         Ease ease = kDefaultEase;
         LoopType loopType = LoopType::Restart;
         int loops = 1;
@@ -67,7 +68,6 @@ struct Tweens::Impl {
         float delay = 0;
         float duration = 0;
         float position = 0;  // seconds since it began, delay included
-        float value = 0;     // the last value a Value tween handed out
         std::uint64_t born = 0;
         std::uint32_t parent = kNone;  // the sequence that drives it
         int lastLoop = 0;
@@ -239,14 +239,13 @@ struct Tweens::Impl {
                 const std::size_t total = visibleLength(t.text);
                 const auto shown = std::size_t(std::floor(e * float(total) + 0.5f));
                 // Without the scramble the label only changes when another character shows.
-                if (shown != t.shown || (t.to.y != 0 && shown < total)) {
+                if (shown != t.shown || (t.scramble && shown < total)) {
                     t.shown = shown;
-                    static_cast<Text*>(r)->text = typewriterText(t.text, shown, t.to.y != 0, t.rng);
+                    static_cast<Text*>(r)->text = typewriterText(t.text, shown, t.scramble, t.rng);
                 }
                 break;
             }
             case Kind::Value:
-                t.value = v.x;
                 if (t.apply) t.apply(v.x);
                 break;
             case Kind::Sequence:
@@ -599,7 +598,7 @@ TweenRef Tweens::typeText(Text& target, std::string text, float duration, bool s
     auto& t = impl_->slots[i];
     t.text = std::move(text);
     t.from.x = 0, t.to.x = 1;
-    t.to.y = scrambleDigits ? 1.f : 0.f;
+    t.scramble = scrambleDigits;
     t.rng = 0x9e3779b9u ^ i;
     t.ease = Ease::Linear;  // typing reads evenly unless asked otherwise
     return {this, i, t.generation};

@@ -14,12 +14,6 @@ using platform::AudioPlayer;
 using platform::Handle;
 using platform::Routine;
 
-std::string clipName(const platform::AudioClip& clip) {
-    const std::string& path = clip.resourcePath();
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void SoundManager::OnCreate() {
     Singleton::OnCreate();
     if (Instance.get() != this) return;  // a duplicate, already on its way out

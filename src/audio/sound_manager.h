@@ -18,9 +18,8 @@ namespace audio {
 using Clip = platform::AssetRef<platform::AudioClip>;
 using ClipList = std::vector<Clip>;
 
-// The name voice lines are found by: the last part of the clip's resource path
-// ("Sound/EngDiary/diary_3" is "diary_3"), which is the text key the line voices.
-std::string clipName(const platform::AudioClip& clip);
+// Voice lines are found by their clip's name (Asset::name: "Sound/EngDiary/diary_3" is
+// "diary_3"), which is the text key the line voices.
 
 class SoundManager : public platform::ComponentOf<SoundManager, core::Singleton<SoundManager>> {
 public:

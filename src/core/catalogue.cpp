@@ -14,12 +14,6 @@ using platform::ContentErrors;
 using platform::Json;
 using platform::Resources;
 
-std::string assetName(const platform::Asset& asset) {
-    const std::string& p = asset.resourcePath();
-    const auto slash = p.rfind('/');
-    return slash == std::string::npos ? p : p.substr(slash + 1);
-}
-
 std::string templateName(const platform::Template& page) {
     return page.root() ? page.root()->name() : "";
 }
@@ -208,7 +202,7 @@ SpriteRef ConfigsModel::GetSpr_Items(const std::string& name, CharacterCloth clo
             return nullptr;  // None, Mascara and Contouring have no picture list
     }
     for (const SpriteRef& s : *list)
-        if (s && assetName(*s) == name) return s;
+        if (s && s->name() == name) return s;
     return nullptr;
 }
 
@@ -230,7 +224,7 @@ std::vector<std::string> ConfigsModel::Name() const {
 
 SpriteRef ConfigsModel::GetSpr_BgDiaries(const std::string& id) const {
     for (const SpriteRef& s : sprBgDiaries)
-        if (s && assetName(*s) == id) return s;
+        if (s && s->name() == id) return s;
     return sprBgDiaries.empty() ? nullptr : sprBgDiaries.front();
 }
 

@@ -22,8 +22,6 @@ namespace core {
 using TemplateRef = platform::AssetRef<platform::Template>;
 using SpriteRef = platform::AssetRef<platform::Sprite>;
 
-// The last part of a resource path: what authors call an asset ("Levels/Level_01" -> "Level_01").
-std::string assetName(const platform::Asset& asset);
 // A page template's name: the name of its root object.
 std::string templateName(const platform::Template& page);
 

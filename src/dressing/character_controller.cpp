@@ -33,13 +33,6 @@ void setTouches(SkeletonView* view, bool on) {
     if (view) view->receivesTouches = on;
 }
 
-// A sprite's name is the last part of its resource path ("Art/Character/body/body2" -> "body2").
-std::string spriteName(const platform::Sprite& sprite) {
-    const std::string& path = sprite.resourcePath();
-    std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 int countEquipped(const std::vector<platform::Handle<SlotAnim>>& slots) {
     int n = 0;
     for (const auto& s : slots)
@@ -131,7 +124,7 @@ void CharacterController::switchView(SkeletonView* view, const SkeletonList& ass
 
 platform::AssetRef<platform::Sprite> CharacterController::GetCharacterBodySkin(const std::string& _id) const {
     for (const auto& sprite : bodyTypes)
-        if (sprite && spriteName(*sprite) == _id) return sprite;
+        if (sprite && sprite->name() == _id) return sprite;
     return bodyTypes.empty() ? nullptr : bodyTypes.front();
 }
 

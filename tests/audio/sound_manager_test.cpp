@@ -266,7 +266,7 @@ TEST_F(SoundManagerTest, VoiceLinesAreLoadedFromTheirFoldersAndNamedByTheirKeys)
 
     auto names = [](const ClipList& list) {
         std::vector<std::string> out;
-        for (const Clip& c : list) out.push_back(clipName(*c));
+        for (const Clip& c : list) out.push_back(c->name());
         return out;
     };
     EXPECT_EQ(names(sound.listVoiceSoundEng),

@@ -94,7 +94,7 @@ TEST_F(Catalogue, PictureLookupsByClothType) {
     ConfigsModel configs;
     configs.GetSpr_SlotItems(*resources);
     ASSERT_EQ(configs.sprDress.size(), 2u);
-    EXPECT_EQ(assetName(*configs.sprDress[0]), "dress-1") << "in resource order";
+    EXPECT_EQ(configs.sprDress[0]->name(), "dress-1") << "in resource order";
     EXPECT_TRUE(configs.GetSpr_Items("x", CharacterCloth::Dress));
     EXPECT_EQ(configs.sprMascaras.size(), 1u);
     EXPECT_FALSE(configs.GetSpr_Items("x", CharacterCloth::Mascara)) << "make-up has no picture lookup";

@@ -1,5 +1,7 @@
 #include "platform/handle.h"
 
+#include "platform/slot_pool.h"
+
 namespace platform {
 namespace detail {
 
@@ -11,14 +13,7 @@ Registry& Registry::instance() {
 }
 
 RefId Registry::reserve() {
-    std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = std::uint32_t(slots_.size());
-        slots_.push_back(Slot{});
-    }
+    const std::uint32_t index = takeSlot(slots_, free_);
     ++live_;
     return {index, slots_[index].generation};
 }

@@ -1,6 +1,7 @@
 #include "platform/routine.h"
 
 #include "platform/log.h"
+#include "platform/slot_pool.h"
 
 namespace platform {
 
@@ -19,14 +20,7 @@ Routines::~Routines() {
 RoutineHandle Routines::start(RefId owner, Routine routine) {
     Routine::Coroutine h = routine.release();
     if (!h) return {};
-    std::uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
-    } else {
-        index = std::uint32_t(slots_.size());
-        slots_.push_back(Slot{});
-    }
+    const std::uint32_t index = detail::takeSlot(slots_, free_);
     Slot& s = slots_[index];
     s.h = h;
     s.owner = owner;

@@ -7,6 +7,7 @@
 #include "platform/object.h"
 #include "platform/punch.h"
 #include "platform/rich_text.h"
+#include "platform/slot_pool.h"
 #include "platform/widgets.h"
 
 namespace platform {
@@ -90,14 +91,7 @@ struct Tweens::Impl {
     bool updating = false;
 
     std::uint32_t create(Kind kind, RefId target, RefId owner, float duration) {
-        std::uint32_t i;
-        if (!free.empty()) {
-            i = free.back();
-            free.pop_back();
-        } else {
-            i = std::uint32_t(slots.size());
-            slots.emplace_back();
-        }
+        const std::uint32_t i = detail::takeSlot(slots, free);
         Tween& t = slots[i];
         const std::uint32_t generation = t.generation;
         t = Tween{};

@@ -49,7 +49,7 @@ std::uint32_t SdlRenderDevice::addTexture(SDL_Texture* texture) {
 }
 
 TextureInfo SdlRenderDevice::spriteTexture(const Sprite& sprite) {
-    const std::string key = sprite.file.string();
+    const std::string& key = sprite.file.native();  // no copy: this runs for every sprite drawn
     if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) return it->second;
     TextureInfo info;
     if (SDL_Surface* surface = IMG_Load(key.c_str())) {

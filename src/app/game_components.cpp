@@ -2,10 +2,12 @@
 
 #include "app/demo_components.h"
 #include "audio/audio_components.h"
+#include "audio/audio_helper.h"
 #include "audio/sound_manager.h"
 #include "core/core_components.h"
 #include "core/game_manager.h"
 #include "dressing/dressing_components.h"
+#include "ui/action_list.h"
 #include "ui/cheat_controller.h"
 #include "ui/ui_button.h"
 #include "ui/ui_components.h"
@@ -20,6 +22,8 @@ void registerGameComponents() {
         dressing::registerDressingComponents();
         // The layers meet here: buttons click through the sound manager, the developer panel
         // knows how many levels the catalogue has.
+        // An authored button may play a clip: its click binds to the helper's OnClick.
+        ui::SceneActions::add<audio::AudioHelper>("OnClick", &audio::AudioHelper::OnClick);
         ui::UIButton::playPressSound = [] {
             if (auto* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->mainButton);
         };

@@ -1,18 +1,92 @@
-// The cloth item the hand carries onto the character, as far as the rig needs it: its record and
-// its way back into its book cell. The book's own item (drag, drop, unlock) derives from it.
+// The book's cloth items and their cells. An item is the draggable picture of one piece of
+// clothing: touching it makes the hand pick it up, or unlocks it when it is locked (with coins or
+// a rewarded ad; unlocks are saved). A cell keeps its item hidden while the character wears it.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/records.h"
+#include "makeup/item_drag.h"
 #include "platform/component.h"
+#include "platform/events.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/widgets.h"
 
 namespace dressing {
 
-class ClothSlot : public platform::ComponentOf<ClothSlot> {
+class SlotDrop;
+
+class ClothSlot : public platform::ComponentOf<ClothSlot>,
+                  public platform::DragBeginHandler,
+                  public platform::DragHandler,
+                  public platform::DragEndHandler,
+                  public makeup::IItemDrag {
 public:
+    // The layer of a carried item, which the character's slots test.
+    static constexpr int kClothItemLayer = 8;
+    static constexpr float kReturnSeconds = 0.25f;
+
     core::ClothData clothData;
-    // Puts the item back into its book cell; nothing to do until the book's item overrides it.
-    virtual void BackToBase() {}
+    platform::Handle<platform::Object> rectTransform;
+    platform::Vec3 originPos;
+    platform::Handle<SlotDrop> slotDrop;
+    platform::Handle<platform::Object> coinUnlock;
+    platform::Handle<platform::Text> coinText;
+    platform::Handle<platform::Object> rewardUnlock;
+    bool isUnlockCloth = true;
+
+    void CheckUnlockCloth();
+    void UnlockClothByCoin();
+    void UnlockClothByReward();
+    void ActionEndDrag() override;
+    virtual void BackToBase();  // virtual so the rig can be tested without a book
+    void ReturnOriginalPosition();
+    void GetClothData();  // authoring
+    void GetUnlock();     // authoring
+
+    void OnActivate() override;
+    void OnDragBegin(const platform::PointerEvent& e) override;
+    void OnDrag(const platform::PointerEvent&) override {}
+    void OnDragEnd(const platform::PointerEvent&) override {}
     const char* typeName() const override { return "ClothSlot"; }
+
+private:
+    void unlock(bool byReward);
+};
+
+// A cell of a book page; it holds one item.
+class SlotDrop : public platform::ComponentOf<SlotDrop>, public platform::DropHandler {
+public:
+    static constexpr float kCheckDelay = 0.1f;
+
+    core::ClothData clothData;
+    platform::Handle<ClothSlot> clothSlot;
+    platform::Vec3 posClothSlot;
+
+    void Generate();   // authoring
+    void GetUnlock();  // authoring
+
+    void OnStart() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    void OnDrop(const platform::PointerEvent&) override {}
+    const char* typeName() const override { return "SlotDrop"; }
+
+private:
+    void onChangeClothSlot(ClothSlot& slot);
+    void onSlotBackClick(const core::ClothData& data);
+    std::uint64_t changeToken_ = 0, backToken_ = 0;
+};
+
+// A holder the game controller links to; nothing reads its values.
+class ZoomInZoomOut : public platform::ComponentOf<ZoomInZoomOut> {
+public:
+    std::vector<platform::Handle<platform::Object>> transforms;
+    float vlZoomIn = 0;
+    float vlZoomOut = 0;
+    const char* typeName() const override { return "ZoomInZoomOut"; }
 };
 
 }  // namespace dressing

@@ -226,8 +226,22 @@ const std::string* LocalizationTable::find(std::string_view key) const {
     return it == texts_.end() ? nullptr : &it->second;
 }
 
+namespace {
+Localization* gCurrentLocalization = nullptr;
+}
+
 Localization::Localization(Engine& engine, TableSource source)
-    : engine_(engine), source_(std::move(source)) {}
+    : engine_(engine), source_(std::move(source)), previous_(gCurrentLocalization) {
+    gCurrentLocalization = this;
+}
+
+Localization::~Localization() {
+    if (gCurrentLocalization == this) gCurrentLocalization = previous_;
+}
+
+Localization* Localization::current() {
+    return gCurrentLocalization;
+}
 
 std::string Localization::resourcePath(std::string_view language, std::string_view table) {
     return "Localization/" + std::string(language) + "/" + std::string(table);

@@ -57,8 +57,10 @@ public:
     // Gives the table at a resource path ("Localization/fr/story1"), or null when there is none.
     using TableSource = std::function<AssetRef<LocalizationTable>(const std::string& resourcePath)>;
 
-    // The engine must outlive the service. The language starts as "en".
+    // The engine must outlive the service. The language starts as "en". The newest service is
+    // the current one until it goes.
     Localization(Engine& engine, TableSource source);
+    ~Localization();
     Localization(const Localization&) = delete;
     Localization& operator=(const Localization&) = delete;
 
@@ -79,6 +81,8 @@ public:
     AssetRef<LocalizationTable> table(const std::string& table) const;
 
     static std::string resourcePath(std::string_view language, std::string_view table);
+    // The service game code looks texts up in; null when none exists.
+    static Localization* current();
 
 private:
     struct Pending {
@@ -96,6 +100,7 @@ private:
     std::vector<Pending> pending_;
     // Read by the next-frame call, which may run after the service is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Localization* previous_ = nullptr;
 };
 
 }  // namespace platform

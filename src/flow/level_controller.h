@@ -1,0 +1,80 @@
+// One level's step sequencer, on the root of every level template: it builds the level's stages,
+// dresses the character in the heroine's look, opens the cloth book and turns its pages, and
+// carries the level from dressing to the next step.
+#pragma once
+
+#include <vector>
+
+#include "core/records.h"
+#include "platform/events.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/skeleton_view.h"
+
+namespace dressing {
+class CharacterController;
+class ChangeClothCtrl;
+}  // namespace dressing
+
+namespace flow {
+
+class BookController;
+class PageController;
+
+class LevelController : public platform::ComponentOf<LevelController>,
+                        public platform::PressHandler,
+                        public platform::ReleaseHandler {
+public:
+    static constexpr int kClothItemLayer = 8;
+
+    bool isUseLocal = false;
+    core::LevelInfo levelInfo;
+    core::CharacterData levelCharData;
+    std::vector<core::LevelStep> levelSteps;
+    platform::Handle<dressing::CharacterController> characterController;
+    platform::Handle<platform::Object> transLevelStep;
+    float storyLocalTransform = 100;
+    platform::Handle<dressing::ChangeClothCtrl> changeClothCtrl;
+    platform::Handle<platform::Object> stgChangeCloth;
+    platform::Handle<platform::Object> stgMakeUp;
+    platform::Handle<platform::Object> storyStage;
+    platform::Handle<platform::Object> bookParent;
+    platform::Handle<BookController> bookController;
+    std::vector<platform::Handle<platform::Object>> pages;
+    bool isWin = false;
+    bool isLose = false;
+    platform::Vec3 startMousePos;
+    platform::Vec3 lvlScale;
+    bool blockLevel = false;
+    int currentPageIndex = 0;
+    bool isMovingHand = false;
+
+    bool BlockLevel() const { return blockLevel; }
+    void BlockLevel(bool value) { blockLevel = value; }
+
+    void CallStart();
+    void CallStartWithLocal();
+    void CallStartAfterSelectMale();
+    void StepChangeCloth();
+    void Win();
+    void Lose();
+
+    // The book.
+    void CallBookController();
+    void CallBookwithLocal();
+    void ChangeTextThemeBookLeft(const PageController& _page, BookController& _book);
+    void ChangeTextThemeBookRight(const PageController& _page, BookController& _book);
+    void ChangePage(bool swipeRight);
+
+    void OnStart() override;
+    void OnPointerPress(const platform::PointerEvent& e) override;
+    void OnPointerRelease(const platform::PointerEvent& e) override;
+    const char* typeName() const override { return "LevelController"; }
+
+private:
+    void buildPages(bool local);
+    BookController* book() const;  // the book clone's, else the linked one
+    bool pressOnClothItem_ = false;
+};
+
+}  // namespace flow

@@ -1,0 +1,64 @@
+// The drawn hand that carries items: it flies to the finger, picks the item up, follows the finger
+// with a speed limit inside a boundary, and brings the item back or drops it when a target takes
+// it. The player never drags items directly.
+#pragma once
+
+#include <functional>
+
+#include "core/records.h"
+#include "core/singleton.h"
+#include "platform/camera.h"
+#include "platform/handle.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/routine.h"
+#include "platform/skeleton_view.h"
+
+namespace dressing {
+class ClothSlot;
+class SlotAnim;
+}  // namespace dressing
+
+namespace makeup {
+
+class HandCtrl : public platform::ComponentOf<HandCtrl, core::Singleton<HandCtrl>> {
+public:
+    // Where the hand waits between carries.
+    static constexpr platform::Vec3 kRestPoint{540, -1000, 0};
+
+    platform::Handle<platform::Object> baseTranform;
+    platform::Handle<platform::Object> contentBase;
+    platform::Handle<platform::Object> pointSub;
+    platform::Handle<platform::SkeletonView> spineHander;
+    platform::Handle<platform::Object> objChild;
+    platform::Handle<platform::Object> contentPen;
+    core::ClothData dataDrag;
+    platform::RoutineHandle crHandDoing;
+    platform::Handle<platform::Object> objTarget;
+    platform::Handle<platform::Camera> mainCamera;
+    platform::Handle<platform::Collider> handboundary;
+    bool isBlock = false;
+    platform::Vec3 handTarget;
+    platform::Vec3 lastMousePos;
+    platform::Vec3 originMousePos;
+    float totalTimeSinceMouseUp = 100;
+    bool isShowFirstTimePickPen = true;
+    bool isShowFirstTimeMascara = true;
+    platform::RoutineHandle pickItem;
+    bool isFirstTimePickItem = true;
+    bool isRunFirstTime = false;
+
+    bool isDraging() const;
+    void ClearAll();
+    void CleanUpCurrentDraggingItem();
+    void Action_PickItemCloth(dressing::ClothSlot& _obj, std::function<void()> _callback);
+    platform::Routine Action_Cancer();
+    platform::Routine Action_DropItem(dressing::SlotAnim* _slot);
+
+    void OnStart() override;
+    void OnTick() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+    const char* typeName() const override { return "HandCtrl"; }
+};
+
+}  // namespace makeup

@@ -1,0 +1,64 @@
+// The heads-up display of the dressing step: coins, the outfit's progress bar with its tick and
+// heart, the next-stage button that unlocks a second after the outfit is good enough, the level's
+// reminder line and the tutorial hints.
+#pragma once
+
+#include <cstdint>
+
+#include "core/singleton.h"
+#include "platform/handle.h"
+#include "platform/sprite.h"
+#include "platform/widgets.h"
+#include "ui/ui_button.h"
+
+namespace ui {
+
+class UIGamePlay : public platform::ComponentOf<UIGamePlay> {
+public:
+    // The score from which the outfit may go on.
+    static constexpr int kScoreToPass = 3;
+
+    platform::Handle<UIButton> settingBtn;
+    platform::Handle<platform::Slider> winSlider;
+    platform::Handle<platform::Object> greenBar;
+    platform::Handle<platform::Text> coinText;
+    platform::Handle<UIButton> winBtn;
+    platform::Handle<platform::Image> imgTickBox;
+    platform::AssetRef<platform::Sprite> sprGrayTick, sprGreenTick;
+    platform::Handle<platform::Object> heartFull;
+    platform::Handle<platform::Object> handTutTouch;
+    platform::Handle<platform::Object> hintHoldToChoose;
+    platform::Handle<platform::Object> handTutDrag;
+    platform::Handle<platform::Object> handTutSwipe;
+    platform::Handle<platform::Text> remindTxt;
+
+    void OnOpen();
+    void OnClose();
+    void Module_Event_EndProcess(int _value);
+    void OnClickNextStage();
+    void ShowRemindText();
+    void OpenSetting();
+    void ShowHandTutTouch(const platform::Object& _pos);
+    void CallHintSwipe();
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+    const char* typeName() const override { return "UIGamePlay"; }
+
+private:
+    void showScore(int value);
+    std::uint64_t subscription_ = 0;
+};
+
+// The play scene's interface root. For now it holds the gameplay display; the diary and the
+// popups join it later. Until the diary exists, a later run goes straight into the current level.
+class UIController : public platform::ComponentOf<UIController, core::Singleton<UIController>> {
+public:
+    platform::Handle<UIGamePlay> uIGamePlay;
+
+    void Action_NextLevel();
+    void OnStart() override;
+    const char* typeName() const override { return "UIController"; }
+};
+
+}  // namespace ui

@@ -6,6 +6,10 @@ void LevelController::CallStart() {}
 void LevelController::CallStartWithLocal() {}
 void LevelController::CallStartAfterSelectMale() {}
 void LevelController::StepChangeCloth() {}
+void LevelController::NextMakeUp() {}
+platform::Routine LevelController::NextStoryStage() {
+    co_return;
+}
 void LevelController::Win() {}
 void LevelController::Lose() {}
 void LevelController::CallBookController() {}

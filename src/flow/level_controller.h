@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/routine.h"
 #include "platform/skeleton_view.h"
 
 namespace dressing {
@@ -56,6 +57,9 @@ public:
     void CallStartWithLocal();
     void CallStartAfterSelectMale();
     void StepChangeCloth();
+    // The make-up step and the story stage come later; for now each logs that it is not there.
+    void NextMakeUp();
+    platform::Routine NextStoryStage();
     void Win();
     void Lose();
 

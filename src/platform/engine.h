@@ -108,6 +108,18 @@ public:
             for (auto& r : s->roots_) walkActive(*r, f);
     }
 
+    // The first active and enabled component of type T in the live scenes, in hierarchy order; a
+    // scene-wide search, for the few pieces a scene holds once (its camera zoom, its make-up step).
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachActiveObject([&](Object& o) {
+            if (found) return;
+            if (T* t = o.getComponent<T>(); t && t->isActiveAndEnabled()) found = t;
+        });
+        return found;
+    }
+
 private:
     friend class Object;
     friend class Component;

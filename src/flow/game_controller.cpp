@@ -1,23 +1,142 @@
 #include "flow/game_controller.h"
 
+#include <cmath>
+
+#include "audio/sound_manager.h"
+#include "core/game_manager.h"
+#include "core/module.h"
+#include "flow/level_controller.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/tween.h"
+#include "services/bridge.h"
+
 namespace flow {
 
-void GameController::LoadLevel(int) {}
-void GameController::DestroyLevel() {}
-void GameController::ResetLevelParentTransform() {}
-void GameController::SetLevelParentTransform() {}
-void GameController::NextLevelData() {}
-void GameController::DoWin() {}
-void GameController::DoLose() {}
+using platform::Vec2;
+using platform::Vec3;
+
+void GameController::OnStart() {
+    if (typeGame == core::TYPE_GAME::MAKEUP) {
+        // A make-up scene set up by an author: a sequencer of no level, and nothing loaded.
+        platform::Object& holder = engine().createObject("MakeupLevel", &object());
+        currentLevel = &holder.addComponent<LevelController>();
+        return;
+    }
+    if (core::Module::isFirstOpen()) LoadLevel(core::Module::currentLevel());
+}
+
+void GameController::LoadLevel(int _id) {
+    core::GameManager* manager = core::GameManager::Instance.get();
+    const core::LevelInfo* record = nullptr;
+    if (manager)
+        for (const core::LevelInfo& l : manager->levelInfos())
+            if (l.level == _id) {
+                record = &l;
+                break;
+            }
+    // Nothing changes for a level the catalogue does not have: the running one stays.
+    if (!record) {
+        platform::logWarning("GameController: no level " + std::to_string(_id) + " in the catalogue");
+        return;
+    }
+    level = *record;
+    if (platform::Object* hand = pointHander.get()) {
+        hand->setParent(&object(), true);
+        hand->setLocalScale(Vec3::one());
+    }
+    currentLevelID = _id;
+    currentState = core::GameState::Play;
+    const std::string path = levelPath + *manager->GetPathLevel(_id);
+    DestroyLevel();
+
+    platform::Resources* resources = platform::Resources::current();
+    platform::ContentErrors errors;
+    auto levelTemplate = resources ? resources->load<platform::Template>(path, &errors) : nullptr;
+    for (const platform::ContentError& e : errors) platform::logError(e.describe());
+    if (!levelTemplate || !levelTemplate->root()) {
+        platform::logError("GameController: cannot load the level template " + path);
+        return;
+    }
+    platform::Object& clone = engine().instantiate(*levelTemplate->root(), levelParent.get());
+    currentLevelPrefab = &clone;
+    currentLevel = clone.getComponent<LevelController>();
+    if (currentLevel) {
+        ResetLevelParentTransform();
+        currentLevel->CallStart();
+    }
+    services::sendEventLoadLevel(currentLevelID);
+}
+
+void GameController::DestroyLevel() {
+    if (platform::Object* clone = currentLevelPrefab.get()) engine().destroy(*clone);
+    currentLevelPrefab.reset();
+    currentLevel.reset();
+    if (platform::Resources* resources = platform::Resources::current()) resources->releaseUnused();
+}
+
+void GameController::ResetLevelParentTransform() {
+    platform::Object* band = levelParent.get();
+    if (!band) return;
+    band->setAnchors({0, 1}, {1, 1});
+    band->setPivot({0.5f, 1});
+    band->setOffsets({0, -kLevelBandHeight}, {0, 0});
+}
+
+void GameController::SetLevelParentTransform() {
+    platform::Object* band = levelParent.get();
+    if (!band) return;
+    band->setAnchors({0, 0}, {1, 1});
+    band->setPivot({0.5f, 0.5f});
+    band->setOffsets({0, 0}, {0, 0});
+}
+
+void GameController::NextLevelData() {
+    const int count = core::GameManager::Instance ? core::GameManager::Instance->levelCount() : 0;
+    int next = core::Module::currentLevel() + 1;
+    if (next >= count) next = count;
+    core::Module::currentLevel(next);
+}
+
+void GameController::DoWin() {
+    if (!currentLevel || currentState == core::GameState::Menu) return;
+    currentState = core::GameState::Menu;
+    if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->cameraShot);
+    if (openWinPopUp)
+        openWinPopUp();
+    else
+        platform::logInfo("GameController: level " + std::to_string(currentLevelID) + " won");
+    currentLevel->isWin = true;
+}
+
+void GameController::DoLose() {
+    LevelController* lv = currentLevel.get();
+    if (!lv || currentState == core::GameState::Menu || lv->isLose || lv->isWin) return;
+    lv->isLose = true;
+    currentState = core::GameState::Menu;
+}
+
 float GameController::CurrentScreenAspect() const {
-    return 0;
+    const platform::Camera* camera = engine().mainCamera();
+    return camera ? Round(camera->aspect(), 2) : 0;
 }
-float GameController::Round(float value, int) {
-    return value;
+
+float GameController::Round(float value, int digits) {
+    const double scale = std::pow(10.0, digits);
+    // nearbyint rounds halves to the even neighbour in the default rounding mode.
+    return float(std::nearbyint(double(value) * scale) / scale);
 }
-platform::Routine GameController::Action_SetPickChar(platform::Handle<platform::Object>) {
-    co_return;
+
+platform::Routine GameController::Action_SetPickChar(platform::Handle<platform::Object> pos) {
+    if (platform::SkeletonView* hand = spineHander.get()) hand->setAnimation(0, "Pick", false);
+    if (platform::Object* sub = pointSub.get(); sub && pos) {
+        sub->setPosition({0, -2000, 0});
+        engine().tweens().move(*sub, pos->position(), 0.2f);
+    }
+    co_await platform::waitSeconds(0.333);
+    if (platform::SkeletonView* hand = spineHander.get()) hand->setAnimation(0, "Hold", true);
 }
-void GameController::OnStart() {}
 
 }  // namespace flow

@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+"""Writes the skeletons of the play screen: the open book and the carrying hand (standard library only).
+
+    tools/art/make_play_rigs.py content
+
+Skeleton units are the art's pixels, y up, rotations in degrees counter-clockwise.
+
+Book (content/Skeleton/Book/Book.skeleton.json), origin at the middle of the spine:
+  the cover (1040 x 760) lies under two pages of 470 x 716 centred at x = -241 and x = +241. On each
+  page the caption band is 400 x 52 centred 322 above the origin, and the 2 x 3 grid of 210 cells
+  spans y +288..-342 (row centres +183, -27, -237) and the page's centre x +-105.
+  The turning page hangs on the "turn" bone at the spine: flipping that bone's x scale from 1 to -1
+  carries it from the right page over to the left one.
+
+Hand (content/Skeleton/Hand/Hand.skeleton.json), origin where the palm holds an item; the fingers
+  reach up to about y +130, the sleeve runs down to y -310 (off the bottom of the screen in play).
+"""
+import json
+import math
+import os
+import sys
+
+BOOK_W, BOOK_H = 1040, 760
+PAGE_W, PAGE_H = 470, 716
+PAGE_X = 241          # page centres at -PAGE_X and +PAGE_X
+TURN_TIME = 0.6       # one page turn
+TURN_STEP = 0.05      # key spacing of the turn, so the flip follows a turning angle, not a straight line
+
+
+def r3(v):
+    return round(v, 3)
+
+
+def image(path, w, h, x=0, y=0, rotation=0):
+    a = {"image": path}
+    if x:
+        a["x"] = x
+    if y:
+        a["y"] = y
+    if rotation:
+        a["rotation"] = rotation
+    a["width"], a["height"] = w, h
+    return a
+
+
+def page_turn(direction):
+    """direction +1: right page over to the left; -1: left page over to the right."""
+    scale, translate, alpha = [], [], []
+    steps = round(TURN_TIME / TURN_STEP)
+    for i in range(steps + 1):
+        t = r3(i * TURN_STEP)
+        u = (1 - math.cos(math.pi * i / steps)) / 2   # eased progress of the turn, 0..1
+        angle = math.pi * u                            # the page's angle off the book, 0..pi
+        lift = math.sin(angle)                         # 1 when the page stands up
+        # Never quite zero wide, so the standing page stays a thin sliver rather than vanishing.
+        sx = math.cos(angle)
+        if abs(sx) < 0.02:
+            sx = 0.02 if direction > 0 else -0.02
+        scale.append({"time": t, "x": r3(sx * direction), "y": r3(1 + 0.06 * lift)})
+        translate.append({"time": t, "x": 0, "y": r3(10 * lift)})
+        alpha.append({"time": t, "value": r3(1 - 0.15 * lift)})
+    return {
+        "bones": {"turn": {"scale": scale, "translate": translate}},
+        "slots": {"turn": {"attachment": [{"time": 0, "name": "page_turn"}, {"time": TURN_TIME, "name": None}],
+                           "alpha": alpha}},
+    }
+
+
+def book():
+    return {
+        "bones": [
+            {"name": "root"},
+            {"name": "turn", "parent": "root"},
+        ],
+        "slots": [
+            {"name": "cover", "bone": "root", "attachment": "cover"},
+            {"name": "page_left", "bone": "root", "attachment": "page_left"},
+            {"name": "page_right", "bone": "root", "attachment": "page_right"},
+            {"name": "turn", "bone": "turn"},
+        ],
+        "skins": {
+            "default": {
+                "cover": {"cover": image("Art/Book/cover", BOOK_W, BOOK_H)},
+                "page_left": {"page_left": image("Art/Book/page_left", PAGE_W, PAGE_H, x=-PAGE_X)},
+                "page_right": {"page_right": image("Art/Book/page_right", PAGE_W, PAGE_H, x=PAGE_X)},
+                "turn": {"page_turn": image("Art/Book/page_turn", PAGE_W, PAGE_H, x=PAGE_X)},
+            }
+        },
+        "animations": {
+            "Idle": {"duration": 1, "slots": {"turn": {"attachment": [{"time": 0, "name": None}]}}},
+            "Mid_page": page_turn(+1),
+            "Mid_page1": page_turn(-1),
+        },
+    }
+
+
+THUMB_OPEN = 38       # the thumb's setup angle, held out to the side
+THUMB_CLOSE = -96     # added to it when the hand grips: the thumb folds across the palm
+FINGERS_Y = 58        # the fingers' bone: the line where they leave the palm
+
+
+def keys(kind, *frames):
+    """frames: (time, value...) tuples for translate / scale (x, y), rotate (angle), alpha (value)."""
+    out = []
+    for f in frames:
+        if kind in ("translate", "scale"):
+            out.append({"time": f[0], "x": f[1], "y": f[2]})
+        elif kind == "rotate":
+            out.append({"time": f[0], "angle": f[1]})
+        else:
+            out.append({"time": f[0], "name": f[1]})
+    return out
+
+
+def hand():
+    bob = []
+    for i in range(9):   # a one-second sine bob, 4 units up and back
+        t = i / 8
+        bob.append((r3(t), 0, r3(2 - 2 * math.cos(2 * math.pi * t))))
+    return {
+        "bones": [
+            {"name": "root"},
+            {"name": "hand", "parent": "root"},
+            {"name": "thumb", "parent": "hand", "x": -66, "y": -40, "rotation": THUMB_OPEN},
+            {"name": "fingers", "parent": "hand", "y": FINGERS_Y},
+        ],
+        "slots": [
+            {"name": "palm", "bone": "hand", "attachment": "palm"},
+            {"name": "cuff", "bone": "hand", "attachment": "cuff"},
+            {"name": "thumb", "bone": "thumb", "attachment": "thumb"},
+            {"name": "fingers", "bone": "fingers", "attachment": "fingers_open"},
+        ],
+        "skins": {
+            "default": {
+                "palm": {"palm": image("Art/Hand/palm", 200, 290, y=-55)},
+                "cuff": {"cuff": image("Art/Hand/cuff", 240, 170, y=-225)},
+                "thumb": {"thumb": image("Art/Hand/thumb", 80, 130, y=50)},
+                "fingers": {
+                    "fingers_open": image("Art/Hand/fingers_open", 210, 150, y=55 - FINGERS_Y),
+                    "fingers_closed": image("Art/Hand/fingers_closed", 190, 100, y=40 - FINGERS_Y),
+                },
+            }
+        },
+        "animations": {
+            "Idle": {"duration": 1, "slots": {"fingers": {"attachment": keys("attachment", (0, "fingers_open"))}}},
+            "Pick": {
+                "bones": {
+                    "hand": {"translate": keys("translate", (0, 0, 0), (0.16, 0, -14), (0.33, 0, 0)),
+                             "scale": keys("scale", (0, 1, 1), (0.16, 1.02, 0.98), (0.33, 1, 1))},
+                    "thumb": {"rotate": keys("rotate", (0, 0), (0.1, 8), (0.24, THUMB_CLOSE), (0.33, THUMB_CLOSE))},
+                    "fingers": {"scale": keys("scale", (0, 1, 1), (0.09, 1.05, 1.08), (0.17, 1, 1),
+                                              (0.18, 0.94, 0.9), (0.26, 1, 1))},
+                },
+                "slots": {"fingers": {"attachment": keys("attachment", (0, "fingers_open"), (0.18, "fingers_closed"))}},
+            },
+            "Hold": {
+                "bones": {
+                    "hand": {"translate": keys("translate", *bob),
+                             "rotate": keys("rotate", (0, 0), (0.25, 1), (0.75, -1), (1, 0))},
+                    "thumb": {"rotate": keys("rotate", (0, THUMB_CLOSE))},
+                },
+                "slots": {"fingers": {"attachment": keys("attachment", (0, "fingers_closed"))}},
+            },
+            "Drop": {
+                "bones": {
+                    "hand": {"translate": keys("translate", (0, 0, 0), (0.2, 0, 16), (0.33, 0, 14))},
+                    "thumb": {"rotate": keys("rotate", (0, THUMB_CLOSE), (0.14, 6), (0.26, 0))},
+                    "fingers": {"scale": keys("scale", (0, 1, 1), (0.1, 1.05, 1.08), (0.22, 1, 1))},
+                },
+                "slots": {"fingers": {"attachment": keys("attachment", (0, "fingers_closed"), (0.1, "fingers_open"))}},
+            },
+        },
+    }
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def main():
+    content = sys.argv[1] if len(sys.argv) > 1 else "content"
+    write(os.path.join(content, "Skeleton", "Book", "Book.skeleton.json"), book())
+    write(os.path.join(content, "Skeleton", "Hand", "Hand.skeleton.json"), hand())
+
+
+if __name__ == "__main__":
+    main()

@@ -7,6 +7,8 @@
 #include "core/core_components.h"
 #include "core/game_manager.h"
 #include "dressing/dressing_components.h"
+#include "flow/flow_components.h"
+#include "services/services_components.h"
 #include "ui/action_list.h"
 #include "ui/cheat_controller.h"
 #include "ui/ui_button.h"
@@ -20,6 +22,9 @@ void registerGameComponents() {
         audio::registerAudioComponents();
         ui::registerUiComponents();
         dressing::registerDressingComponents();
+        services::registerServicesComponents();
+        flow::registerFlowComponents();
+        flow::wireDressingHooks();
         // The layers meet here: buttons click through the sound manager, the developer panel
         // knows how many levels the catalogue has.
         // An authored button may play a clip: its click binds to the helper's OnClick.

@@ -16,6 +16,8 @@
 #include "core/module.h"
 #include "platform/audio.h"
 #include "platform/device_services.h"
+#include "platform/localization.h"
+#include "platform/asset_kinds.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/input_script.h"
@@ -112,6 +114,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     const std::filesystem::path content = o.content.empty() ? DRESSUP_CONTENT_DIR : o.content;
     Resources resources(engine, std::vector<std::filesystem::path>{content, DRESSUP_COOKED_DIR});
     SceneManager scenes(engine, resources);
+    Localization localization(engine, tablesFrom(resources));
     SettingsStore settings(SettingsStore::defaultPath());
     core::Module::Bind(&settings, &scenes);
     struct Unbind {

@@ -1,24 +1,249 @@
 #include "dressing/cloth_slot.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/module.h"
+#include "dressing/character_controller.h"
+#include "dressing/dressing_hooks.h"
+#include "flow/game_controller.h"
+#include "makeup/hand_ctrl.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "services/bridge.h"
+#include "ui/ui_game_play.h"
+
 namespace dressing {
 
-void ClothSlot::CheckUnlockCloth() {}
-void ClothSlot::UnlockClothByCoin() {}
-void ClothSlot::UnlockClothByReward() {}
-void ClothSlot::ActionEndDrag() {}
-void ClothSlot::BackToBase() {}
-void ClothSlot::ReturnOriginalPosition() {}
-void ClothSlot::GetClothData() {}
-void ClothSlot::GetUnlock() {}
-void ClothSlot::OnActivate() {}
-void ClothSlot::OnDragBegin(const platform::PointerEvent&) {}
-void ClothSlot::unlock(bool) {}
-void SlotDrop::Generate() {}
-void SlotDrop::GetUnlock() {}
-void SlotDrop::OnStart() {}
-void SlotDrop::OnActivate() {}
-void SlotDrop::OnDeactivate() {}
-void SlotDrop::onChangeClothSlot(ClothSlot&) {}
-void SlotDrop::onSlotBackClick(const core::ClothData&) {}
+namespace {
+
+void setActive(const platform::Handle<platform::Object>& o, bool active) {
+    if (platform::Object* object = o.get()) object->setActive(active);
+}
+
+core::ClothUnlockData* unlockList() {
+    core::GameManager* manager = core::GameManager::Instance.get();
+    return manager ? &manager->clothUnlockData : nullptr;
+}
+
+bool unlockedBefore(const std::string& clothId) {
+    const core::ClothUnlockData* list = unlockList();
+    return list && std::any_of(list->clothDatas.begin(), list->clothDatas.end(),
+                               [&](const core::ClothData& d) { return d.clothId == clothId; });
+}
+
+void removeAll(std::string& text, std::string_view what) {
+    for (std::size_t at; (at = text.find(what)) != std::string::npos;) text.erase(at, what.size());
+}
+
+}  // namespace
+
+// The item
+
+void ClothSlot::OnActivate() {
+    rectTransform = &object();
+    originPos = object().position();
+    if (platform::Object* cell = object().parent()) slotDrop = cell->getComponent<SlotDrop>();
+    setActive(coinUnlock, false);
+    setActive(rewardUnlock, false);
+    if (clothData.unlock == core::UnlockCloth::Unlock) return;
+    if (unlockedBefore(clothData.clothId)) {
+        isUnlockCloth = true;
+        clothData.unlock = core::UnlockCloth::Unlock;
+        return;
+    }
+    // A coin lock holds only while the player has more coins than the price.
+    if (core::Module::cr_Coin() <= clothData.clothCoin) {
+        isUnlockCloth = false;
+        clothData.unlock = core::UnlockCloth::LockReward;
+    }
+    CheckUnlockCloth();
+}
+
+void ClothSlot::CheckUnlockCloth() {
+    if (core::ClothUnlockData* list = unlockList()) list->LoadData();
+    switch (clothData.unlock) {
+        case core::UnlockCloth::None:
+            isUnlockCloth = true;
+            break;
+        case core::UnlockCloth::Unlock:
+            isUnlockCloth = true;
+            setActive(rewardUnlock, false);
+            setActive(coinUnlock, false);
+            break;
+        case core::UnlockCloth::LockCoin:
+            isUnlockCloth = false;
+            if (platform::Text* price = coinText.get()) price->text = std::to_string(clothData.clothCoin);
+            setActive(coinUnlock, true);
+            break;
+        case core::UnlockCloth::LockReward:
+            isUnlockCloth = false;
+            setActive(rewardUnlock, true);
+            break;
+    }
+}
+
+void ClothSlot::OnDragBegin(const platform::PointerEvent&) {
+    if (isUnlockCloth) {
+        makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get();
+        if (!hand || hand->isDraging()) return;
+        hand->object().setActive(true);
+        platform::Handle<ClothSlot> self = this;
+        platform::Handle<makeup::HandCtrl> carrier = hand;
+        hand->Action_PickItemCloth(*this, [self, carrier] {
+            if (self && carrier) carrier->objChild = &self->object();
+        });
+        return;
+    }
+    if (clothData.unlock == core::UnlockCloth::LockReward)
+        UnlockClothByReward();
+    else if (clothData.unlock == core::UnlockCloth::LockCoin)
+        UnlockClothByCoin();
+}
+
+void ClothSlot::unlock(bool byReward) {
+    core::ClothData record;
+    record.clothId = clothData.clothId;
+    record.clothName = clothData.clothName;
+    record.clothValue = clothData.clothValue;
+    record.clothCoin = clothData.clothCoin;
+    record.clothType = clothData.clothType;
+    record.unlock = core::UnlockCloth::Unlock;
+    clothData.unlock = core::UnlockCloth::Unlock;
+    if (core::ClothUnlockData* list = unlockList()) {
+        list->clothDatas.push_back(record);
+        list->SaveData();
+    }
+    services::sendEventUnlockCloth(*this, byReward);
+}
+
+void ClothSlot::UnlockClothByCoin() {
+    const int coins = core::Module::cr_Coin();
+    if (coins < clothData.clothCoin) {
+        UnlockClothByReward();
+        return;
+    }
+    unlock(false);
+    const int left = coins - clothData.clothCoin;
+    core::Module::cr_Coin(left);
+    ui::UIController* root = ui::UIController::Instance.get();
+    if (ui::UIGamePlay* display = root ? root->uIGamePlay.get() : nullptr)
+        if (platform::Text* label = display->coinText.get()) {
+            label->richText = true;
+            engine().tweens().typeText(*label, std::to_string(left), 1.0f, true);
+        }
+    if (unlockedBefore(clothData.clothId)) CheckUnlockCloth();
+}
+
+void ClothSlot::UnlockClothByReward() {
+    platform::Handle<ClothSlot> self = this;
+    services::showRewardedAd(
+        [self] {
+            if (!self) return;
+            self->unlock(true);
+            if (unlockedBefore(self->clothData.clothId)) self->CheckUnlockCloth();
+        },
+        "cloth");
+}
+
+void ClothSlot::ActionEndDrag() {
+    SlotDrop* cell = slotDrop.get();
+    if (!cell) return;
+    object().setParent(&cell->object(), true);
+    engine().tweens().localMove(object(), {0, 0, 0}, kReturnSeconds);
+    engine().tweens().scale(object(), 1.0f, kReturnSeconds);
+}
+
+void ClothSlot::BackToBase() {
+    if (SlotDrop* cell = slotDrop.get()) object().setParent(&cell->object(), true);
+    object().setLocalScale(platform::Vec3::one());
+    object().setLocalPosition({0, 0, 0});
+    core::Module::Action_Event_ChangeClothSlot(*this);
+}
+
+void ClothSlot::ReturnOriginalPosition() {
+    object().setActive(true);
+    object().setLocalPosition({0, 0, 0});
+}
+
+void ClothSlot::GetClothData() {
+    removeAll(clothData.clothName, "male-");
+    removeAll(clothData.clothId, "male-");
+}
+
+void ClothSlot::GetUnlock() {
+    platform::Object* cell = object().parent();
+    if (!cell) return;
+    if (platform::Object* second = cell->child(1)) rewardUnlock = second;
+    if (platform::Object* third = cell->child(2)) {
+        coinUnlock = third;
+        std::vector<platform::Text*> texts;
+        third->getComponentsInChildren(texts, true);
+        if (!texts.empty()) coinText = texts.front();
+    }
+}
+
+// The cell
+
+void SlotDrop::OnStart() {
+    for (std::size_t i = 0; i < object().childCount(); ++i)
+        if (ClothSlot* item = object().child(i)->getComponent<ClothSlot>()) {
+            clothSlot = item;
+            break;
+        }
+    if (ClothSlot* item = clothSlot.get()) posClothSlot = item->object().localPosition();
+    if (flow::GameController* game = flow::GameController::Instance.get()) game->slotDrops.push_back(this);
+}
+
+void SlotDrop::OnActivate() {
+    changeToken_ = core::Module::Event_ChangeClothSlot.add([this](ClothSlot& slot) { onChangeClothSlot(slot); });
+    backToken_ = core::Module::Event_SlotBackClick.add([this](const core::ClothData& d) { onSlotBackClick(d); });
+    startRoutine([](SlotDrop& cell) -> platform::Routine {
+        co_await platform::waitRealSeconds(kCheckDelay);
+        ClothSlot* item = cell.clothSlot.get();
+        if (!item) co_return;
+        CharacterController* character = DressingHooks::levelCharacter ? DressingHooks::levelCharacter() : nullptr;
+        item->object().setActive(!(character && character->CheckCloth(cell.clothData)));
+    }(*this));
+}
+
+void SlotDrop::OnDeactivate() {
+    if (flow::GameController* game = flow::GameController::Instance.get()) {
+        auto& cells = game->slotDrops;
+        cells.erase(std::remove(cells.begin(), cells.end(), platform::Handle<SlotDrop>(this)), cells.end());
+    }
+    core::Module::Event_ChangeClothSlot.remove(changeToken_);
+    core::Module::Event_SlotBackClick.remove(backToken_);
+}
+
+void SlotDrop::onChangeClothSlot(ClothSlot& slot) {
+    ClothSlot* item = clothSlot.get();
+    if (!item || item->clothData.clothType != slot.clothData.clothType) return;
+    item->object().setActive(item != &slot);
+}
+
+void SlotDrop::onSlotBackClick(const core::ClothData& data) {
+    ClothSlot* item = clothSlot.get();
+    if (!item || clothData.clothName != data.clothName) return;
+    item->object().setActive(true);
+    item->object().setLocalPosition(posClothSlot);
+}
+
+void SlotDrop::Generate() {
+    for (std::size_t i = 0; i < object().childCount(); ++i)
+        if (ClothSlot* item = object().child(i)->getComponent<ClothSlot>()) {
+            clothSlot = item;
+            break;
+        }
+    if (ClothSlot* item = clothSlot.get()) {
+        item->GetClothData();
+        clothData = item->clothData;
+    }
+}
+
+void SlotDrop::GetUnlock() {
+    if (ClothSlot* item = clothSlot.get()) item->GetUnlock();
+}
 
 }  // namespace dressing

@@ -1,6 +1,7 @@
 #include "dressing/dressing_components.h"
 
 #include "dressing/character_controller.h"
+#include "dressing/cloth_slot.h"
 #include "dressing/slot_anim.h"
 #include "platform/asset_kinds.h"
 #include "platform/component_registry.h"
@@ -57,6 +58,16 @@ void registerDressingComponents() {
             .field("slotHairTop", &SlotAnim::slotHairTop)
             .field("slotDressUnder", &SlotAnim::slotDressUnder)
             .field("slotCoatUnder", &SlotAnim::slotCoatUnder);
+        r.add<ClothSlot>("ClothSlot")
+            .field("clothData", &ClothSlot::clothData)
+            .field("coinUnlock", &ClothSlot::coinUnlock)
+            .field("coinText", &ClothSlot::coinText)
+            .field("rewardUnlock", &ClothSlot::rewardUnlock);
+        r.add<SlotDrop>("SlotDrop").field("clothData", &SlotDrop::clothData).field("clothSlot", &SlotDrop::clothSlot);
+        r.add<ZoomInZoomOut>("ZoomInZoomOut")
+            .field("transforms", &ZoomInZoomOut::transforms)
+            .field("vlZoomIn", &ZoomInZoomOut::vlZoomIn)
+            .field("vlZoomOut", &ZoomInZoomOut::vlZoomOut);
         return true;
     }();
     (void)once;

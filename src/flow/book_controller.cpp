@@ -1,19 +1,115 @@
 #include "flow/book_controller.h"
 
+#include "dressing/character_controller.h"
+#include "dressing/cloth_slot.h"
+#include "flow/game_controller.h"
+#include "flow/level_controller.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+
 namespace flow {
 
-void BookController::CallStart() {}
-void BookController::CallStartLocal() {}
-void BookController::GetPageDatas() {}
-void BookController::collectPages() {}
-void PageController::OnActivate() {}
-void PageController::OnDeactivate() {}
-void PageController::AutoGenerate() {}
-const char* themeCaption(core::ClothTheme) {
+namespace {
+
+// Tablet-like screens from this aspect ratio on.
+constexpr float kWideScreen = 0.8f;
+
+LevelController* currentLevel() {
+    GameController* g = GameController::Instance.get();
+    return g ? g->currentLevel.get() : nullptr;
+}
+
+float aspectOf(const platform::Engine& engine) {
+    const platform::Camera* camera = engine.mainCamera();
+    return camera ? camera->aspect() : 0;
+}
+
+}  // namespace
+
+const char* themeCaption(core::ClothTheme theme) {
+    switch (theme) {
+        case core::ClothTheme::Casual: return "Casual";
+        case core::ClothTheme::Cleaning: return "Cleaning";
+        case core::ClothTheme::SchoolUniform: return "Uniform";
+        case core::ClothTheme::Party: return "Party";
+        case core::ClothTheme::Model: return "Model";
+        case core::ClothTheme::Cosplay: return "Cosplay";
+        case core::ClothTheme::SpecialDay: return "SpecialDay";
+        case core::ClothTheme::Pijama: return "Pijama";
+        case core::ClothTheme::Stylized: return "Stylized";
+        case core::ClothTheme::Bikini: return "Bikini";
+    }
     return nullptr;
 }
-BookPlacement localBookPlacement(float) {
-    return {};
+
+BookPlacement localBookPlacement(float a) {
+    if (a < 0.44f) return {{0, -520, 0}, 0};
+    if (a < 0.51f) return {{0, -560, 0}, 0};
+    if (a < 0.60f) return {{0, -500, 0}, 0.95f};
+    if (a < 0.66f) return {{0, -470, 0}, 0.9f};
+    if (a <= 0.76f) return {{0, -520, 0}, 0};
+    return {{0, -500, 0}, 0};
+}
+
+void BookController::collectPages() {
+    bookSkel = object().getComponent<platform::SkeletonView>();
+    LevelController* level = currentLevel();
+    pageControllers = level ? level->levelInfo.pageControllers : std::vector<platform::AssetRef<platform::Template>>{};
+    GetPageDatas();
+}
+
+void BookController::CallStart() {
+    LevelController* level = currentLevel();
+    if (aspectOf(engine()) >= kWideScreen) {
+        object().setLocalPosition({0, -250, 0});
+        object().setLocalScale(platform::Vec3::one() * 0.8f);
+        if (level && level->characterController) {
+            platform::Object& character = level->characterController->object();
+            character.setLocalScale(platform::Vec3::one() * 0.5f);
+            character.setLocalPosition({-3, 160, 0});
+        }
+    }
+    collectPages();
+    if (level) level->CallBookController();
+}
+
+void BookController::CallStartLocal() {
+    const BookPlacement place = localBookPlacement(aspectOf(engine()));
+    object().setLocalPosition(place.localPosition);
+    if (place.scale > 0) object().setLocalScale(platform::Vec3::one() * place.scale);
+    collectPages();
+    if (LevelController* level = currentLevel()) level->CallBookwithLocal();
+}
+
+void BookController::GetPageDatas() {
+    pageDatas.clear();
+    for (const auto& page : pageControllers)
+        if (page && page->root())
+            if (const PageController* pc = page->root()->getComponent<PageController>()) pageDatas.push_back(pc->pageData);
+}
+
+void PageController::OnActivate() {
+    // A make-up page tells the make-up step which tool it offers; that step comes later.
+}
+
+void PageController::OnDeactivate() {
+    ClosePage();
+}
+
+void PageController::AutoGenerate() {
+    pageData.clothDatas.clear();
+    std::string id = object().name();
+    for (std::size_t at; (at = id.find("Page_")) != std::string::npos;) id.erase(at, 5);
+    pageData.pageId = id;
+    pageData.pageName = object().name();
+    clothControllers.clear();
+    for (const auto& cell : listClothPages) {
+        platform::Object* first = cell ? cell->child(0) : nullptr;
+        if (dressing::ClothSlot* item = first ? first->getComponent<dressing::ClothSlot>() : nullptr)
+            clothControllers.push_back(item);
+    }
+    for (const auto& item : clothControllers)
+        if (item) pageData.clothDatas.push_back(item->clothData);
 }
 
 }  // namespace flow

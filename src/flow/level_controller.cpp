@@ -1,28 +1,272 @@
 #include "flow/level_controller.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "core/game_manager.h"
+#include "core/module.h"
+#include "dressing/character_controller.h"
+#include "flow/book_controller.h"
+#include "flow/game_controller.h"
+#include "makeup/hand_ctrl.h"
+#include "platform/analytics.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "ui/ui_game_play.h"
+
 namespace flow {
 
-void LevelController::CallStart() {}
-void LevelController::CallStartWithLocal() {}
-void LevelController::CallStartAfterSelectMale() {}
-void LevelController::StepChangeCloth() {}
-void LevelController::NextMakeUp() {}
+namespace {
+
+// The level's waits are real-time delayed calls; as routines of the level they end with it.
+platform::Routine afterRealSeconds(double seconds, std::function<void()> then) {
+    co_await platform::waitRealSeconds(seconds);
+    then();
+}
+
+GameController* game() {
+    return GameController::Instance.get();
+}
+
+ui::UIGamePlay* gamePlay() {
+    ui::UIController* root = ui::UIController::Instance.get();
+    return root ? root->uIGamePlay.get() : nullptr;
+}
+
+void setActive(const platform::Handle<platform::Object>& o, bool active) {
+    if (platform::Object* object = o.get()) object->setActive(active);
+}
+
+template <class T>
+T* componentOn(platform::Object* o) {
+    if (!o) return nullptr;
+    if (T* t = o->getComponent<T>()) return t;
+    std::vector<T*> found;
+    o->getComponentsInChildren(found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace
+
+void LevelController::OnStart() {
+    platform::Analytics::current().logEvent("start_level_" + std::to_string(core::Module::currentLevel()));
+}
+
+void LevelController::CallStart() {
+    if (isUseLocal) {
+        CallStartWithLocal();
+        return;
+    }
+    core::GameManager* manager = core::GameManager::Instance.get();
+    if (manager && !manager->SavedCharacterData.characterData.empty())
+        levelCharData = manager->SavedCharacterData.characterData.front();
+    else
+        platform::logError("LevelController: no heroine look saved; the level starts from the default look");
+    if (GameController* g = game()) levelInfo = g->level;
+    levelSteps = levelInfo.levelSteps;
+
+    GameController* g = game();
+    if (g && g->stepChangeCloth && g->stepChangeCloth->root())
+        stgChangeCloth = &engine().instantiate(*g->stepChangeCloth->root(), transLevelStep.get());
+    if (g && g->stepMakeUp && g->stepMakeUp->root())
+        stgMakeUp = &engine().instantiate(*g->stepMakeUp->root(), transLevelStep.get());
+
+    changeClothCtrl = componentOn<dressing::ChangeClothCtrl>(stgChangeCloth.get());
+    if (changeClothCtrl) characterController = changeClothCtrl->charac;
+    if (dressing::CharacterController* character = characterController.get())
+        character->CallStart(levelCharData);
+    else
+        platform::logError("LevelController: the dressing stage has no character");
+
+    if (!levelSteps.empty() && levelSteps.front().levelType == core::LevelType::ChangeCloth) StepChangeCloth();
+    blockLevel = true;
+    core::Module::isAction(true);
+}
+
+void LevelController::CallStartWithLocal() {
+    if (GameController* g = game()) g->currentLevel = this;
+    core::Module::isAction(true);
+}
+
+void LevelController::CallStartAfterSelectMale() {
+    if (GameController* g = game()) g->currentLevel = this;
+    stgChangeCloth = transLevelStep;
+    if (BookController* linked = bookController.get()) {
+        platform::Object& clone = engine().instantiate(linked->object(), transLevelStep.get());
+        clone.setActive(true);
+        bookParent = &clone;
+        bookController = clone.getComponent<BookController>();
+    }
+    startRoutine(afterRealSeconds(0.1, [this] {
+        if (BookController* b = bookController.get()) b->CallStartLocal();
+    }));
+}
+
+void LevelController::StepChangeCloth() {
+    if (GameController* g = game()) g->typeGame = core::TYPE_GAME::CLOTH;
+    startRoutine(afterRealSeconds(0.1, [this] {
+        BookController* linked = bookController.get();
+        if (!linked) {
+            platform::logError("LevelController: no book linked");
+            return;
+        }
+        platform::Object& clone = engine().instantiate(linked->object(), stgChangeCloth.get());
+        clone.setActive(true);
+        bookParent = &clone;
+        startRoutine(afterRealSeconds(0.25, [this] {
+            if (BookController* b = book()) b->CallStart();
+        }));
+    }));
+}
+
+void LevelController::NextMakeUp() {
+    platform::logWarning("LevelController: the make-up step is not in the game yet");
+}
+
 platform::Routine LevelController::NextStoryStage() {
+    platform::logWarning("LevelController: the story stage is not in the game yet");
     co_return;
 }
-void LevelController::Win() {}
-void LevelController::Lose() {}
-void LevelController::CallBookController() {}
-void LevelController::CallBookwithLocal() {}
-void LevelController::ChangeTextThemeBookLeft(const PageController&, BookController&) {}
-void LevelController::ChangeTextThemeBookRight(const PageController&, BookController&) {}
-void LevelController::ChangePage(bool) {}
-void LevelController::OnStart() {}
-void LevelController::OnPointerPress(const platform::PointerEvent&) {}
-void LevelController::OnPointerRelease(const platform::PointerEvent&) {}
-void LevelController::buildPages(bool) {}
+
+void LevelController::Win() {
+    if (!isWin) isWin = true;
+}
+
+void LevelController::Lose() {
+    if (!isLose) isLose = true;
+}
+
 BookController* LevelController::book() const {
-    return nullptr;
+    if (platform::Object* clone = bookParent.get())
+        if (BookController* b = clone->getComponent<BookController>()) return b;
+    return bookController.get();
+}
+
+void LevelController::CallBookController() {
+    buildPages(false);
+}
+
+void LevelController::CallBookwithLocal() {
+    buildPages(true);
+}
+
+void LevelController::buildPages(bool local) {
+    for (const auto& page : levelInfo.pageControllers) {
+        if (!page || !page->root()) continue;
+        platform::Object& clone = engine().instantiate(*page->root(), bookParent.get());
+        clone.setActive(false);
+        pages.push_back(&clone);
+    }
+    if (local) blockLevel = true;
+    startRoutine(afterRealSeconds(0.5, [this] {
+        blockLevel = false;
+        if (pages.size() < 2) {
+            platform::logError("LevelController: the book needs at least two pages, the level has " +
+                               std::to_string(pages.size()));
+            return;
+        }
+        setActive(pages[0], true);
+        setActive(pages[1], true);
+        BookController* b = book();
+        PageController* left = pages[0]->getComponent<PageController>();
+        PageController* right = pages[1]->getComponent<PageController>();
+        if (b && left) ChangeTextThemeBookLeft(*left, *b);
+        if (b && right) ChangeTextThemeBookRight(*right, *b);
+        if (ui::UIGamePlay* display = gamePlay(); display && left && !left->listClothPages.empty())
+            if (platform::Object* cell = left->listClothPages.front().get()) display->ShowHandTutTouch(*cell);
+    }));
+    lvlScale = object().localScale();
+    if (GameController* g = game()) g->typeGame = core::TYPE_GAME::CLOTH;
+    if (ui::UIGamePlay* display = gamePlay()) display->ShowRemindText();
+    // The story steps go to the story stage, which comes with the stories.
+}
+
+void LevelController::ChangeTextThemeBookLeft(const PageController& _page, BookController& _book) {
+    if (const char* caption = themeCaption(_page.pageData.pageTheme))
+        if (platform::Text* label = _book.txtThemeLeft.get()) label->text = caption;
+}
+
+void LevelController::ChangeTextThemeBookRight(const PageController& _page, BookController& _book) {
+    if (const char* caption = themeCaption(_page.pageData.pageTheme))
+        if (platform::Text* label = _book.txtThemeRight.get()) label->text = caption;
+}
+
+void LevelController::ChangePage(bool swipeRight) {
+    if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get(); hand && hand->isDraging()) return;
+    if (ui::UIGamePlay* display = gamePlay(); display && display->handTutSwipe) {
+        setActive(display->handTutSwipe, false);
+        setActive(display->handTutDrag, false);
+    }
+    core::Module::isAction(true);
+    if (pages.empty()) return;
+    const int count = int(pages.size());
+    auto page = [this, count](int i) -> platform::Object* {
+        return i >= 0 && i < count ? pages[std::size_t(i)].get() : nullptr;
+    };
+    auto hide = [&](int i) {
+        if (platform::Object* p = page(i)) p->setActive(false);
+    };
+    int i = currentPageIndex;
+    hide(i);
+    hide(i + 1);
+
+    // The delayed steps read the index when they run, so overlapping turns end on the latest pair.
+    auto show = [this, page](int offset, bool left) {
+        platform::Object* p = page(currentPageIndex + offset);
+        if (!p) return;
+        p->setActive(true);
+        BookController* b = book();
+        PageController* pc = p->getComponent<PageController>();
+        if (!b || !pc) return;
+        left ? ChangeTextThemeBookLeft(*pc, *b) : ChangeTextThemeBookRight(*pc, *b);
+    };
+    auto hideTouchHint = [] {
+        if (ui::UIGamePlay* display = gamePlay(); display && display->handTutTouch &&
+                                                  display->handTutTouch->activeSelf())
+            display->handTutTouch->setActive(false);
+    };
+    BookController* b = book();
+    platform::SkeletonView* skel = b ? b->bookSkel.get() : nullptr;
+    if (swipeRight) {
+        i += 2;
+        if (i > count - 2) i = 0;
+        i = std::clamp(i, 0, count - 1);
+        currentPageIndex = i;
+        if (skel) skel->setAnimation(0, "Mid_page", false);
+        startRoutine(afterRealSeconds(0.3, [show] { show(1, false); }));
+        startRoutine(afterRealSeconds(0.7, [show, hideTouchHint] {
+            show(0, true);
+            hideTouchHint();
+            core::Module::isAction(false);
+        }));
+    } else {
+        i -= 2;
+        if (i < 0) i = count - 2;
+        currentPageIndex = i;
+        if (skel) skel->setAnimation(0, "Mid_page1", false);
+        startRoutine(afterRealSeconds(0.3, [show, hideTouchHint] {
+            show(0, true);
+            hideTouchHint();
+        }));
+        startRoutine(afterRealSeconds(0.7, [show] {
+            show(1, false);
+            core::Module::isAction(false);
+        }));
+    }
+}
+
+void LevelController::OnPointerPress(const platform::PointerEvent& e) {
+    pressOnClothItem_ = e.hit && e.hit->layer() == kClothItemLayer;
+    if (!pressOnClothItem_) startMousePos = platform::Vec3(e.position, 0);
+}
+
+void LevelController::OnPointerRelease(const platform::PointerEvent& e) {
+    if (e.pressed ? e.pressed->layer() == kClothItemLayer : pressOnClothItem_) return;
+    const float d = startMousePos.x - e.position.x;
+    if (d > 0.5f)
+        ChangePage(true);
+    else if (d < -0.5f)
+        ChangePage(false);
 }
 
 }  // namespace flow

@@ -4,6 +4,7 @@
 #include "audio/audio_components.h"
 #include "audio/audio_helper.h"
 #include "audio/sound_manager.h"
+#include "boot/first_heroine.h"
 #include "core/core_components.h"
 #include "core/game_manager.h"
 #include "dressing/dressing_components.h"
@@ -25,6 +26,7 @@ void registerGameComponents() {
         services::registerServicesComponents();
         flow::registerFlowComponents();
         flow::wireDressingHooks();
+        boot::registerBootComponents();
         // The layers meet here: buttons click through the sound manager, the developer panel
         // knows how many levels the catalogue has.
         // An authored button may play a clip: its click binds to the helper's OnClick.

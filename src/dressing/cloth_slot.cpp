@@ -197,13 +197,16 @@ void SlotDrop::OnStart() {
 }
 
 void SlotDrop::OnActivate() {
-    changeToken_ = core::Module::Event_ChangeClothSlot.add([this](ClothSlot& slot) { onChangeClothSlot(slot); });
-    backToken_ = core::Module::Event_SlotBackClick.add([this](const core::ClothData& d) { onSlotBackClick(d); });
+    changeToken_ =
+        core::Module::Event_ChangeClothSlot.add([this](ClothSlot& slot) { onChangeClothSlot(slot); });
+    backToken_ =
+        core::Module::Event_SlotBackClick.add([this](const core::ClothData& d) { onSlotBackClick(d); });
     startRoutine([](SlotDrop& cell) -> platform::Routine {
         co_await platform::waitRealSeconds(kCheckDelay);
         ClothSlot* item = cell.clothSlot.get();
         if (!item) co_return;
-        CharacterController* character = DressingHooks::levelCharacter ? DressingHooks::levelCharacter() : nullptr;
+        CharacterController* character =
+            DressingHooks::levelCharacter ? DressingHooks::levelCharacter() : nullptr;
         item->object().setActive(!(character && character->CheckCloth(cell.clothData)));
     }(*this));
 }

@@ -28,16 +28,26 @@ float aspectOf(const platform::Engine& engine) {
 
 const char* themeCaption(core::ClothTheme theme) {
     switch (theme) {
-        case core::ClothTheme::Casual: return "Casual";
-        case core::ClothTheme::Cleaning: return "Cleaning";
-        case core::ClothTheme::SchoolUniform: return "Uniform";
-        case core::ClothTheme::Party: return "Party";
-        case core::ClothTheme::Model: return "Model";
-        case core::ClothTheme::Cosplay: return "Cosplay";
-        case core::ClothTheme::SpecialDay: return "SpecialDay";
-        case core::ClothTheme::Pijama: return "Pijama";
-        case core::ClothTheme::Stylized: return "Stylized";
-        case core::ClothTheme::Bikini: return "Bikini";
+        case core::ClothTheme::Casual:
+            return "Casual";
+        case core::ClothTheme::Cleaning:
+            return "Cleaning";
+        case core::ClothTheme::SchoolUniform:
+            return "Uniform";
+        case core::ClothTheme::Party:
+            return "Party";
+        case core::ClothTheme::Model:
+            return "Model";
+        case core::ClothTheme::Cosplay:
+            return "Cosplay";
+        case core::ClothTheme::SpecialDay:
+            return "SpecialDay";
+        case core::ClothTheme::Pijama:
+            return "Pijama";
+        case core::ClothTheme::Stylized:
+            return "Stylized";
+        case core::ClothTheme::Bikini:
+            return "Bikini";
     }
     return nullptr;
 }
@@ -54,7 +64,8 @@ BookPlacement localBookPlacement(float a) {
 void BookController::collectPages() {
     bookSkel = object().getComponent<platform::SkeletonView>();
     LevelController* level = currentLevel();
-    pageControllers = level ? level->levelInfo.pageControllers : std::vector<platform::AssetRef<platform::Template>>{};
+    pageControllers =
+        level ? level->levelInfo.pageControllers : std::vector<platform::AssetRef<platform::Template>>{};
     GetPageDatas();
 }
 
@@ -85,7 +96,8 @@ void BookController::GetPageDatas() {
     pageDatas.clear();
     for (const auto& page : pageControllers)
         if (page && page->root())
-            if (const PageController* pc = page->root()->getComponent<PageController>()) pageDatas.push_back(pc->pageData);
+            if (const PageController* pc = page->root()->getComponent<PageController>())
+                pageDatas.push_back(pc->pageData);
 }
 
 void PageController::OnActivate() {

@@ -103,7 +103,8 @@ void GameController::NextLevelData() {
 void GameController::DoWin() {
     if (!currentLevel || currentState == core::GameState::Menu) return;
     currentState = core::GameState::Menu;
-    if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->cameraShot);
+    if (audio::SoundManager* sound = audio::SoundManager::Instance.get())
+        sound->PlayAudioClip(sound->cameraShot);
     if (openWinPopUp)
         openWinPopUp();
     else

@@ -1,6 +1,7 @@
 #include "flow/level_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "core/game_manager.h"
@@ -31,6 +32,14 @@ GameController* game() {
 ui::UIGamePlay* gamePlay() {
     ui::UIController* root = ui::UIController::Instance.get();
     return root ? root->uIGamePlay.get() : nullptr;
+}
+
+// A page is authored as the right-hand page; shown on the left it sits mirrored across the spine,
+// so any page can take either side of the spread.
+void placeOnSide(platform::Object& page, bool left) {
+    platform::Vec2 at = page.anchoredPosition();
+    at.x = left ? -std::abs(at.x) : std::abs(at.x);
+    page.setAnchoredPosition(at);
 }
 
 void setActive(const platform::Handle<platform::Object>& o, bool active) {
@@ -78,7 +87,8 @@ void LevelController::CallStart() {
     else
         platform::logError("LevelController: the dressing stage has no character");
 
-    if (!levelSteps.empty() && levelSteps.front().levelType == core::LevelType::ChangeCloth) StepChangeCloth();
+    if (!levelSteps.empty() && levelSteps.front().levelType == core::LevelType::ChangeCloth)
+        StepChangeCloth();
     blockLevel = true;
     core::Module::isAction(true);
 }
@@ -165,6 +175,8 @@ void LevelController::buildPages(bool local) {
                                std::to_string(pages.size()));
             return;
         }
+        placeOnSide(*pages[0], true);
+        placeOnSide(*pages[1], false);
         setActive(pages[0], true);
         setActive(pages[1], true);
         BookController* b = book();
@@ -214,6 +226,7 @@ void LevelController::ChangePage(bool swipeRight) {
     auto show = [this, page](int offset, bool left) {
         platform::Object* p = page(currentPageIndex + offset);
         if (!p) return;
+        placeOnSide(*p, left);
         p->setActive(true);
         BookController* b = book();
         PageController* pc = p->getComponent<PageController>();
@@ -221,8 +234,8 @@ void LevelController::ChangePage(bool swipeRight) {
         left ? ChangeTextThemeBookLeft(*pc, *b) : ChangeTextThemeBookRight(*pc, *b);
     };
     auto hideTouchHint = [] {
-        if (ui::UIGamePlay* display = gamePlay(); display && display->handTutTouch &&
-                                                  display->handTutTouch->activeSelf())
+        if (ui::UIGamePlay* display = gamePlay();
+            display && display->handTutTouch && display->handTutTouch->activeSelf())
             display->handTutTouch->setActive(false);
     };
     BookController* b = book();

@@ -1,0 +1,396 @@
+#!/usr/bin/env python3
+"""Writes the play scene's templates from one table of the wardrobe (standard library only).
+
+    tools/content/make_play_content.py content
+
+It writes the dressing stage with the character's seventeen views, the cloth book, one template per
+book page (a grid of cells, each holding one item with its lock), the level templates and the level
+catalogue, and the "MainGame" scene. The pages and their items are listed in PAGES below; edit
+them there and rerun, the output is stable.
+
+Layout: the play scene is a world canvas of 1080 x 1920 units with its origin at the lower left,
+seen by a camera at its centre; the heads-up display is an overlay canvas of the same size.
+"""
+import json
+import os
+import sys
+
+# Cloth types as the game numbers them.
+HAIR, COAT, EARINGS, NECKLACE, DRESS, SKIRT, SHIRT, SHOES = 2, 6, 7, 8, 9, 10, 11, 12
+BODY, EYES, PUPIL, MOUTH = 1, 3, 4, 5
+# Lock states.
+NONE, UNLOCK, LOCK_COIN, LOCK_REWARD = 0, 1, 2, 3
+# Page themes.
+CASUAL, UNIFORM, PARTY, MODEL, STYLIZED = 0, 2, 3, 4, 8
+
+ICON_FOLDER = {
+    HAIR: "02.hair", EARINGS: "07.earrings", NECKLACE: "08.necklace", DRESS: "09.dress",
+    SHOES: "10.shoes", SHIRT: "11.shirt", SKIRT: "12.skirt", COAT: "14.coat",
+}
+
+# page name -> (theme, [(item, type, lock, price)])
+PAGES = {
+    "Page_Casual": (CASUAL, [
+        ("shirt-1", SHIRT, UNLOCK, 0), ("skirt-1", SKIRT, UNLOCK, 0), ("shoes-1", SHOES, UNLOCK, 0),
+        ("hair-2", HAIR, UNLOCK, 0), ("earrings-1", EARINGS, UNLOCK, 0), ("necklace-1", NECKLACE, LOCK_COIN, 50)]),
+    "Page_Party": (PARTY, [
+        ("dress-1", DRESS, UNLOCK, 0), ("dress-2", DRESS, LOCK_COIN, 100), ("shoes-2", SHOES, UNLOCK, 0),
+        ("necklace-2", NECKLACE, UNLOCK, 0), ("earrings-2", EARINGS, LOCK_REWARD, 150), ("hair-3", HAIR, UNLOCK, 0)]),
+    "Page_Uniform": (UNIFORM, [
+        ("shirt-2", SHIRT, UNLOCK, 0), ("skirt-2", SKIRT, UNLOCK, 0), ("coat-1", COAT, UNLOCK, 0),
+        ("shoes-3", SHOES, LOCK_COIN, 80), ("hair-1", HAIR, UNLOCK, 0), ("coat-2", COAT, LOCK_REWARD, 150)]),
+    "Page_Model": (MODEL, [
+        ("dress-3", DRESS, UNLOCK, 0), ("dress-4", DRESS, LOCK_REWARD, 200), ("coat-3", COAT, UNLOCK, 0),
+        ("shirt-3", SHIRT, UNLOCK, 0), ("skirt-3", SKIRT, LOCK_COIN, 120), ("shoes-4", SHOES, UNLOCK, 0)]),
+    "Page_Stylized": (STYLIZED, [
+        ("necklace-3", NECKLACE, UNLOCK, 0), ("earrings-3", EARINGS, UNLOCK, 0),
+        ("dress-2", DRESS, LOCK_COIN, 100), ("coat-2", COAT, LOCK_REWARD, 150)]),
+}
+
+# (id, pages, reminder line)
+LEVELS = [
+    ("01", ["Page_Casual", "Page_Party", "Page_Uniform", "Page_Model"],
+     "Mia is off to a picnic with friends: pick something comfy and bright!"),
+    ("02", ["Page_Party", "Page_Model", "Page_Casual", "Page_Uniform", "Page_Stylized"],
+     "Tonight is the school party: make Mia shine!"),
+]
+
+# The character's views, back to front: field, skeleton, starting skin, cloth type taking drops
+# (None: a plain view), in the dressing progress, in the make-up slots.
+VIEWS = [
+    ("slot_Hair_Under", "Hair_Under", "hair-1", HAIR, True, False),
+    ("slot_CoatUnder", "CoatUnder", "coat-0", None, False, False),
+    ("Body", None, None, None, False, False),
+    ("face_Dirty", None, None, None, False, False),
+    ("slot_Shoes", "Shoes", "shoes-0", SHOES, True, False),
+    ("slot_Skirt", "Skirt", "skirt-0", SKIRT, True, False),
+    ("slot_Shirt", "Shirt", "shirt-0", SHIRT, True, False),
+    ("slot_DressUnder", "DressUnder", "dress-0", None, False, False),
+    ("slot_Dress", "Dress", "dress-0", DRESS, True, False),
+    ("slot_Coat", "Coat", "coat-0", COAT, True, False),
+    ("slot_Neck_Lace", "Neck_Lace", "necklace-0", NECKLACE, True, False),
+    ("slot_Earings", "Earings", "earrings-0", EARINGS, True, False),
+    ("slot_Eyes", "Eyes", "eyes-0", EYES, False, True),
+    ("slot_Pupil", "Pupil", "pupil-0", PUPIL, False, True),
+    ("slot_Mouth", "Mouth", "mouth-0", MOUTH, False, True),
+    ("slot_Mascara", None, None, None, False, False),
+    ("slot_Contouring", None, None, None, False, False),
+    ("slot_Hair_Top", "Hair_Top", "hair-1", None, False, False),
+]
+
+# The heroine cards a first run chooses from (the first one starts a level when none was chosen).
+HEROINES = [("1", "Mia", "hair-1"), ("2", "Zoe", "hair-2"), ("3", "Ava", "hair-3")]
+
+PAGE_SIZE = (470, 716)
+PAGE_X = 241  # the pages' centres either side of the spine
+CELL = 206
+CELL_X = (-105, 105)
+CELL_Y = (183, -27, -237)
+ITEM_LAYER = 8
+
+
+def cloth(item, kind, lock=NONE, price=100):
+    return {"clothId": item, "clothName": item, "clothValue": 1, "clothCoin": price, "clothType": kind, "unlock": lock}
+
+
+def rect(size=None, pos=None, anchor=None, pivot=None, stretch=False):
+    r = {}
+    if stretch:
+        r["anchorMin"], r["anchorMax"], r["sizeDelta"] = [0, 0], [1, 1], [0, 0]
+    if anchor:
+        r["anchorMin"] = r["anchorMax"] = anchor
+    if pivot:
+        r["pivot"] = pivot
+    if pos:
+        r["anchoredPosition"] = pos
+    if size:
+        r["sizeDelta"] = size
+    return r
+
+
+def image(sprite, touches=False, color=None):
+    c = {"type": "Image"}
+    if color:
+        c["color"] = color
+    if not touches:
+        c["receivesTouches"] = False
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def text(value, size, color="#6b3b5eff", align=None):
+    t = {"type": "Text", "color": color, "text": value, "fontSize": size}
+    if align is not None:
+        t["align"] = align
+    return t
+
+
+def obj(name, components=(), children=(), **keys):
+    o = {"name": name}
+    o.update(keys)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def stage():
+    views = []
+    for field, skel, skin, kind, _, _ in VIEWS:
+        comps = []
+        if field == "Body":
+            comps.append(image("Art/Character/body/body1"))
+        else:
+            view = {"type": "SkeletonView", "receivesTouches": kind is not None and kind not in (EYES, PUPIL, MOUTH)}
+            if skel:
+                view["asset"] = "Skeleton/Character/" + skel
+                view["skinName"] = skin
+            comps.append(view)
+        if kind is not None:
+            slot = {"type": "SlotAnim", "typeCloth": kind, "clothData": cloth(skin, kind)}
+            if field == "slot_Hair_Under":
+                slot["slotHairTop"] = "Character/slot_Hair_Top#SkeletonView"
+            if field == "slot_Dress":
+                slot["slotDressUnder"] = "Character/slot_DressUnder#SkeletonView"
+            if field == "slot_Coat":
+                slot["slotCoatUnder"] = "Character/slot_CoatUnder#SkeletonView"
+            comps.append(slot)
+            if kind not in (EYES, PUPIL, MOUTH):
+                # Taps take the item off; the drop area is the whole figure.
+                comps.append({"type": "UIButton", "isFxz": False})
+                comps.append({"type": "BoxCollider", "offset": [0, -40], "size": [380, 1000]})
+        views.append(obj(field, comps, rect=rect(stretch=True)))
+    character = {"type": "CharacterController", "slot_body": "Character/Body#Image",
+                 "bodyTypes": ["Art/Character/body/body%d" % i for i in (1, 2, 3)]}
+    for field, skel, _, _, _, _ in VIEWS:
+        if skel:
+            character[field] = "Character/%s#SkeletonView" % field
+    lists = {
+        "slots_Hair_Under": "Hair_Under", "slots_Hair_Top": "Hair_Top", "slots_Eyes": "Eyes", "slots_Pupil": "Pupil",
+        "slots_Mouth": "Mouth", "slots_Earings": "Earings", "slots_Neck_Lace": "Neck_Lace", "slots_Dress": "Dress",
+        "slots_DressUnder": "DressUnder", "slots_Coat": "Coat", "slots_CoatUnder": "CoatUnder",
+        "slots_Skirt": "Skirt", "slots_Shirt": "Shirt", "slots_Shoes": "Shoes",
+    }
+    for field, skel in lists.items():
+        character[field] = ["Skeleton/Character/" + skel]
+    character["slotMakeups"] = ["Character/%s#SlotAnim" % f for f, _, _, _, _, m in VIEWS if m]
+    character["slotCloths"] = ["Character/%s#SlotAnim" % f for f, _, _, _, c, _ in VIEWS if c]
+    # Keys in the registry's order.
+    order = [k for k in ["slot_body", "bodyTypes", "slot_Hair_Under", "slot_Hair_Top", "slot_Eyes", "slot_Pupil",
+                         "slot_Mouth", "slot_Earings", "slot_Neck_Lace", "slot_Dress", "slot_DressUnder",
+                         "slot_Coat", "slot_CoatUnder", "slot_Skirt", "slot_Shirt", "slot_Shoes"] if k in character] + \
+        list(lists) + ["slotMakeups", "slotCloths"]
+    character = {"type": "CharacterController", **{k: character[k] for k in order}}
+    return obj("ChangeCloth", [{"type": "ChangeClothCtrl", "charac": "Character#CharacterController"}], [
+        obj("Podium", [image("Art/Room/podium")], rect=rect([640, 146], [0, -150], anchor=[0.5, 0.5])),
+        obj("Character", [character], views, rect=rect([600, 1200], [0, 272], anchor=[0.5, 0.5]),
+            scale=[0.72, 0.72, 1]),
+    ], rect=rect(stretch=True))
+
+
+def book():
+    captions = [obj(name, [text("", 40, "#b04f7bff")], rect=rect([400, 52], [x, 322]))
+                for name, x in (("ThemeLeft", -PAGE_X), ("ThemeRight", PAGE_X))]
+    return obj("Book", [
+        {"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Book/Book",
+         "startingAnimation": "Idle"},
+        {"type": "BookController", "bookSkel": "#SkeletonView", "txtThemeLeft": "ThemeLeft#Text",
+         "txtThemeRight": "ThemeRight#Text"},
+    ], captions, rect=rect([1040, 760], [0, 400], anchor=[0.5, 0]))
+
+
+def page(name, theme, items):
+    cells = []
+    datas = []
+    for i, (item, kind, lock, price) in enumerate(items):
+        x, y = CELL_X[i % 2], CELL_Y[i // 2]
+        data = cloth(item, kind, lock, price)
+        datas.append(data)
+        icon = "_Icons/01.Character/%s/%s" % (ICON_FOLDER[kind], item)
+        cell_name = "Cell_%d" % (i + 1)
+        cells.append(obj(cell_name, [
+            image("Art/Book/cell", touches=True),
+            {"type": "SlotDrop", "clothData": data, "clothSlot": "%s/Item#ClothSlot" % cell_name},
+        ], [
+            obj("Item", [
+                image(icon, touches=True),
+                {"type": "ClothSlot", "clothData": data, "coinUnlock": "%s/CoinBadge" % cell_name,
+                 "coinText": "%s/CoinBadge/Price#Text" % cell_name, "rewardUnlock": "%s/RewardBadge" % cell_name},
+                {"type": "BoxCollider", "size": [150, 150]},
+            ], layer=ITEM_LAYER, rect=rect([176, 176])),
+            obj("RewardBadge", [image("Art/Book/reward_badge")], rect=rect([80, 80], [62, 62]), active=False),
+            obj("CoinBadge", [image("Art/Book/coin_badge")], [
+                obj("Price", [text(str(price), 34, "#8a5a12ff")], rect=rect([80, 50], [27, 0])),
+            ], rect=rect([130, 56], [28, -78]), active=False),
+        ], rect=rect([CELL, CELL], [x, y])))
+    data = {"pageId": name.replace("Page_", ""), "pageName": name, "clothDatas": datas, "pageTheme": theme}
+    return obj(name, [{"type": "PageController", "pageData": data,
+                       "listClothPages": [c["name"] for c in cells]}], cells,
+               rect=rect(list(PAGE_SIZE), [PAGE_X, 0]))
+
+
+def level(level_id):
+    return obj("Level_" + level_id, [
+        image(None, touches=True, color="#ffffff00"),
+        {"type": "LevelController", "transLevelStep": "Steps", "bookController": "Steps/BookTemplate#BookController"},
+    ], [
+        obj("Steps", children=[dict(template="book/Book", name="BookTemplate", active=False)], rect=rect(stretch=True)),
+    ], rect=rect(stretch=True))
+
+
+def catalogue():
+    infos = []
+    for n, (level_id, pages, _) in enumerate(LEVELS, 1):
+        infos.append({
+            "id": level_id, "level": n, "pathName": level_id, "levelState": 0,
+            "remindDatas": [{"id": 0, "descTxt": "", "idLocalize": "remind_%s_1" % level_id}],
+            "diaryData": {"id": 0, "descTxt": "", "idLocalize": "diary_%s" % level_id},
+            "timeShowDiaryText": 6, "pageDatas": pages,
+            "levelSteps": [{"idStep": "%s_1" % level_id, "levelType": 0}], "storySteps": [],
+        })
+    return {"levelInfos": infos, "levelPrefabs": ["Levels/Level_" + l[0] for l in LEVELS],
+            "pageControllers": [], "scenes": []}
+
+
+def po(level_id, line):
+    return ('# The story texts of level %s.\nmsgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n'
+            'msgctxt "remind_%s_1"\nmsgid "%s"\nmsgstr "%s"\n') % (level_id, level_id, line, line)
+
+
+def heroine(skin, name, hair):
+    return {"skinId": skin, "characterColorSkin": "", "characterName": name, "clothDatas": [
+        cloth(skin, BODY), cloth(hair, HAIR), cloth("eyes-0", EYES), cloth("pupil-0", PUPIL), cloth("mouth-0", MOUTH),
+    ], "characterGender": 0}
+
+
+def hud():
+    top = [0.5, 1]
+    at_ = "HUD/UIRoot/GamePlay/"
+
+    def at(name, comps, size, pos, anchor=top, children=(), **keys):
+        return obj(name, comps, children, rect=rect(size, pos, anchor=anchor), **keys)
+
+    display = obj("GamePlay", [{
+        "type": "UIGamePlay", "settingBtn": at_ + "SettingButton#UIButton", "winSlider": at_ + "Progress#Slider",
+        "greenBar": at_ + "Progress/GreenBar", "coinText": at_ + "Coins/Count#Text",
+        "winBtn": at_ + "NextButton#UIButton", "imgTickBox": at_ + "TickBox#Image",
+        "sprGrayTick": "Art/UI/Gameplay/tick_gray", "sprGreenTick": "Art/UI/Gameplay/tick_green",
+        "heartFull": at_ + "Heart/Full", "handTutTouch": "World/Hints/HandTutTouch",
+        "hintHoldToChoose": at_ + "HoldToChoose", "handTutDrag": at_ + "DragHint",
+        "handTutSwipe": at_ + "SwipeHint", "remindTxt": at_ + "Remind/Text#Text",
+    }], [
+        at("SettingButton", [image("Art/UI/Gameplay/settings_button", True), {"type": "UIButton"}], [110, 110],
+           [-470, -80]),
+        at("Heart", [image("Art/UI/Gameplay/heart_empty")], [90, 82], [-335, -80],
+           children=[obj("Full", [image("Art/UI/Gameplay/heart_full")], rect=rect(stretch=True), active=False)]),
+        at("Progress", [image("Art/UI/Gameplay/progress_bg"),
+                        {"type": "Slider", "maxValue": 5, "interactable": False, "fill": at_ + "Progress/Fill"}],
+           [440, 50], [-50, -80], children=[
+               obj("Fill", [image("Art/UI/Gameplay/progress_fill")], rect=rect(stretch=True)),
+               obj("GreenBar", [image("Art/UI/Gameplay/progress_fill", color="#9fe8c4ff")],
+                   rect=rect(stretch=True), active=False)]),
+        at("TickBox", [image("Art/UI/Gameplay/tick_gray")], [88, 88], [230, -80]),
+        at("Coins", [image("Art/UI/Gameplay/coin_pill")], [230, 78], [405, -80],
+           children=[obj("Count", [text("0", 40, "#8a5a12ff")], rect=rect([130, 60], [30, 0]))]),
+        at("Remind", [image("Art/UI/Gameplay/remind_band")], [900, 110], [0, -180],
+           children=[obj("Text", [text("", 30, "#6b3b5eff")], rect=rect([660, 80], [0, 4]))]),
+        at("NextButton", [image("Art/UI/Gameplay/next_button", True), {"type": "UIButton"}], [260, 140],
+           [400, 860], anchor=[0.5, 0]),
+        at("HoldToChoose", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, 830], anchor=[0.5, 0],
+           children=[obj("Text", [text("Hold an item to choose it", 36)], rect=rect([460, 70], [0, 10]))]),
+        at("DragHint", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, 830], anchor=[0.5, 0], active=False,
+           children=[obj("Text", [text("Drag it onto Mia", 36)], rect=rect([460, 70], [0, 10]))]),
+        at("SwipeHint", [image("Art/UI/Gameplay/hint_swipe")], [360, 160], [0, 820], anchor=[0.5, 0], active=False),
+    ], rect=rect(stretch=True))
+    return obj("HUD", [{"type": "Canvas", "mode": 0}], [
+        obj("UIRoot", [{"type": "UIController", "uIGamePlay": "HUD/UIRoot/GamePlay#UIGamePlay"}], [display],
+            rect=rect(stretch=True)),
+    ], rect=rect([1080, 1920]))
+
+
+def scene():
+    hand = obj("Hand", [
+        {"type": "HandCtrl", "baseTranform": "World/Game/Hand/Base", "contentBase": "World/Game/Hand/Base/PointSub/Palm",
+         "pointSub": "World/Game/Hand/Base/PointSub", "spineHander": "World/Game/Hand/Base/PointSub/Spine#SkeletonView",
+         "handboundary": "World/HandBoundary#BoxCollider"},
+        {"type": "Body"},
+        {"type": "SortLayer", "order": 10},
+    ], [obj("Base", children=[obj("PointSub", children=[
+        obj("Spine", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Hand/Hand",
+                       "startingAnimation": "Idle"}], position=[0, -60, 0]),
+        obj("Palm"),
+    ])])], position=[0, -1960, 0])
+    world = obj("World", [{"type": "Canvas", "mode": 1}], [
+        obj("Background", [image("Art/Room/background")], rect=rect(stretch=True)),
+        obj("LevelBand", rect=rect(stretch=True)),
+        obj("Hints", children=[obj("HandTutTouch", [image("Art/UI/Gameplay/hint_hand")], rect=rect([160, 200]),
+                                   active=False)], rect=rect(stretch=True)),
+        obj("HandBoundary", [{"type": "BoxCollider", "size": [1000, 1800]}], layer=2),
+        obj("Game", [{
+            "type": "GameController", "typeGame": 1, "levelParent": "World/LevelBand",
+            "stepChangeCloth": "Stage/ChangeCloth", "pointHander": "World/Game/Hand",
+            "pointSub": "World/Game/Hand/Base/PointSub", "spineHander": "World/Game/Hand/Base/PointSub/Spine#SkeletonView",
+        }], [hand], rect=rect(stretch=True)),
+    ], rect=rect([1080, 1920], [540, 960]))
+    cameras = [
+        obj("MainVirtualCamera", [{"type": "VirtualCamera", "orthographicSize": 960, "priority": 10}],
+            position=[540, 960, -10]),
+        obj("InteractiveVirtualCamera", [{"type": "VirtualCamera", "orthographicSize": 800, "priority": 20,
+                                          "follow": "CameraTarget"}], position=[540, 960, -10], active=False),
+        obj("CameraTarget", position=[540, 960, -10]),
+    ]
+    services = obj("Services", [
+        {"type": "GameManager", "levelsModel": "ScriptableObject/LevelsModel",
+         "configsModel": "ScriptableObject/ConfigsModel"},
+        {"type": "FirstHeroine", "characterDatas": [heroine(*h) for h in HEROINES]},
+        {"type": "SoundManager", "audioSource": "Services/Effects#AudioPlayer",
+         "backGroundSound": "Services/Music#AudioPlayer", "listMusicGamePlay": ["Sound/Music/music_1"],
+         "mainButton": "Sound/button_click", "coinJingle": "Sound/coin_jingle", "cameraShot": "Sound/camera_shot"},
+        {"type": "VibrationController"},
+        {"type": "Bridge"},
+        {"type": "AdsAppLovinController"},
+    ], [obj("Effects", [{"type": "AudioPlayer"}]), obj("Music", [{"type": "AudioPlayer", "loop": True}])])
+    return {"name": "MainGame", "children": [
+        obj("Main Camera", [{"type": "Camera", "orthographicSize": 960}, {"type": "CameraRig"}],
+            position=[540, 960, -10]),
+        *cameras,
+        services,
+        world,
+        hud(),
+        obj("Dialogs", [{"type": "DialogManager"}]),
+        obj("Input", [{"type": "InputManager"}]),
+        obj("CameraZoom", [{"type": "CameraDynamicZoom", "mainCamera": "Main Camera#Camera",
+                            "interactiveVirtualCamera": "InteractiveVirtualCamera#VirtualCamera",
+                            "mainvirtualCamera": "MainVirtualCamera#VirtualCamera", "cameraTarget": "CameraTarget",
+                            "hand": "World/Game/Hand"}]),
+    ]}
+
+
+def write(content, path, value):
+    full = os.path.join(content, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        if isinstance(value, str):
+            f.write(value)
+        else:
+            json.dump(value, f, indent=2)
+            f.write("\n")
+
+
+def main():
+    content = sys.argv[1] if len(sys.argv) > 1 else "content"
+    write(content, "Stage/ChangeCloth.template.json", stage())
+    write(content, "book/Book.template.json", book())
+    for name, (theme, items) in PAGES.items():
+        write(content, "book/ClothPage/%s.template.json" % name, page(name, theme, items))
+    for level_id, _, line in LEVELS:
+        write(content, "Levels/Level_%s.template.json" % level_id, level(level_id))
+        write(content, "Localization/en/story%s.po" % level_id, po(level_id, line))
+    write(content, "ScriptableObject/LevelsModel.levels.json", catalogue())
+    write(content, "Scenes/MainGame.scene.json", scene())
+
+
+if __name__ == "__main__":
+    main()

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/debug_overlay.h"
+#include "app/player_bot.h"
 #include "app/game_components.h"
 #include "backend_sdl/desktop_services.h"
 #include "backend_sdl/sdl_audio_device.h"
@@ -143,8 +144,10 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
 
     DebugOverlay overlay(engine);
     overlay.setVisible(o.overlay);
+    if (o.coins >= 0) core::Module::cr_Coin(o.coins);
     const std::string first = o.scene.empty() ? kStartScene : o.scene;
     if (!scenes.loadScene(first)) return 2;
+    if (o.autoplay) engine.createObject("PlayerBot").addComponent<PlayerBot>();
 
     const int frames = o.frames >= 0 ? o.frames : window ? -1 : 180;
     auto last = std::chrono::steady_clock::now();

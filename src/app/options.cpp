@@ -18,6 +18,8 @@ const char* const kUsage =
     "  --offline           behave as if the network were down\n"
     "  --overlay           show the debug overlay (F3 toggles it in the window)\n"
     "  --scene NAME        start in this scene of the build list\n"
+    "  --autoplay          a bot plays the dressing step by pointer (with --scene MainGame)\n"
+    "  --coins N           set the saved coin balance to N before starting (to try coin unlocks)\n"
     "  --content DIR       the content folder\n"
     "  --help              show this text\n";
 
@@ -51,6 +53,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.offline = true;
         } else if (a == "--overlay") {
             o.overlay = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--coins") {
+            if (!(v = value())) return std::nullopt;
+            if (!wholeNumber(*v, o.coins, 0, 1'000'000'000)) {
+                error = "--coins takes a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--frames" || a == "--every") {
             if (!(v = value())) return std::nullopt;
             if (!wholeNumber(*v, a == "--frames" ? o.frames : o.every, a == "--frames" ? 0 : 1, 10'000'000)) {

@@ -20,6 +20,8 @@ struct Options {
     std::string dumpState;  // a JSON summary written at the end
     bool offline = false;   // pretend the network is down
     bool overlay = false;   // start with the debug overlay shown
+    bool autoplay = false;  // the player bot plays the dressing step
+    int coins = -1;         // >= 0: the saved coin balance to start with
     std::string scene;      // the scene to start in (default: the build list's first)
     std::string content;    // the content folder (default: the one built with)
 };

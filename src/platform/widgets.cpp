@@ -204,4 +204,12 @@ bool screenToLocal(const Object& object, Vec2 screen, Vec2& local) {
     return true;
 }
 
+Vec2 localToScreen(const Object& object, Vec2 local) {
+    const Vec3 world = object.worldMatrix().point(Vec3(local, 0));
+    const Canvas* canvas = object.getComponentInParent<Canvas>();
+    if (canvas && canvas->mode == Canvas::Mode::Overlay) return canvas->canvasToScreen(world.xy());
+    if (const Camera* cam = object.engine().mainCamera()) return cam->worldToScreen(world).xy();
+    return world.xy();
+}
+
 }  // namespace platform

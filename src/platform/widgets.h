@@ -167,5 +167,7 @@ void collectDrawList(const Engine& engine, std::vector<Graphic*>& out);
 // The screen point in `object`'s local units (through its overlay canvas, or the main camera at the
 // object's depth). False when the object is scaled to nothing.
 bool screenToLocal(const Object& object, Vec2 screen, Vec2& local);
+// The other way: where a point in `object`'s local units is on the screen.
+Vec2 localToScreen(const Object& object, Vec2 local = {});
 
 }  // namespace platform

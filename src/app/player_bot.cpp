@@ -1,0 +1,264 @@
+#include "app/player_bot.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/module.h"
+#include "dressing/character_controller.h"
+#include "dressing/cloth_slot.h"
+#include "dressing/slot_anim.h"
+#include "flow/book_controller.h"
+#include "flow/game_controller.h"
+#include "flow/level_controller.h"
+#include "makeup/hand_ctrl.h"
+#include "platform/engine.h"
+#include "platform/events.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/widgets.h"
+#include "ui/ui_game_play.h"
+
+namespace app {
+
+using platform::Vec2;
+using dressing::ClothSlot;
+using dressing::SlotAnim;
+using Cloth = core::CharacterCloth;
+
+namespace {
+
+// The order the bot likes to dress in: separates first, so a later dress has something to replace.
+constexpr std::array kPreferred{Cloth::Shirt, Cloth::Skirt, Cloth::Shoes, Cloth::Necklace,
+                                Cloth::Earings, Cloth::Coat,  Cloth::Hair,  Cloth::Dress};
+
+flow::LevelController* level() {
+    flow::GameController* game = flow::GameController::Instance.get();
+    return game ? game->currentLevel.get() : nullptr;
+}
+
+dressing::CharacterController* character() {
+    flow::LevelController* lv = level();
+    return lv ? lv->characterController.get() : nullptr;
+}
+
+makeup::HandCtrl* hand() {
+    return makeup::HandCtrl::Instance.get();
+}
+
+bool handIdle() {
+    makeup::HandCtrl* h = hand();
+    return !h || (!h->isDraging() && !h->isBlock);
+}
+
+ui::UIGamePlay* display() {
+    ui::UIController* root = ui::UIController::Instance.get();
+    return root ? root->uIGamePlay.get() : nullptr;
+}
+
+bool bookOpen() {
+    flow::LevelController* lv = level();
+    return lv && !lv->blockLevel && lv->pages.size() >= 2 && lv->pages[0] && lv->pages[0]->activeInHierarchy();
+}
+
+// Items on the pages shown now.
+std::vector<ClothSlot*> shownItems() {
+    std::vector<ClothSlot*> items;
+    flow::LevelController* lv = level();
+    if (!lv) return items;
+    for (const auto& page : lv->pages) {
+        if (!page || !page->activeInHierarchy()) continue;
+        page->getComponentsInChildren(items);
+    }
+    return items;
+}
+
+int rank(Cloth type) {
+    auto it = std::find(kPreferred.begin(), kPreferred.end(), type);
+    return int(it - kPreferred.begin());
+}
+
+// A deadline in real time, for waits that must not hang a run when the game does not answer.
+struct Deadline {
+    double at;
+    bool passed() const { return platform::Engine::current().time().realTime > at; }
+};
+Deadline within(double seconds) {
+    return {platform::Engine::current().time().realTime + seconds};
+}
+
+}  // namespace
+
+void PlayerBot::note(std::string move) {
+    platform::logInfo("bot: " + move);
+    moves.push_back(std::move(move));
+}
+
+void PlayerBot::OnStart() {
+    startRoutine(play());
+}
+
+ClothSlot* PlayerBot::pickItem() const {
+    ClothSlot* best = nullptr;
+    for (ClothSlot* item : shownItems()) {
+        if (!item->isUnlockCloth) continue;
+        const Cloth type = item->clothData.clothType;
+        if (std::find(tried_.begin(), tried_.end(), type) != tried_.end()) continue;
+        if (!best || rank(type) < rank(best->clothData.clothType)) best = item;
+    }
+    return best;
+}
+
+SlotAnim* PlayerBot::wornSlot() const {
+    dressing::CharacterController* c = character();
+    if (!c) return nullptr;
+    for (const auto& slot : c->slotCloths)
+        if (slot && slot->isEquiped() && slot->typeCloth != Cloth::Hair) return slot.get();
+    return nullptr;
+}
+
+platform::Routine PlayerBot::moveFinger(Vec2 from, Vec2 to, int frames) {
+    for (int f = 1; f <= frames; ++f) {
+        engine().input().moveTo(platform::lerp(from, to, float(f) / float(frames)));
+        co_await platform::nextFrame();
+    }
+}
+
+platform::Routine PlayerBot::tap(Vec2 at) {
+    engine().input().press(at);
+    co_await platform::nextFrame();
+    engine().input().queue({false, at});
+    co_await platform::nextFrame();
+}
+
+platform::Routine PlayerBot::dress(ClothSlot& item) {
+    const core::ClothData data = item.clothData;
+    tried_.push_back(data.clothType);
+    platform::Handle<platform::Object> held = &item.object();
+    const Vec2 start = platform::localToScreen(item.object());
+    engine().input().press(start);
+    co_await platform::nextFrame();
+    // Past the drag threshold: the item calls the hand.
+    const Vec2 lifted = start + Vec2{0, 40};
+    co_await startRoutine(moveFinger(start, lifted, 4));
+    Deadline picking = within(2);
+    co_await platform::waitUntil([&] {
+        makeup::HandCtrl* h = hand();
+        return picking.passed() || !held || (h && h->objChild.get() == held.get() && !h->isBlock);
+    });
+    dressing::CharacterController* c = character();
+    SlotAnim* slot = nullptr;
+    if (c)
+        for (const auto& s : c->slotCloths)
+            if (s && s->typeCloth == data.clothType) slot = s.get();
+    if (!slot || picking.passed()) {
+        engine().input().release();
+        note("could not carry " + data.clothName);
+        co_await platform::waitUntil([] { return handIdle(); });
+        co_return;
+    }
+    // Carry it to the heroine; her slot takes it and the hand starts its drop.
+    const Vec2 target = platform::localToScreen(slot->object(), {0, -200});
+    co_await startRoutine(moveFinger(lifted, target, 24));
+    Deadline dropping = within(2);
+    co_await platform::waitUntil([&] {
+        makeup::HandCtrl* h = hand();
+        return dropping.passed() || !h || h->isBlock;
+    });
+    engine().input().release();
+    co_await platform::nextFrame();
+    Deadline settling = within(5);
+    co_await platform::waitUntil([&] { return settling.passed() || handIdle(); });
+    note((dropping.passed() ? "let go of " : "dressed in ") + data.clothName);
+}
+
+platform::Routine PlayerBot::swipe(bool toNextPair) {
+    flow::LevelController* lv = level();
+    platform::Object* book = lv ? lv->bookParent.get() : nullptr;
+    if (!book) co_return;
+    // The spine's foot holds no item, so the press is the level's own.
+    const Vec2 from = platform::localToScreen(*book, {0, -330});
+    const Vec2 to = from + Vec2{toNextPair ? -320.0f : 320.0f, 0};
+    engine().input().press(from);
+    co_await platform::nextFrame();
+    co_await startRoutine(moveFinger(from, to, 8));
+    engine().input().release();
+    co_await platform::nextFrame();
+    co_await platform::waitRealSeconds(1.0);
+    note(toNextPair ? "turned to the next pages" : "turned back");
+}
+
+platform::Routine PlayerBot::takeOff(SlotAnim& slot) {
+    // Find a spot where the slot's own picture is the topmost thing under the finger.
+    platform::Object& target = slot.object();
+    const std::string name = slot.GetClothdata().clothName;
+    for (float y = 560; y >= -560; y -= 40)
+        for (float x = -200; x <= 200; x += 40) {
+            const Vec2 at = platform::localToScreen(target, {x, y});
+            if (engine().events().hitTest(at) != &target) continue;
+            co_await startRoutine(tap(at));
+            co_await platform::waitRealSeconds(0.3);
+            note("took off " + name);
+            co_return;
+        }
+    note("found no spot to take off " + name);
+}
+
+platform::Routine PlayerBot::play() {
+    note("waiting for the book");
+    co_await platform::waitUntil([] { return bookOpen(); });
+    // The cells hide what she wears a moment after their page opens.
+    co_await platform::waitRealSeconds(0.3);
+
+    auto dressNext = [this]() -> platform::RoutineHandle {
+        ClothSlot* item = pickItem();
+        return item ? startRoutine(dress(*item)) : platform::RoutineHandle{};
+    };
+    for (int i = 0; i < 2; ++i) co_await dressNext();
+
+    // A coin-locked item on the open pages is bought when there are coins enough.
+    for (ClothSlot* item : shownItems())
+        if (item->clothData.unlock == core::UnlockCloth::LockCoin && core::Module::cr_Coin() >= item->clothData.clothCoin) {
+            const std::string name = item->clothData.clothName;
+            const Vec2 at = platform::localToScreen(item->object());
+            engine().input().press(at);
+            co_await platform::nextFrame();
+            co_await startRoutine(moveFinger(at, at + Vec2{0, 40}, 4));
+            engine().input().release();
+            co_await platform::waitRealSeconds(1.2);
+            note("bought " + name + " with coins");
+            break;
+        }
+
+    co_await startRoutine(swipe(true));
+    for (int i = 0; i < 2; ++i) co_await dressNext();
+
+    if (SlotAnim* worn = wornSlot()) co_await startRoutine(takeOff(*worn));
+
+    // Dress on until the outfit is good enough, turning pages when these are used up.
+    for (int tries = 0; tries < 6; ++tries) {
+        dressing::CharacterController* c = character();
+        if (c && c->scoreChangeCloth() >= ui::UIGamePlay::kScoreToPass) break;
+        if (!pickItem()) {
+            tried_.clear();
+            co_await startRoutine(swipe(true));
+            continue;
+        }
+        co_await dressNext();
+    }
+
+    Deadline unlocking = within(4);
+    co_await platform::waitUntil([&] {
+        ui::UIGamePlay* d = display();
+        return unlocking.passed() || (d && d->winBtn && d->winBtn->enabled());
+    });
+    ui::UIGamePlay* d = display();
+    if (d && d->winBtn && d->winBtn->enabled()) {
+        co_await startRoutine(tap(platform::localToScreen(d->winBtn->object())));
+        note("pressed next");
+    } else {
+        note("the next button did not unlock");
+    }
+    finished = true;
+}
+
+}  // namespace app

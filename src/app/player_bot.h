@@ -1,0 +1,47 @@
+// A player for tests and the headless demo. It plays the dressing step through the pointer alone,
+// as a person would: drags items of several types out of the book onto the heroine, turns the
+// page with a swipe, taps one item off again, and presses the next button once it unlocks. It
+// reads the scene only to know where things are on the screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/enums.h"
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+
+namespace dressing {
+class ClothSlot;
+class SlotAnim;
+}  // namespace dressing
+
+namespace app {
+
+class PlayerBot : public platform::ComponentOf<PlayerBot> {
+public:
+    // What the bot did, one line per move, for logs and state dumps.
+    std::vector<std::string> moves;
+    bool finished = false;
+
+    void OnStart() override;
+    const char* typeName() const override { return "PlayerBot"; }
+
+private:
+    platform::Routine play();
+    platform::Routine dress(dressing::ClothSlot& item);
+    platform::Routine swipe(bool toNextPair);
+    platform::Routine takeOff(dressing::SlotAnim& slot);
+    platform::Routine tap(platform::Vec2 at);
+    platform::Routine moveFinger(platform::Vec2 from, platform::Vec2 to, int frames);
+
+    // An item on the open pages that the bot may take: shown, unlocked, of a type not yet tried.
+    dressing::ClothSlot* pickItem() const;
+    dressing::SlotAnim* wornSlot() const;
+    void note(std::string move);
+
+    std::vector<core::CharacterCloth> tried_;
+};
+
+}  // namespace app

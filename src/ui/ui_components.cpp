@@ -7,6 +7,7 @@
 #include "ui/input_manager.h"
 #include "ui/scale_screen.h"
 #include "ui/ui_button.h"
+#include "ui/ui_game_play.h"
 #include "ui/version_label.h"
 
 namespace ui {
@@ -38,6 +39,22 @@ void registerUiComponents() {
             .field("mainvirtualCamera", &CameraDynamicZoom::mainvirtualCamera)
             .field("cameraTarget", &CameraDynamicZoom::cameraTarget)
             .field("hand", &CameraDynamicZoom::hand);
+        r.add<UIGamePlay>("UIGamePlay")
+            .field("settingBtn", &UIGamePlay::settingBtn)
+            .field("winSlider", &UIGamePlay::winSlider)
+            .field("greenBar", &UIGamePlay::greenBar)
+            .field("coinText", &UIGamePlay::coinText)
+            .field("winBtn", &UIGamePlay::winBtn)
+            .field("imgTickBox", &UIGamePlay::imgTickBox)
+            .field("sprGrayTick", &UIGamePlay::sprGrayTick)
+            .field("sprGreenTick", &UIGamePlay::sprGreenTick)
+            .field("heartFull", &UIGamePlay::heartFull)
+            .field("handTutTouch", &UIGamePlay::handTutTouch)
+            .field("hintHoldToChoose", &UIGamePlay::hintHoldToChoose)
+            .field("handTutDrag", &UIGamePlay::handTutDrag)
+            .field("handTutSwipe", &UIGamePlay::handTutSwipe)
+            .field("remindTxt", &UIGamePlay::remindTxt);
+        r.add<UIController>("UIController").field("uIGamePlay", &UIController::uIGamePlay);
         r.add<VersionLabel>("VersionLabel");
         r.add<CheatController>("CheatController")
             .field("levelField", &CheatController::levelField)

@@ -1,20 +1,197 @@
 #include "ui/ui_game_play.h"
 
+#include <string>
+
+#include "core/module.h"
+#include "flow/game_controller.h"
+#include "flow/level_controller.h"
+#include "makeup/hand_ctrl.h"
+#include "platform/analytics.h"
+#include "platform/engine.h"
+#include "platform/localization.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "services/bridge.h"
+
 namespace ui {
 
-void UIGamePlay::OnOpen() {}
-void UIGamePlay::OnClose() {}
-void UIGamePlay::Module_Event_EndProcess(int) {}
-void UIGamePlay::OnClickNextStage() {}
-void UIGamePlay::ShowRemindText() {}
-void UIGamePlay::OpenSetting() {}
-void UIGamePlay::ShowHandTutTouch(const platform::Object&) {}
-void UIGamePlay::CallHintSwipe() {}
-void UIGamePlay::OnActivate() {}
-void UIGamePlay::OnDeactivate() {}
-void UIGamePlay::showScore(int) {}
+using platform::Handle;
+using platform::Object;
 
-void UIController::Action_NextLevel() {}
-void UIController::OnStart() {}
+namespace {
+void setShown(const Handle<Object>& object, bool shown) {
+    if (Object* o = object.get()) o->setActive(shown);
+}
+}  // namespace
+
+void UIGamePlay::OnActivate() {
+    showCoins();
+    const Handle<UIGamePlay> self(this);
+    if (UIButton* button = settingBtn.get())
+        button->SetUpEvent([self] {
+            if (self) self->OpenSetting();
+        });
+    subscription_ = core::Module::Event_EndProcess.add([self](int value) {
+        if (self) self->Module_Event_EndProcess(value);
+    });
+}
+
+void UIGamePlay::OnDeactivate() {
+    showCoins();
+    core::Module::Event_EndProcess.remove(subscription_);
+    subscription_ = 0;
+}
+
+void UIGamePlay::OnOpen() {
+    object().setActive(true);
+    resetProgress();
+    if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get()) {
+        hand->isFirstTimePickItem = false;
+        hand->isRunFirstTime = true;
+    }
+    setShown(handTutTouch, false);
+    setShown(handTutDrag, false);
+    setShown(handTutSwipe, false);
+    setShown(hintHoldToChoose, true);
+}
+
+void UIGamePlay::OnClose() {
+    object().setActive(false);
+    resetProgress();
+    setShown(handTutTouch, false);
+    setShown(hintHoldToChoose, false);
+    setShown(handTutDrag, false);
+    setShown(handTutSwipe, false);
+}
+
+void UIGamePlay::Module_Event_EndProcess(int _value) {
+    platform::Slider* slider = winSlider.get();
+    if (!slider) return showScore(_value);
+    // A newer score does not stop an older tween: each one, when it ends, shows its own score.
+    const Handle<UIGamePlay> self(this);
+    engine().tweens().sliderValue(*slider, float(_value), 0.5f).onComplete([self, _value] {
+        if (self) self->showScore(_value);
+    });
+}
+
+void UIGamePlay::showScore(int value) {
+    const bool passed = value >= kScoreToPass;
+    setShown(greenBar, passed);
+    if (platform::Image* tick = imgTickBox.get()) tick->sprite = passed ? sprGreenTick : sprGrayTick;
+    setShown(heartFull, passed);
+    if (!passed) return lockNextStage();
+
+    // The unlock waits a second of real time. Anything that locks the button in the meantime (a
+    // lower score, a reset) moves the lock count on, and this unlock then lets it be.
+    if (UIButton* button = winBtn.get()) button->setEnabled(false);
+    const Handle<UIGamePlay> self(this);
+    const std::uint64_t lock = locks_;
+    engine().tweens().delayedCall(1.0f, [self, lock] {
+        if (self && self->locks_ == lock) self->unlockNextStage();
+    });
+}
+
+void UIGamePlay::lockNextStage() {
+    ++locks_;
+    if (UIButton* button = winBtn.get()) button->setEnabled(false);
+}
+
+void UIGamePlay::unlockNextStage() {
+    UIButton* button = winBtn.get();
+    if (!button) return;
+    button->setEnabled(true);
+    const Handle<UIGamePlay> self(this);
+    button->SetUpEvent([self] {
+        if (self) self->OnClickNextStage();
+    });
+}
+
+void UIGamePlay::resetProgress() {
+    if (platform::Slider* slider = winSlider.get()) {
+        // A score tween still running would fill the bar of the next level with this one's score.
+        engine().tweens().kill(slider->refId());
+        slider->setValue(0);
+    }
+    setShown(greenBar, false);
+    if (platform::Image* tick = imgTickBox.get()) tick->sprite = sprGrayTick;
+    setShown(heartFull, false);
+    lockNextStage();
+}
+
+void UIGamePlay::showCoins() {
+    if (platform::Text* text = coinText.get()) text->text = std::to_string(core::Module::cr_Coin());
+}
+
+void UIGamePlay::OnClickNextStage() {
+    setShown(handTutTouch, false);
+    setShown(handTutSwipe, false);
+    const Handle<UIGamePlay> self(this);
+    services::showInterstitialAtPosition(core::InterstitialPosition::NextButtonClick, [self] {
+        if (self) self->goToNextStage();
+    });
+    // The hand lets go now, not after the ad.
+    if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get()) hand->CleanUpCurrentDraggingItem();
+}
+
+void UIGamePlay::goToNextStage() {
+    flow::GameController* game = flow::GameController::Instance.get();
+    flow::LevelController* level = game ? game->currentLevel.get() : nullptr;
+    if (!level) {
+        platform::logWarning("UIGamePlay: no level is running to move on from");
+    } else if (level->levelSteps.size() == 2) {
+        level->NextMakeUp();
+    } else if (level->levelSteps.size() == 1) {
+        startRoutine(level->NextStoryStage());
+    }
+    platform::Analytics::current().logEvent("complete_cloth_" + std::to_string(core::Module::currentLevel()));
+}
+
+void UIGamePlay::ShowRemindText() {
+    flow::GameController* game = flow::GameController::Instance.get();
+    if (!game) return platform::logWarning("UIGamePlay: no game controller for the reminder line");
+    // A level without reminder entries has no line; the last level's must not stay on screen.
+    if (platform::Text* text = remindTxt.get()) text->text.clear();
+    const core::LevelInfo& level = game->level;
+    if (level.remindDatas.empty()) return;
+    platform::Localization* texts = platform::Localization::current();
+    if (!texts) return platform::logWarning("UIGamePlay: no text service for the reminder line");
+    const Handle<UIGamePlay> self(this);
+    texts->lookup("story" + level.id, level.remindDatas[0].idLocalize, [self](const std::string& line) {
+        if (!self) return;
+        if (platform::Text* text = self->remindTxt.get()) text->text = line;
+    });
+}
+
+void UIGamePlay::OpenSetting() {
+    // The settings popup is not there yet; the click is still reported.
+    platform::Analytics::current().logEvent("click_setting");
+}
+
+void UIGamePlay::ShowHandTutTouch(const Object& _pos) {
+    Object* hand = handTutTouch.get();
+    if (!hand) return;
+    hand->setActive(true);
+    hand->setPosition(_pos.position());
+}
+
+void UIGamePlay::CallHintSwipe() {
+    setShown(handTutTouch, false);
+    setShown(hintHoldToChoose, false);
+    setShown(handTutDrag, false);
+    setShown(handTutSwipe, true);
+}
+
+void UIController::OnStart() {
+    // Until the diary exists, a later run goes straight on with the current level; a first run's
+    // level is loaded by the game controller itself.
+    if (!core::Module::isFirstOpen()) Action_NextLevel();
+}
+
+void UIController::Action_NextLevel() {
+    flow::GameController* game = flow::GameController::Instance.get();
+    if (!game) return platform::logWarning("UIController: no game controller to load the level");
+    game->LoadLevel(core::Module::currentLevel());
+    if (UIGamePlay* display = uIGamePlay.get()) display->OnOpen();
+}
 
 }  // namespace ui

@@ -47,7 +47,14 @@ public:
 
 private:
     void showScore(int value);
+    void showCoins();
+    void resetProgress();
+    void lockNextStage();
+    void unlockNextStage();
+    void goToNextStage();  // after the ad, or at once without one
     std::uint64_t subscription_ = 0;
+    // Moves on each time the next-stage button is locked, so a pending unlock can tell it is stale.
+    std::uint64_t locks_ = 0;
 };
 
 // The play scene's interface root. For now it holds the gameplay display; the diary and the

@@ -13,6 +13,7 @@
 #include "platform/physics.h"
 #include "platform/routine.h"
 #include "platform/skeleton_view.h"
+#include "platform/tween.h"
 
 namespace dressing {
 class ClothSlot;
@@ -59,6 +60,24 @@ public:
     void OnTick() override;
     void OnTriggerEnter(platform::Collider& other) override;
     const char* typeName() const override { return "HandCtrl"; }
+
+private:
+    platform::Routine IPickItemCloth(platform::Handle<platform::Object> item, std::function<void()> callback);
+    // True while a make-up step runs in the scene; the release timer and contacts depend on it.
+    bool makeupStepRunning() const;
+    platform::Vec3 fingerWorldPoint() const;
+    void followFinger(float frameTime);
+    void playPickGesture();
+    void playHold();
+    void playDrop();
+    void sendToRest();
+    void returnCarriedObject();
+    void startCameraZoom();
+    void stopCameraZoom();
+    void showDragHint();
+    void showSwipeHint();
+
+    platform::TweenRef restFlight_;
 };
 
 }  // namespace makeup

@@ -9,6 +9,7 @@
 #include "core/game_manager.h"
 #include "dressing/dressing_components.h"
 #include "flow/flow_components.h"
+#include "makeup/makeup_components.h"
 #include "services/services_components.h"
 #include "ui/action_list.h"
 #include "ui/cheat_controller.h"
@@ -24,6 +25,7 @@ void registerGameComponents() {
         ui::registerUiComponents();
         dressing::registerDressingComponents();
         services::registerServicesComponents();
+        makeup::registerMakeupComponents();
         flow::registerFlowComponents();
         flow::wireDressingHooks();
         boot::registerBootComponents();

@@ -20,15 +20,15 @@
 
 namespace app {
 
-using platform::Vec2;
 using dressing::ClothSlot;
 using dressing::SlotAnim;
+using platform::Vec2;
 using Cloth = core::CharacterCloth;
 
 namespace {
 
 // The order the bot likes to dress in: separates first, so a later dress has something to replace.
-constexpr std::array kPreferred{Cloth::Shirt, Cloth::Skirt, Cloth::Shoes, Cloth::Necklace,
+constexpr std::array kPreferred{Cloth::Shirt,   Cloth::Skirt, Cloth::Shoes, Cloth::Necklace,
                                 Cloth::Earings, Cloth::Coat,  Cloth::Hair,  Cloth::Dress};
 
 flow::LevelController* level() {
@@ -57,7 +57,8 @@ ui::UIGamePlay* display() {
 
 bool bookOpen() {
     flow::LevelController* lv = level();
-    return lv && !lv->blockLevel && lv->pages.size() >= 2 && lv->pages[0] && lv->pages[0]->activeInHierarchy();
+    return lv && !lv->blockLevel && lv->pages.size() >= 2 && lv->pages[0] &&
+           lv->pages[0]->activeInHierarchy();
 }
 
 // Items on the pages shown now.
@@ -217,7 +218,8 @@ platform::Routine PlayerBot::play() {
 
     // A coin-locked item on the open pages is bought when there are coins enough.
     for (ClothSlot* item : shownItems())
-        if (item->clothData.unlock == core::UnlockCloth::LockCoin && core::Module::cr_Coin() >= item->clothData.clothCoin) {
+        if (item->clothData.unlock == core::UnlockCloth::LockCoin &&
+            core::Module::cr_Coin() >= item->clothData.clothCoin) {
             const std::string name = item->clothData.clothName;
             const Vec2 at = platform::localToScreen(item->object());
             engine().input().press(at);

@@ -1,5 +1,7 @@
 #include "platform/camera.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include "platform/engine.h"
@@ -109,8 +111,17 @@ void CameraRig::OnLateTick() {
     float t = blendTime > 0 ? std::min(blendElapsed_ / blendTime, 1.0f) : 1.0f;
     t = t * t * (3 - 2 * t);  // smooth in and out
     Vec3 to = v->placement();
-    object().setPosition({lerp(fromPos_.x, to.x, t), lerp(fromPos_.y, to.y, t), object().position().z});
-    cam->orthographicSize = lerp(fromSize_, v->orthographicSize, t);
+    Vec2 at{lerp(fromPos_.x, to.x, t), lerp(fromPos_.y, to.y, t)};
+    float size = lerp(fromSize_, v->orthographicSize, t);
+    const float aspect = cam->aspect();
+    if (boundsSize.x > 0 && boundsSize.y > 0 && aspect > 0) {
+        size = std::min({size, boundsSize.y / 2, boundsSize.x / (2 * aspect)});
+        const Vec2 half{size * aspect, size};
+        const Vec2 lo = boundsMin + half, hi = boundsMin + boundsSize - half;
+        at = {std::clamp(at.x, lo.x, std::max(lo.x, hi.x)), std::clamp(at.y, lo.y, std::max(lo.y, hi.y))};
+    }
+    object().setPosition({at.x, at.y, object().position().z});
+    cam->orthographicSize = size;
 }
 
 }  // namespace platform

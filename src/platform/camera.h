@@ -50,6 +50,9 @@ private:
 class CameraRig : public ComponentOf<CameraRig> {
 public:
     float blendTime = 0.5f;  // seconds of game time; 0 cuts
+    // The world rectangle the view stays inside (a size of zero: anywhere). A shot that would show
+    // past its edges is moved back in, and one larger than it is narrowed to fit.
+    Vec2 boundsMin, boundsSize;
 
     VirtualCamera* liveCamera() const;
     void OnLateTick() override;

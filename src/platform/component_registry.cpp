@@ -96,7 +96,10 @@ void registerPlatformComponents(ComponentRegistry& r) {
         .field("orthographicSize", &VirtualCamera::orthographicSize)
         .field("priority", &VirtualCamera::priority)
         .field("follow", &VirtualCamera::follow);
-    r.add<CameraRig>("CameraRig").field("blendTime", &CameraRig::blendTime);
+    r.add<CameraRig>("CameraRig")
+        .field("blendTime", &CameraRig::blendTime)
+        .field("boundsMin", &CameraRig::boundsMin)
+        .field("boundsSize", &CameraRig::boundsSize);
     r.add<BoxCollider>("BoxCollider").field("offset", &Collider::offset).field("size", &BoxCollider::size);
     r.add<CircleCollider>("CircleCollider")
         .field("offset", &Collider::offset)

@@ -132,6 +132,19 @@ private:
                     r_.error(ap, "negative size");
                     continue;
                 }
+                if (a.contains("hit")) {
+                    const Json& hit = a["hit"];
+                    const std::string hp = fieldPath(ap, "hit");
+                    if (!r_.expectObject(hit, hp)) continue;
+                    att.hitX = r_.number(hit, "x", hp, 0);
+                    att.hitY = r_.number(hit, "y", hp, 0);
+                    att.hitWidth = r_.number(hit, "width", hp, 0);
+                    att.hitHeight = r_.number(hit, "height", hp, 0);
+                    if (att.hitWidth < 0 || att.hitHeight < 0) {
+                        r_.error(hp, "negative size");
+                        continue;
+                    }
+                }
                 skin.slots[std::size_t(slot)].push_back(std::move(att));
             }
         }

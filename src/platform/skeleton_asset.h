@@ -73,6 +73,10 @@ public:
         std::string name;
         std::string image;  // sprite resource path
         float x = 0, y = 0, rotation = 0, width = 0, height = 0;
+        // Where touches count, in the attachment's own units from its centre ("hit": {"x", "y",
+        // "width", "height"}); zero width: the whole image. Layers drawn on a shared full frame
+        // would otherwise catch every touch on the figure.
+        float hitX = 0, hitY = 0, hitWidth = 0, hitHeight = 0;
     };
     struct Skin {
         std::string name;

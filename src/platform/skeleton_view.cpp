@@ -180,7 +180,13 @@ bool SkeletonView::containsLocal(Vec2 local) const {
         Vec2 d = local - m.t.xy();
         float u = (d.x * m.ay.y - d.y * m.ay.x) / det;
         float v = (m.ax.x * d.y - m.ax.y * d.x) / det;
-        if (std::fabs(u) <= s.attachment->width / 2 && std::fabs(v) <= s.attachment->height / 2) return true;
+        const SkeletonAsset::Attachment& a = *s.attachment;
+        if (a.hitWidth > 0) {
+            if (std::fabs(u - a.hitX) <= a.hitWidth / 2 && std::fabs(v - a.hitY) <= a.hitHeight / 2)
+                return true;
+        } else if (std::fabs(u) <= a.width / 2 && std::fabs(v) <= a.height / 2) {
+            return true;
+        }
     }
     return false;
 }

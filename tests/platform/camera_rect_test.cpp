@@ -149,4 +149,19 @@ TEST_F(CameraRigTest, TheLatestActiveVirtualCameraWinsAndTheRigBlendsToIt) {
     (void)main;
 }
 
+TEST_F(CameraRigTest, ABoundedRigKeepsTheViewInsideItsRectangle) {
+    CameraRig& rig = *cam->object().getComponent<CameraRig>();
+    rig.blendTime = 0;
+    rig.boundsMin = {0, 0};
+    rig.boundsSize = {1080, 1920};
+    VirtualCamera& shot = vcam("Shot", 640, {540, 1900, -10});
+    run.runFrames(1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 640);
+    EXPECT_NEAR(cam->object().position().y, 1920 - 640, 1e-3) << "pulled down to the top edge";
+    shot.orthographicSize = 1200;
+    run.runFrames(1);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, 960) << "narrowed to the rectangle";
+    expectNear(cam->object().position(), {540, 960, -10});
+}
+
 }  // namespace

@@ -256,4 +256,16 @@ TEST_F(SkeletonViewTest, TouchesHitTheDrawnAttachments) {
     EXPECT_EQ(engine.events().hitTest({500, 600}), nullptr);
 }
 
+TEST_F(SkeletonViewTest, AnAttachmentsHitBoxNarrowsWhereItCatchesTouches) {
+    SkeletonView& view = makeView();
+    view.object().setLocalPosition({500, 500, 0});
+    // A layer drawn on a full frame: only the part with a drawing, low on the body, takes touches.
+    auto& body = const_cast<SkeletonAsset::Attachment&>(*view.pose().slots()[0].attachment);
+    body.hitY = -60;
+    body.hitWidth = 40;
+    body.hitHeight = 40;
+    EXPECT_EQ(engine.events().hitTest({500, 540}), &view.object());
+    EXPECT_EQ(engine.events().hitTest({500, 640}), nullptr) << "inside the image, outside the box";
+}
+
 }  // namespace

@@ -6,11 +6,18 @@
 Every view of the character (hair back and front, eyes, dress, coat, ...) is one skeleton with a
 single full-frame slot; each worn item is a skin of that skeleton whose attachment is the item's
 600 x 1200 layer in content/Art/Character/<folder>/. "Nothing worn" skins ("dress-0", ...) hang
-nothing. Rerun it after adding art; the output is sorted, so it only changes when the art does.
+nothing. Each attachment also gets the box its drawing covers ("hit"), so a tap takes off the
+item under the finger rather than whichever layer is in front; the boxes are measured on the art
+rendered with rsvg-convert (Debian's librsvg2-bin). Rerun it after adding art; the output is
+sorted, so it only changes when the art does.
 """
 import json
 import os
+import struct
+import subprocess
 import sys
+import tempfile
+import zlib
 
 FRAME = (600, 1200)
 # view -> (art folder, the "nothing worn" skin or None)
@@ -32,6 +39,59 @@ VIEWS = {
 }
 
 
+def alpha_box(svg):
+    """The box (x0, y0, x1, y1) in pixels, y down, of the pixels the drawing covers."""
+    with tempfile.TemporaryDirectory() as tmp:
+        png = os.path.join(tmp, "layer.png")
+        subprocess.run(["rsvg-convert", "-o", png, svg], check=True)
+        data = open(png, "rb").read()
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if (depth, colour) != (8, 6):
+                raise SystemExit("%s: expected 8-bit RGBA from rsvg-convert" % svg)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    prev = bytearray(stride)
+    box = [width, height, 0, 0]
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = line[i - 4] if i >= 4 else 0
+            up, corner = prev[i], prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        for x in range(width):
+            if line[x * 4 + 3] > 16:
+                box = [min(box[0], x), min(box[1], y), max(box[2], x + 1), max(box[3], y + 1)]
+        prev = line
+    return box if box[2] > box[0] else None
+
+
+def hit(svg):
+    box = alpha_box(svg)
+    if not box:
+        return None
+    x0, y0, x1, y1 = box
+    w, h = FRAME
+    return {"x": (x0 + x1) / 2 - w / 2, "y": h / 2 - (y0 + y1) / 2, "width": x1 - x0, "height": y1 - y0}
+
+
 def skeleton(content, folder, empty):
     art = os.path.join(content, "Art", "Character", folder)
     items = sorted(f[:-4] for f in os.listdir(art) if f.endswith(".svg"))
@@ -40,7 +100,11 @@ def skeleton(content, folder, empty):
         skins[empty] = {}
     for item in items:
         image = "Art/Character/%s/%s" % (folder, item)
-        skins[item] = {"layer": {"layer": {"image": image, "width": FRAME[0], "height": FRAME[1]}}}
+        attachment = {"image": image, "width": FRAME[0], "height": FRAME[1]}
+        box = hit(os.path.join(art, item + ".svg"))
+        if box:
+            attachment["hit"] = box
+        skins[item] = {"layer": {"layer": attachment}}
     return {
         "bones": [{"name": "root"}],
         "slots": [{"name": "layer", "bone": "root", "attachment": "layer"}],

@@ -274,7 +274,7 @@ def hud():
 
     display = obj("GamePlay", [{
         "type": "UIGamePlay", "settingBtn": at_ + "SettingButton#UIButton", "winSlider": at_ + "Progress#Slider",
-        "greenBar": at_ + "Progress/GreenBar", "coinText": at_ + "Coins/Count#Text",
+        "greenBar": at_ + "Progress/Fill/GreenBar", "coinText": at_ + "Coins/Count#Text",
         "winBtn": at_ + "NextButton#UIButton", "imgTickBox": at_ + "TickBox#Image",
         "sprGrayTick": "Art/UI/Gameplay/tick_gray", "sprGreenTick": "Art/UI/Gameplay/tick_green",
         "heartFull": at_ + "Heart/Full", "handTutTouch": "World/Hints/HandTutTouch",
@@ -288,9 +288,10 @@ def hud():
         at("Progress", [image("Art/UI/Gameplay/progress_bg"),
                         {"type": "Slider", "maxValue": 5, "interactable": False, "fill": at_ + "Progress/Fill"}],
            [440, 50], [-50, -80], children=[
-               obj("Fill", [image("Art/UI/Gameplay/progress_fill")], rect=rect(stretch=True)),
-               obj("GreenBar", [image("Art/UI/Gameplay/progress_fill", color="#9fe8c4ff")],
-                   rect=rect(stretch=True), active=False)]),
+               # The green bar rides on the fill, so it is as long as the score.
+               obj("Fill", [image("Art/UI/Gameplay/progress_fill")], [
+                   obj("GreenBar", [image("Art/UI/Gameplay/progress_fill", color="#8fe3b8ff")],
+                       rect=rect(stretch=True), active=False)], rect=rect(stretch=True))]),
         at("TickBox", [image("Art/UI/Gameplay/tick_gray")], [88, 88], [230, -80]),
         at("Coins", [image("Art/UI/Gameplay/coin_pill")], [230, 78], [405, -80],
            children=[obj("Count", [text("0", 40, "#8a5a12ff")], rect=rect([130, 60], [30, 0]))]),
@@ -353,7 +354,7 @@ def scene():
         {"type": "AdsAppLovinController"},
     ], [obj("Effects", [{"type": "AudioPlayer"}]), obj("Music", [{"type": "AudioPlayer", "loop": True}])])
     return {"name": "MainGame", "children": [
-        obj("Main Camera", [{"type": "Camera", "orthographicSize": 960}, {"type": "CameraRig"}],
+        obj("Main Camera", [{"type": "Camera", "orthographicSize": 960}, {"type": "CameraRig", "boundsMin": [0, 0], "boundsSize": [1080, 1920]}],
             position=[540, 960, -10]),
         *cameras,
         services,

@@ -1,0 +1,74 @@
+// The dressing step of level 1 played by the bot through the pointer alone, on the shipped content.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/play_session.h"
+#include "app/player_bot.h"
+#include "core/game_manager.h"
+#include "core/module.h"
+#include "dressing/character_controller.h"
+#include "dressing/cloth_slot.h"
+#include "flow/game_controller.h"
+#include "flow/level_controller.h"
+#include "platform/analytics.h"
+#include "support/temp_folder.h"
+#include "ui/ui_game_play.h"
+
+namespace {
+
+bool did(const app::PlayerBot& bot, const std::string& start) {
+    return std::any_of(bot.moves.begin(), bot.moves.end(),
+                       [&](const std::string& m) { return m.rfind(start, 0) == 0; });
+}
+
+TEST(DressingPlaythrough, TheBotDressesHerBuysAnItemTurnsThePageAndReachesTheNextButton) {
+    testing_support::TempFolder save;
+    platform::RecordingAnalytics analytics;
+    platform::Analytics::setCurrent(&analytics);
+    {
+        app::PlaySession game(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save.path());
+        core::Module::cr_Coin(150);
+        ASSERT_TRUE(game.scenes.loadScene("MainGame"));
+        auto& bot = game.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
+        ASSERT_TRUE(game.run.runUntil([&] { return bot.finished; }, 60 * 60));
+
+        EXPECT_TRUE(did(bot, "dressed in shirt-1")) << "the first page's shirt";
+        EXPECT_TRUE(did(bot, "bought necklace-1"));
+        EXPECT_TRUE(did(bot, "turned to the next pages"));
+        EXPECT_TRUE(did(bot, "took off"));
+        EXPECT_TRUE(did(bot, "pressed next"));
+
+        flow::LevelController* level = flow::GameController::Instance->currentLevel.get();
+        ASSERT_NE(level, nullptr);
+        dressing::CharacterController& heroine = *level->characterController;
+        EXPECT_GE(heroine.scoreChangeCloth(), ui::UIGamePlay::kScoreToPass);
+        // The book matches her: what she wears is missing from its cell, the rest is there.
+        int checked = 0;
+        for (const auto& page : level->pages) {
+            if (!page->activeInHierarchy()) continue;
+            std::vector<dressing::SlotDrop*> cells;
+            page->getComponentsInChildren(cells);
+            for (dressing::SlotDrop* cell : cells) {
+                EXPECT_EQ(cell->clothSlot->object().activeSelf(), !heroine.CheckCloth(cell->clothData))
+                    << cell->clothData.clothName;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 0);
+        EXPECT_TRUE(analytics.sent("complete_cloth_1"));
+        EXPECT_TRUE(analytics.sent("a_unlock_cloth"));
+    }
+    // What was paid and unlocked is on disk.
+    platform::SettingsStore store(save / "settings.json");
+    core::Module::Bind(&store, nullptr);
+    EXPECT_EQ(core::Module::cr_Coin(), 100);
+    core::ClothUnlockData unlocked;
+    unlocked.LoadData();
+    ASSERT_EQ(unlocked.clothDatas.size(), 1u);
+    EXPECT_EQ(unlocked.clothDatas[0].clothId, "necklace-1");
+    core::Module::Bind(nullptr, nullptr);
+    platform::Analytics::setCurrent(nullptr);
+}
+
+}  // namespace

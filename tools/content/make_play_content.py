@@ -348,6 +348,7 @@ def scene():
         {"type": "FirstHeroine", "characterDatas": [heroine(*h) for h in HEROINES]},
         {"type": "SoundManager", "audioSource": "Services/Effects#AudioPlayer",
          "backGroundSound": "Services/Music#AudioPlayer", "listMusicGamePlay": ["Sound/Music/music_1"],
+         "listMusicMainMenu": ["Sound/Music/music_1"],
          "mainButton": "Sound/button_click", "coinJingle": "Sound/coin_jingle", "cameraShot": "Sound/camera_shot"},
         {"type": "VibrationController"},
         {"type": "Bridge"},

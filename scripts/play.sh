@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game and plays it: in a window when there is a display, otherwise a headless demo
-# that replays a few taps and writes screenshots. Extra arguments go to the game (--help lists them).
+# Builds the game and plays it: in a window when there is a display, otherwise a headless demo in
+# which the player bot dresses the heroine, and screenshots of it. Extra arguments go to the game
+# (--help lists them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -15,7 +16,9 @@ fi
 
 shots=build/demo-shots
 rm -rf "$shots"
-echo "No display here: playing the demo headless and writing what it shows into $shots/"
-"$game" --headless --frames 300 --replay content/Demo/demo.replay.json \
-    --record "$shots" --every 30 --screenshot "$shots/last.png" --dump-state "$shots/state.json"
+mkdir -p "$shots"
+echo "No display here: the bot plays the dressing step headless; what it shows goes into $shots/"
+# A save of its own, so the demo leaves the player's game as it was; coins to buy a locked item.
+XDG_DATA_HOME="$shots/save" "$game" --headless --scene MainGame --autoplay --coins 150 --frames 1500 \
+    --record "$shots" --every 60 --screenshot "$shots/last.png" --dump-state "$shots/state.json"
 echo "Screenshots: $(ls "$shots"/*.png | wc -l) PNG files in $shots/ (the last frame is $shots/last.png)"

@@ -52,8 +52,8 @@ namespace {
 
 constexpr double kFrameTime = 1.0 / 60;
 const Color kClear{0.99f, 0.95f, 0.96f, 1};
-// Until the boot flow exists, the game opens on the engine demo.
-constexpr const char* kStartScene = "EngineDemo";
+// Until the boot flow exists, the game opens on the play scene.
+constexpr const char* kStartScene = "MainGame";
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");

@@ -78,8 +78,8 @@ TEST(Replay, HeadlessRunsAreDeterministicAndTapsReachTheScene) {
     for (int run = 0; run < 2; ++run) {
         const std::string dump = (dir / ("dump" + std::to_string(run) + ".json")).string();
         const std::string replay = std::string(DRESSUP_CONTENT_DIR) + "/Demo/demo.replay.json";
-        std::vector<std::string> args = {"dressup",  "--headless", "--frames",     "300",
-                                         "--replay", replay,       "--dump-state", dump};
+        std::vector<std::string> args = {"dressup", "--headless", "--frames",     "300",        "--scene",
+                                         "EngineDemo", "--replay", replay, "--dump-state", dump};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         std::string error;
@@ -100,6 +100,33 @@ TEST(Replay, HeadlessRunsAreDeterministicAndTapsReachTheScene) {
     std::filesystem::remove_all(dir);
 }
 
+// The bot plays the dressing step twice from a fresh save: the same game both times.
+TEST(Replay, AutoplayRunsFromAFreshSaveEndTheSame) {
+    const auto dir = std::filesystem::temp_directory_path() / ("dressup-autoplay-" + std::to_string(::getpid()));
+    std::string dumps[2];
+    for (int run = 0; run < 2; ++run) {
+        const auto save = dir / ("save" + std::to_string(run));
+        std::filesystem::create_directories(save);
+        setenv("XDG_DATA_HOME", save.c_str(), 1);
+        const std::string dump = (dir / ("dump" + std::to_string(run) + ".json")).string();
+        std::vector<std::string> args = {"dressup", "--headless", "--scene", "MainGame", "--autoplay", "--coins",
+                                         "150",     "--frames",   "1500",    "--dump-state", dump};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        std::string error;
+        auto options = app::parseOptions(int(argv.size()), argv.data(), error);
+        ASSERT_TRUE(options) << error;
+        LogCapture log;
+        EXPECT_EQ(app::runGame(*options, std::chrono::steady_clock::now()), 0);
+        EXPECT_TRUE(log.contains("bot: pressed next"));
+        dumps[run] = slurp(dump);
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+    const Json state = Json::parse(dumps[0]);
+    EXPECT_EQ(state["settings"]["cr_Coin"], 100);
+    std::filesystem::remove_all(dir);
+}
+
 struct OptionCase {
     std::vector<std::string> args;
     bool ok;
@@ -114,6 +141,8 @@ TEST(Options, ParseOrSayWhatIsWrong) {
         {{"--screen", "1080"}, false},
         {{"--screen", "0x1920"}, false},
         {{"--wobble"}, false},
+        {{"--autoplay", "--coins", "150"}, true},
+        {{"--coins", "lots"}, false},
     };
     for (const OptionCase& c : cases) {
         std::vector<std::string> args = {"dressup"};

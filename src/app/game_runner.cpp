@@ -86,6 +86,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             window.reset();
         } else {
             screen = window->pixelSize();
+            window->pointerFromDevice = !o.autoplay && o.replay.empty();
         }
     }
 

@@ -101,6 +101,7 @@ SdlWindow::Events SdlWindow::pump(Engine& engine) {
                 break;
         }
     }
+    if (!pointerFromDevice) return out;
     if (changes.empty()) changes.push_back({down_, position_});
     // While held, the latest position rides on the last change.
     changes.back().position = position_;

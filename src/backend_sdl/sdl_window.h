@@ -28,6 +28,9 @@ public:
     };
     // Hands this frame's input to the engine and tells it of pauses and resizes.
     Events pump(platform::Engine& engine);
+    // False while a script or the bot drives the pointer: the mouse and touches are then ignored,
+    // so they cannot break into a scripted drag.
+    bool pointerFromDevice = true;
     void present() { SDL_RenderPresent(renderer_); }
 
 private:

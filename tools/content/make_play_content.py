@@ -290,7 +290,7 @@ def hud():
            [440, 50], [-50, -80], children=[
                # The green bar rides on the fill, so it is as long as the score.
                obj("Fill", [image("Art/UI/Gameplay/progress_fill")], [
-                   obj("GreenBar", [image("Art/UI/Gameplay/progress_fill", color="#8fe3b8ff")],
+                   obj("GreenBar", [image("Art/UI/Gameplay/progress_fill_green")],
                        rect=rect(stretch=True), active=False)], rect=rect(stretch=True))]),
         at("TickBox", [image("Art/UI/Gameplay/tick_gray")], [88, 88], [230, -80]),
         at("Coins", [image("Art/UI/Gameplay/coin_pill")], [230, 78], [405, -80],

@@ -23,6 +23,18 @@ std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
+// Runs the game as the command line `args` (after the program name) would; true when it ran and
+// ended well.
+bool runDressup(std::vector<std::string> args) {
+    args.insert(args.begin(), "dressup");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    std::string error;
+    auto options = app::parseOptions(int(argv.size()), argv.data(), error);
+    EXPECT_TRUE(options) << error;
+    return options && app::runGame(*options, std::chrono::steady_clock::now()) == 0;
+}
+
 struct BadScript {
     const char* json;
     const char* field;
@@ -78,15 +90,9 @@ TEST(Replay, HeadlessRunsAreDeterministicAndTapsReachTheScene) {
     for (int run = 0; run < 2; ++run) {
         const std::string dump = (dir / ("dump" + std::to_string(run) + ".json")).string();
         const std::string replay = std::string(DRESSUP_CONTENT_DIR) + "/Demo/demo.replay.json";
-        std::vector<std::string> args = {"dressup", "--headless", "--frames",     "300",        "--scene",
-                                         "EngineDemo", "--replay", replay, "--dump-state", dump};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        std::string error;
-        auto options = app::parseOptions(int(argv.size()), argv.data(), error);
-        ASSERT_TRUE(options) << error;
         LogCapture log;
-        EXPECT_EQ(app::runGame(*options, std::chrono::steady_clock::now()), 0);
+        EXPECT_TRUE(runDressup({"--headless", "--frames", "300", "--scene", "EngineDemo", "--replay", replay,
+                                "--dump-state", dump}));
         EXPECT_TRUE(log.contains("demo: the button was tapped (2)")) << "both replayed taps landed";
         dumps[run] = slurp(dump);
     }
@@ -102,22 +108,17 @@ TEST(Replay, HeadlessRunsAreDeterministicAndTapsReachTheScene) {
 
 // The bot plays the dressing step twice from a fresh save: the same game both times.
 TEST(Replay, AutoplayRunsFromAFreshSaveEndTheSame) {
-    const auto dir = std::filesystem::temp_directory_path() / ("dressup-autoplay-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("dressup-autoplay-" + std::to_string(::getpid()));
     std::string dumps[2];
     for (int run = 0; run < 2; ++run) {
         const auto save = dir / ("save" + std::to_string(run));
         std::filesystem::create_directories(save);
         setenv("XDG_DATA_HOME", save.c_str(), 1);
         const std::string dump = (dir / ("dump" + std::to_string(run) + ".json")).string();
-        std::vector<std::string> args = {"dressup", "--headless", "--scene", "MainGame", "--autoplay", "--coins",
-                                         "150",     "--frames",   "1500",    "--dump-state", dump};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        std::string error;
-        auto options = app::parseOptions(int(argv.size()), argv.data(), error);
-        ASSERT_TRUE(options) << error;
         LogCapture log;
-        EXPECT_EQ(app::runGame(*options, std::chrono::steady_clock::now()), 0);
+        EXPECT_TRUE(runDressup({"--headless", "--scene", "MainGame", "--autoplay", "--coins", "150",
+                                "--frames", "1500", "--dump-state", dump}));
         EXPECT_TRUE(log.contains("bot: pressed next"));
         dumps[run] = slurp(dump);
     }

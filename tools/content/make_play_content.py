@@ -326,7 +326,7 @@ def scene():
     world = obj("World", [{"type": "Canvas", "mode": 1}], [
         obj("Background", [image("Art/Room/background")], rect=rect(stretch=True)),
         obj("LevelBand", rect=rect(stretch=True)),
-        obj("Hints", children=[obj("HandTutTouch", [image("Art/UI/Gameplay/hint_hand")], rect=rect([160, 200]),
+        obj("Hints", children=[obj("HandTutTouch", [image("Art/UI/Gameplay/hint_hand")], rect=rect([160, 200], pivot=[0.47, 0.81]),
                                    active=False)], rect=rect(stretch=True)),
         obj("HandBoundary", [{"type": "BoxCollider", "size": [1000, 1800]}], layer=2),
         obj("Game", [{

@@ -50,11 +50,6 @@ bool handIdle() {
     return !h || (!h->isDraging() && !h->isBlock);
 }
 
-ui::UIGamePlay* display() {
-    ui::UIController* root = ui::UIController::Instance.get();
-    return root ? root->uIGamePlay.get() : nullptr;
-}
-
 bool bookOpen() {
     flow::LevelController* lv = level();
     return lv && !lv->blockLevel && lv->pages.size() >= 2 && lv->pages[0] &&
@@ -250,10 +245,10 @@ platform::Routine PlayerBot::play() {
 
     Deadline unlocking = within(4);
     co_await platform::waitUntil([&] {
-        ui::UIGamePlay* d = display();
+        ui::UIGamePlay* d = ui::UIController::gamePlay();
         return unlocking.passed() || (d && d->winBtn && d->winBtn->enabled());
     });
-    ui::UIGamePlay* d = display();
+    ui::UIGamePlay* d = ui::UIController::gamePlay();
     if (d && d->winBtn && d->winBtn->enabled()) {
         co_await startRoutine(tap(platform::localToScreen(d->winBtn->object())));
         note("pressed next");

@@ -18,10 +18,6 @@ namespace dressing {
 
 namespace {
 
-void setActive(const platform::Handle<platform::Object>& o, bool active) {
-    if (platform::Object* object = o.get()) object->setActive(active);
-}
-
 core::ClothUnlockData* unlockList() {
     core::GameManager* manager = core::GameManager::Instance.get();
     return manager ? &manager->clothUnlockData : nullptr;
@@ -45,8 +41,8 @@ void ClothSlot::OnActivate() {
     rectTransform = &object();
     originPos = object().position();
     if (platform::Object* cell = object().parent()) slotDrop = cell->getComponent<SlotDrop>();
-    setActive(coinUnlock, false);
-    setActive(rewardUnlock, false);
+    platform::setActive(coinUnlock, false);
+    platform::setActive(rewardUnlock, false);
     if (clothData.unlock == core::UnlockCloth::Unlock) return;
     if (unlockedBefore(clothData.clothId)) {
         isUnlockCloth = true;
@@ -69,17 +65,17 @@ void ClothSlot::CheckUnlockCloth() {
             break;
         case core::UnlockCloth::Unlock:
             isUnlockCloth = true;
-            setActive(rewardUnlock, false);
-            setActive(coinUnlock, false);
+            platform::setActive(rewardUnlock, false);
+            platform::setActive(coinUnlock, false);
             break;
         case core::UnlockCloth::LockCoin:
             isUnlockCloth = false;
             if (platform::Text* price = coinText.get()) price->text = std::to_string(clothData.clothCoin);
-            setActive(coinUnlock, true);
+            platform::setActive(coinUnlock, true);
             break;
         case core::UnlockCloth::LockReward:
             isUnlockCloth = false;
-            setActive(rewardUnlock, true);
+            platform::setActive(rewardUnlock, true);
             break;
     }
 }
@@ -127,8 +123,7 @@ void ClothSlot::UnlockClothByCoin() {
     unlock(false);
     const int left = coins - clothData.clothCoin;
     core::Module::cr_Coin(left);
-    ui::UIController* root = ui::UIController::Instance.get();
-    if (ui::UIGamePlay* display = root ? root->uIGamePlay.get() : nullptr)
+    if (ui::UIGamePlay* display = ui::UIController::gamePlay())
         if (platform::Text* label = display->coinText.get()) {
             label->richText = true;
             engine().tweens().typeText(*label, std::to_string(left), 1.0f, true);

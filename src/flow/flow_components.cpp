@@ -79,9 +79,8 @@ void wireDressingHooks() {
         return lv ? lv->characterController.get() : nullptr;
     };
     H::hideTouchHint = [] {
-        ui::UIController* root = ui::UIController::Instance.get();
-        ui::UIGamePlay* display = root ? root->uIGamePlay.get() : nullptr;
-        if (platform::Object* hint = display ? display->handTutTouch.get() : nullptr) hint->setActive(false);
+        if (ui::UIGamePlay* display = ui::UIController::gamePlay())
+            platform::setActive(display->handTutTouch, false);
     };
     H::dropItem = [] {
         makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get();

@@ -29,21 +29,12 @@ GameController* game() {
     return GameController::Instance.get();
 }
 
-ui::UIGamePlay* gamePlay() {
-    ui::UIController* root = ui::UIController::Instance.get();
-    return root ? root->uIGamePlay.get() : nullptr;
-}
-
 // A page is authored as the right-hand page; shown on the left it sits mirrored across the spine,
 // so any page can take either side of the spread.
 void placeOnSide(platform::Object& page, bool left) {
     platform::Vec2 at = page.anchoredPosition();
     at.x = left ? -std::abs(at.x) : std::abs(at.x);
     page.setAnchoredPosition(at);
-}
-
-void setActive(const platform::Handle<platform::Object>& o, bool active) {
-    if (platform::Object* object = o.get()) object->setActive(active);
 }
 
 template <class T>
@@ -177,19 +168,20 @@ void LevelController::buildPages(bool local) {
         }
         placeOnSide(*pages[0], true);
         placeOnSide(*pages[1], false);
-        setActive(pages[0], true);
-        setActive(pages[1], true);
+        platform::setActive(pages[0], true);
+        platform::setActive(pages[1], true);
         BookController* b = book();
         PageController* left = pages[0]->getComponent<PageController>();
         PageController* right = pages[1]->getComponent<PageController>();
         if (b && left) ChangeTextThemeBookLeft(*left, *b);
         if (b && right) ChangeTextThemeBookRight(*right, *b);
-        if (ui::UIGamePlay* display = gamePlay(); display && left && !left->listClothPages.empty())
+        if (ui::UIGamePlay* display = ui::UIController::gamePlay();
+            display && left && !left->listClothPages.empty())
             if (platform::Object* cell = left->listClothPages.front().get()) display->ShowHandTutTouch(*cell);
     }));
     lvlScale = object().localScale();
     if (GameController* g = game()) g->typeGame = core::TYPE_GAME::CLOTH;
-    if (ui::UIGamePlay* display = gamePlay()) display->ShowRemindText();
+    if (ui::UIGamePlay* display = ui::UIController::gamePlay()) display->ShowRemindText();
     // The story steps go to the story stage, which comes with the stories.
 }
 
@@ -205,9 +197,9 @@ void LevelController::ChangeTextThemeBookRight(const PageController& _page, Book
 
 void LevelController::ChangePage(bool swipeRight) {
     if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get(); hand && hand->isDraging()) return;
-    if (ui::UIGamePlay* display = gamePlay(); display && display->handTutSwipe) {
-        setActive(display->handTutSwipe, false);
-        setActive(display->handTutDrag, false);
+    if (ui::UIGamePlay* display = ui::UIController::gamePlay(); display && display->handTutSwipe) {
+        platform::setActive(display->handTutSwipe, false);
+        platform::setActive(display->handTutDrag, false);
     }
     core::Module::isAction(true);
     if (pages.empty()) return;
@@ -234,7 +226,7 @@ void LevelController::ChangePage(bool swipeRight) {
         left ? ChangeTextThemeBookLeft(*pc, *b) : ChangeTextThemeBookRight(*pc, *b);
     };
     auto hideTouchHint = [] {
-        if (ui::UIGamePlay* display = gamePlay();
+        if (ui::UIGamePlay* display = ui::UIController::gamePlay();
             display && display->handTutTouch && display->handTutTouch->activeSelf())
             display->handTutTouch->setActive(false);
     };

@@ -40,14 +40,6 @@ constexpr float kNearPickPoint = 150;
 constexpr float kMinSpeed = 1500;  // units per second
 constexpr float kMaxShare = 0.5f;  // of the remaining distance, per frame
 
-void setActive(const platform::Handle<platform::Object>& o, bool active) {
-    if (platform::Object* obj = o.get()) obj->setActive(active);
-}
-
-ui::UIGamePlay* gamePlayDisplay() {
-    ui::UIController* root = ui::UIController::Instance.get();
-    return root ? root->uIGamePlay.get() : nullptr;
-}
 }  // namespace
 
 bool HandCtrl::isDraging() const {
@@ -253,15 +245,15 @@ void HandCtrl::stopCameraZoom() {
 }
 
 void HandCtrl::showDragHint() {
-    ui::UIGamePlay* display = gamePlayDisplay();
+    ui::UIGamePlay* display = ui::UIController::gamePlay();
     if (!display) return;
-    setActive(display->handTutTouch, false);
-    setActive(display->hintHoldToChoose, false);
-    setActive(display->handTutDrag, true);
+    platform::setActive(display->handTutTouch, false);
+    platform::setActive(display->hintHoldToChoose, false);
+    platform::setActive(display->handTutDrag, true);
 }
 
 void HandCtrl::showSwipeHint() {
-    if (ui::UIGamePlay* display = gamePlayDisplay()) display->CallHintSwipe();
+    if (ui::UIGamePlay* display = ui::UIController::gamePlay()) display->CallHintSwipe();
 }
 
 }  // namespace makeup

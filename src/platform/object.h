@@ -175,4 +175,9 @@ private:
     std::unique_ptr<RectLayout> rect_;
 };
 
+// Shows or hides a linked object; an empty link is left alone (content may leave it out).
+inline void setActive(const Handle<Object>& object, bool active) {
+    if (Object* o = object.get()) o->setActive(active);
+}
+
 }  // namespace platform

@@ -18,12 +18,6 @@ namespace ui {
 using platform::Handle;
 using platform::Object;
 
-namespace {
-void setShown(const Handle<Object>& object, bool shown) {
-    if (Object* o = object.get()) o->setActive(shown);
-}
-}  // namespace
-
 void UIGamePlay::OnActivate() {
     showCoins();
     const Handle<UIGamePlay> self(this);
@@ -49,19 +43,19 @@ void UIGamePlay::OnOpen() {
         hand->isFirstTimePickItem = false;
         hand->isRunFirstTime = true;
     }
-    setShown(handTutTouch, false);
-    setShown(handTutDrag, false);
-    setShown(handTutSwipe, false);
-    setShown(hintHoldToChoose, true);
+    platform::setActive(handTutTouch, false);
+    platform::setActive(handTutDrag, false);
+    platform::setActive(handTutSwipe, false);
+    platform::setActive(hintHoldToChoose, true);
 }
 
 void UIGamePlay::OnClose() {
     object().setActive(false);
     resetProgress();
-    setShown(handTutTouch, false);
-    setShown(hintHoldToChoose, false);
-    setShown(handTutDrag, false);
-    setShown(handTutSwipe, false);
+    platform::setActive(handTutTouch, false);
+    platform::setActive(hintHoldToChoose, false);
+    platform::setActive(handTutDrag, false);
+    platform::setActive(handTutSwipe, false);
 }
 
 void UIGamePlay::Module_Event_EndProcess(int _value) {
@@ -76,9 +70,9 @@ void UIGamePlay::Module_Event_EndProcess(int _value) {
 
 void UIGamePlay::showScore(int value) {
     const bool passed = value >= kScoreToPass;
-    setShown(greenBar, passed);
+    platform::setActive(greenBar, passed);
     if (platform::Image* tick = imgTickBox.get()) tick->sprite = passed ? sprGreenTick : sprGrayTick;
-    setShown(heartFull, passed);
+    platform::setActive(heartFull, passed);
     if (!passed) return lockNextStage();
 
     // The unlock waits a second of real time. Anything that locks the button in the meantime (a
@@ -112,9 +106,9 @@ void UIGamePlay::resetProgress() {
         engine().tweens().kill(slider->refId());
         slider->setValue(0);
     }
-    setShown(greenBar, false);
+    platform::setActive(greenBar, false);
     if (platform::Image* tick = imgTickBox.get()) tick->sprite = sprGrayTick;
-    setShown(heartFull, false);
+    platform::setActive(heartFull, false);
     lockNextStage();
 }
 
@@ -123,8 +117,8 @@ void UIGamePlay::showCoins() {
 }
 
 void UIGamePlay::OnClickNextStage() {
-    setShown(handTutTouch, false);
-    setShown(handTutSwipe, false);
+    platform::setActive(handTutTouch, false);
+    platform::setActive(handTutSwipe, false);
     const Handle<UIGamePlay> self(this);
     services::showInterstitialAtPosition(core::InterstitialPosition::NextButtonClick, [self] {
         if (self) self->goToNextStage();
@@ -175,10 +169,10 @@ void UIGamePlay::ShowHandTutTouch(const Object& _pos) {
 }
 
 void UIGamePlay::CallHintSwipe() {
-    setShown(handTutTouch, false);
-    setShown(hintHoldToChoose, false);
-    setShown(handTutDrag, false);
-    setShown(handTutSwipe, true);
+    platform::setActive(handTutTouch, false);
+    platform::setActive(hintHoldToChoose, false);
+    platform::setActive(handTutDrag, false);
+    platform::setActive(handTutSwipe, true);
 }
 
 void UIController::OnStart() {

@@ -63,6 +63,9 @@ class UIController : public platform::ComponentOf<UIController, core::Singleton<
 public:
     platform::Handle<UIGamePlay> uIGamePlay;
 
+    // The play scene's gameplay display, or null when the scene has none.
+    static UIGamePlay* gamePlay() { return Instance ? Instance->uIGamePlay.get() : nullptr; }
+
     void Action_NextLevel();
     void OnStart() override;
     const char* typeName() const override { return "UIController"; }

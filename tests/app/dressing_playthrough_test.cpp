@@ -71,4 +71,33 @@ TEST(DressingPlaythrough, TheBotDressesHerBuysAnItemTurnsThePageAndReachesTheNex
     platform::Analytics::setCurrent(nullptr);
 }
 
+TEST(LevelStart, TheBookComesATenthOfASecondInAndItsPagesAQuarterSecondLater) {
+    testing_support::TempFolder save;
+    platform::RecordingAnalytics analytics;
+    platform::Analytics::setCurrent(&analytics);
+    {
+        app::PlaySession game(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save.path());
+        ASSERT_TRUE(game.scenes.loadScene("MainGame"));
+        game.run.runFrames(1);  // the controllers start and the first level is loaded
+        flow::LevelController* level = flow::GameController::Instance->currentLevel.get();
+        ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(level->blockLevel);
+        EXPECT_EQ(flow::GameController::Instance->typeGame, core::TYPE_GAME::CLOTH);
+        game.run.runSeconds(0.05);
+        EXPECT_FALSE(level->bookParent);
+        game.run.runSeconds(0.1);
+        ASSERT_TRUE(level->bookParent);
+        EXPECT_TRUE(level->pages.empty());
+        game.run.runSeconds(0.25);
+        EXPECT_EQ(level->pages.size(), 4u) << "level 1 has four pages";
+        EXPECT_TRUE(level->blockLevel) << "the book opens half a second after its pages are made";
+        game.run.runSeconds(0.55);
+        EXPECT_FALSE(level->blockLevel);
+        EXPECT_TRUE(level->pages[0]->activeSelf() && level->pages[1]->activeSelf());
+        EXPECT_FALSE(level->pages[2]->activeSelf());
+        EXPECT_TRUE(analytics.sent("start_level_1"));
+    }
+    platform::Analytics::setCurrent(nullptr);
+}
+
 }  // namespace

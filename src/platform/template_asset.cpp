@@ -162,6 +162,14 @@ private:
         ReadContext ctx = context(path, root);
         for (auto it = node.begin(); it != node.end(); ++it) {
             if (it.key() == "type") continue;
+            if (it.key() == "enabled") {
+                // A component authored switched off, such as a button that waits to be unlocked.
+                if (it.value().is_boolean())
+                    c.setEnabled(it.value().get<bool>());
+                else
+                    error(path, typeName + ".enabled", "expected true or false");
+                continue;
+            }
             ctx.field = typeName + "." + it.key();
             if (const FieldInfo* f = type->field(it.key()))
                 f->read(c, it.value(), ctx);
@@ -328,6 +336,7 @@ private:
         }
         Json j = Json::object();
         j["type"] = type->name;
+        if (!c.enabled()) j["enabled"] = false;
         WriteContext ctx = context(path, root);
         WriteContext quiet;
         for (const FieldInfo& f : type->fields) {

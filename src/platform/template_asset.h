@@ -30,7 +30,7 @@
 //   }
 //
 // Component fields are those of the component registry, written in its order and only when they
-// differ from a fresh component. Overrides are written in hierarchy order, components in order,
+// differ from a fresh component; "enabled": false after the type marks a component authored off. Overrides are written in hierarchy order, components in order,
 // fields in registry order. A file in this form reads and writes back byte for byte.
 #pragma once
 

@@ -62,6 +62,10 @@ const char* kLevel = R"({
           "type": "VirtualCamera",
           "orthographicSize": 700,
           "follow": "Stage/Character"
+        },
+        {
+          "type": "Image",
+          "enabled": false
         }
       ]
     },
@@ -160,6 +164,7 @@ TEST_F(Templates, CloneRunsAndItsReferencesPointIntoTheClone) {
     EXPECT_EQ(shot->follow.get(), play.find("Stage/Character"));
     EXPECT_EQ(level->root()->find("Shot")->getComponent<VirtualCamera>()->follow.get(),
               level->root()->find("Stage/Character"));
+    EXPECT_FALSE(play.find("Shot")->getComponent<Image>()->enabled()) << "authored switched off";
     EXPECT_EQ(play.find("Stage")->layer(), 8);
     EXPECT_FLOAT_EQ(play.find("Stage")->localEulerAngles().z, 45);
 
@@ -195,7 +200,9 @@ struct BadContent {
     const char* message;  // a part of it
 };
 
-void PrintTo(const BadContent& bad, std::ostream* os) { *os << bad.name; }
+void PrintTo(const BadContent& bad, std::ostream* os) {
+    *os << bad.name;
+}
 
 class TemplateErrors : public ContentTest, public ::testing::WithParamInterface<BadContent> {};
 

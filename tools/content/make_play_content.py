@@ -297,7 +297,7 @@ def hud():
            children=[obj("Count", [text("0", 40, "#8a5a12ff")], rect=rect([130, 60], [30, 0]))]),
         at("Remind", [image("Art/UI/Gameplay/remind_band")], [900, 110], [0, -180],
            children=[obj("Text", [text("", 30, "#6b3b5eff")], rect=rect([660, 80], [0, 4]))]),
-        at("NextButton", [image("Art/UI/Gameplay/next_button", True), {"type": "UIButton"}], [260, 140],
+        at("NextButton", [image("Art/UI/Gameplay/next_button", True), {"type": "UIButton", "enabled": False}], [260, 140],
            [400, 860], anchor=[0.5, 0]),
         at("HoldToChoose", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, 830], anchor=[0.5, 0],
            children=[obj("Text", [text("Hold an item to choose it", 36)], rect=rect([460, 70], [0, 10]))]),

@@ -52,8 +52,7 @@ bool handIdle() {
 
 bool bookOpen() {
     flow::LevelController* lv = level();
-    return lv && !lv->blockLevel && lv->pages.size() >= 2 && lv->pages[0] &&
-           lv->pages[0]->activeInHierarchy();
+    return lv && lv->bookIsOpen();
 }
 
 // Items on the pages shown now.

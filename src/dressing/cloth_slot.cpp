@@ -181,12 +181,14 @@ void ClothSlot::GetUnlock() {
 
 // The cell
 
-void SlotDrop::OnStart() {
+ClothSlot* SlotDrop::firstItem() const {
     for (std::size_t i = 0; i < object().childCount(); ++i)
-        if (ClothSlot* item = object().child(i)->getComponent<ClothSlot>()) {
-            clothSlot = item;
-            break;
-        }
+        if (ClothSlot* item = object().child(i)->getComponent<ClothSlot>()) return item;
+    return nullptr;
+}
+
+void SlotDrop::OnStart() {
+    clothSlot = firstItem();
     if (ClothSlot* item = clothSlot.get()) posClothSlot = item->object().localPosition();
     if (flow::GameController* game = flow::GameController::Instance.get()) game->slotDrops.push_back(this);
 }
@@ -229,11 +231,7 @@ void SlotDrop::onSlotBackClick(const core::ClothData& data) {
 }
 
 void SlotDrop::Generate() {
-    for (std::size_t i = 0; i < object().childCount(); ++i)
-        if (ClothSlot* item = object().child(i)->getComponent<ClothSlot>()) {
-            clothSlot = item;
-            break;
-        }
+    clothSlot = firstItem();
     if (ClothSlot* item = clothSlot.get()) {
         item->GetClothData();
         clothData = item->clothData;

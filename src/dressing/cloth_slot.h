@@ -75,6 +75,7 @@ public:
     const char* typeName() const override { return "SlotDrop"; }
 
 private:
+    ClothSlot* firstItem() const;  // the first item among the children
     void onChangeClothSlot(ClothSlot& slot);
     void onSlotBackClick(const core::ClothData& data);
     std::uint64_t changeToken_ = 0, backToken_ = 0;

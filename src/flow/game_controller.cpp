@@ -49,7 +49,7 @@ void GameController::LoadLevel(int _id) {
     }
     currentLevelID = _id;
     currentState = core::GameState::Play;
-    const std::string path = levelPath + *manager->GetPathLevel(_id);
+    const std::string path = levelPath + record->pathName;
     DestroyLevel();
 
     platform::Resources* resources = platform::Resources::current();

@@ -37,10 +37,10 @@ void placeOnSide(platform::Object& page, bool left) {
     page.setAnchoredPosition(at);
 }
 
+// The first T on `o` or below it.
 template <class T>
 T* componentOn(platform::Object* o) {
     if (!o) return nullptr;
-    if (T* t = o->getComponent<T>()) return t;
     std::vector<T*> found;
     o->getComponentsInChildren(found, true);
     return found.empty() ? nullptr : found.front();
@@ -62,10 +62,10 @@ void LevelController::CallStart() {
         levelCharData = manager->SavedCharacterData.characterData.front();
     else
         platform::logError("LevelController: no heroine look saved; the level starts from the default look");
-    if (GameController* g = game()) levelInfo = g->level;
+    GameController* g = game();
+    if (g) levelInfo = g->level;
     levelSteps = levelInfo.levelSteps;
 
-    GameController* g = game();
     if (g && g->stepChangeCloth && g->stepChangeCloth->root())
         stgChangeCloth = &engine().instantiate(*g->stepChangeCloth->root(), transLevelStep.get());
     if (g && g->stepMakeUp && g->stepMakeUp->root())
@@ -135,6 +135,10 @@ void LevelController::Win() {
 
 void LevelController::Lose() {
     if (!isLose) isLose = true;
+}
+
+bool LevelController::bookIsOpen() const {
+    return !blockLevel && pages.size() >= 2 && pages[0] && pages[0]->activeInHierarchy();
 }
 
 BookController* LevelController::book() const {

@@ -51,6 +51,8 @@ public:
     bool isMovingHand = false;
 
     bool BlockLevel() const { return blockLevel; }
+    // The book is built and shows its first pages, and the level takes input.
+    bool bookIsOpen() const;
     void BlockLevel(bool value) { blockLevel = value; }
 
     void CallStart();

@@ -45,7 +45,7 @@ struct OpenLevel {
         explicit Use(Analytics& a) { Analytics::setCurrent(&a); }
         ~Use() { Analytics::setCurrent(nullptr); }
     } use{analytics};
-    app::PlaySession game{DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save.path};
+    app::PlaySession game{DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save.path / "settings.json"};
     OpenLevel() {
         game.scenes.loadScene("MainGame");
         game.run.runUntil(
@@ -53,8 +53,7 @@ struct OpenLevel {
                 auto* level = flow::GameController::Instance
                                   ? flow::GameController::Instance->currentLevel.get()
                                   : nullptr;
-                return level && !level->blockLevel && level->pages.size() >= 2 &&
-                       level->pages[0]->activeInHierarchy();
+                return level && level->bookIsOpen();
             },
             600);
         game.run.runSeconds(0.3);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/debug_overlay.h"
-#include "app/game_components.h"
+#include "app/play_session.h"
 #include "app/player_bot.h"
 #include "backend_sdl/desktop_services.h"
 #include "backend_sdl/sdl_audio_device.h"
@@ -70,7 +70,6 @@ std::string numbered(const std::string& dir, std::uint64_t frame) {
 }  // namespace
 
 int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
-    registerGameComponents();
     const bool windowed = !o.headless && displayAvailable();
     const bool drawHeadless = !o.screenshot.empty() || !o.recordDir.empty();
 
@@ -111,17 +110,12 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         }
     } restore;
 
-    Engine engine(EngineConfig{screen});
-    engine.time().targetFrameRate = 60;
     const std::filesystem::path content = o.content.empty() ? DRESSUP_CONTENT_DIR : o.content;
-    Resources resources(engine, std::vector<std::filesystem::path>{content, DRESSUP_COOKED_DIR});
-    SceneManager scenes(engine, resources);
-    Localization localization(engine, tablesFrom(resources));
-    SettingsStore settings(SettingsStore::defaultPath());
-    core::Module::Bind(&settings, &scenes);
-    struct Unbind {
-        ~Unbind() { core::Module::Bind(nullptr, nullptr); }
-    } unbind;
+    PlaySession game(content, DRESSUP_COOKED_DIR, SettingsStore::defaultPath(), screen);
+    Engine& engine = game.engine;
+    Resources& resources = game.resources;
+    SceneManager& scenes = game.scenes;
+    SettingsStore& settings = game.settings;
 
     std::unique_ptr<backend_sdl::OffscreenTarget> offscreen;
     std::unique_ptr<backend_sdl::SdlRenderDevice> device;

@@ -8,18 +8,12 @@
 
 namespace app {
 
-namespace {
-std::filesystem::path settingsFile(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    return folder / "settings.json";
-}
-}  // namespace
-
 PlaySession::PlaySession(const std::filesystem::path& content, const std::filesystem::path& cooked,
-                         const std::filesystem::path& saveFolder)
-    : resources(engine, std::vector<std::filesystem::path>{content, cooked}),
+                         const std::filesystem::path& settingsFile, platform::Vec2 screen)
+    : engine(platform::EngineConfig{screen}),
+      resources(engine, std::vector<std::filesystem::path>{content, cooked}),
       scenes(engine, resources),
-      settings(settingsFile(saveFolder)),
+      settings(settingsFile),
       localization(engine, platform::tablesFrom(resources)) {
     registerGameComponents();
     engine.time().targetFrameRate = 60;

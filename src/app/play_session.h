@@ -1,6 +1,6 @@
-// The game without a window or a device, for tests and benchmarks: an engine with the game's
-// components, content from a folder, a save in a folder of its own, and the text service. The
-// game runner sets up the same pieces around a window.
+// The game's own pieces without a window or a device: an engine with the game's components,
+// content from a folder, a save file, and the text service, with the hub bound to them. The game
+// runner puts a window and a device around one; tests and benchmarks use one alone.
 #pragma once
 
 #include <filesystem>
@@ -18,10 +18,10 @@ namespace app {
 
 class PlaySession {
 public:
-    // `content` and `cooked`: the content folder and the build's cooked art; `saveFolder` holds
-    // the settings file (created when missing).
+    // `content` and `cooked`: the content folder and the build's cooked art; `settingsFile`: the
+    // save; `screen`: the screen in pixels.
     PlaySession(const std::filesystem::path& content, const std::filesystem::path& cooked,
-                const std::filesystem::path& saveFolder);
+                const std::filesystem::path& settingsFile, platform::Vec2 screen = {1080, 1920});
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;

@@ -27,7 +27,7 @@ TEST(DressingPlaythrough, TheBotDressesHerBuysAnItemTurnsThePageAndReachesTheNex
     platform::RecordingAnalytics analytics;
     platform::Analytics::setCurrent(&analytics);
     {
-        app::PlaySession game(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save.path());
+        app::PlaySession game(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
         core::Module::cr_Coin(150);
         ASSERT_TRUE(game.scenes.loadScene("MainGame"));
         auto& bot = game.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
@@ -76,7 +76,7 @@ TEST(LevelStart, TheBookComesATenthOfASecondInAndItsPagesAQuarterSecondLater) {
     platform::RecordingAnalytics analytics;
     platform::Analytics::setCurrent(&analytics);
     {
-        app::PlaySession game(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save.path());
+        app::PlaySession game(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
         ASSERT_TRUE(game.scenes.loadScene("MainGame"));
         game.run.runFrames(1);  // the controllers start and the first level is loaded
         flow::LevelController* level = flow::GameController::Instance->currentLevel.get();

@@ -247,12 +247,16 @@ TEST_F(GamePlayDisplay, NextStageMovesByTheStepCountAndAlwaysReportsTheFinishedO
         display->ShowHandTutTouch(*display->hintHoldToChoose);
         display->handTutSwipe->setActive(true);
         analytics.events.clear();
+        LogCapture moves;
         display->OnClickNextStage();
         EXPECT_FALSE(shown(display->handTutTouch));
         EXPECT_FALSE(shown(display->handTutSwipe));
         EXPECT_EQ(eventNames(), std::vector<std::string>{"complete_cloth_4"});
         EXPECT_TRUE(analytics.events[0].params.empty());
         run.runFrames(2);
+        // Two steps go to make-up, one to the story stage, any other count nowhere.
+        EXPECT_EQ(moves.contains("the make-up step"), steps == 2);
+        EXPECT_EQ(moves.contains("the story stage"), steps == 1);
     }
     // Without a running level there is no move, but the outfit is still reported.
     flow::GameController::Instance.reset();

@@ -18,6 +18,8 @@ class SettingsStore;
 namespace dressing {
 class ClothSlot;
 }
+// The events below carry these by reference; the hub never looks inside them.
+// TODO(makeup): the lipstick base and the lens slot come with the make-up step.
 namespace makeup {
 class BaseLip;
 class SlotLen;

@@ -2,8 +2,9 @@
 
 #include "core/module.h"
 #include "dressing/cloth_slot.h"
-#include "dressing/dressing_hooks.h"
+#include "dressing/dressing_ports.h"
 #include "dressing/slot_anim.h"
+#include "ui/tutorial_hints.h"
 
 namespace dressing {
 
@@ -213,7 +214,7 @@ void CharacterController::Action_Trigger(ClothSlot& _cloth) {
             break;
     }
     _cloth.BackToBase();
-    if (DressingHooks::hideTouchHint) DressingHooks::hideTouchHint();
+    ui::TutorialHints::ofScene().touchDone();
     core::Module::Action_Event_EndProcess(scoreChangeCloth());
 }
 
@@ -274,7 +275,8 @@ void CharacterController::Action_Reset() {
 }
 
 void CharacterController::Action_Clean() {
-    if (!DressingHooks::ask(DressingHooks::isUsedDirty)) return;
+    const LevelState* level = LevelState::port.get();
+    if (!level || !level->faceDirtUsed()) return;
     for (const auto& s : slotMakeups)
         if (s) s->Action_Clean();
     core::Module::Action_Event_EndProcess(0);

@@ -6,13 +6,11 @@
 #include "core/game_manager.h"
 #include "core/module.h"
 #include "dressing/character_controller.h"
-#include "dressing/dressing_hooks.h"
-#include "flow/game_controller.h"
-#include "makeup/hand_ctrl.h"
+#include "dressing/dressing_ports.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
-#include "services/bridge.h"
 #include "ui/ui_game_play.h"
+#include "ui/ui_ports.h"
 
 namespace dressing {
 
@@ -82,14 +80,8 @@ void ClothSlot::CheckUnlockCloth() {
 
 void ClothSlot::OnDragBegin(const platform::PointerEvent&) {
     if (isUnlockCloth) {
-        makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get();
-        if (!hand || hand->isDraging()) return;
-        hand->object().setActive(true);
-        platform::Handle<ClothSlot> self = this;
-        platform::Handle<makeup::HandCtrl> carrier = hand;
-        hand->Action_PickItemCloth(*this, [self, carrier] {
-            if (self && carrier) carrier->objChild = &self->object();
-        });
+        Carrier* hand = Carrier::port.get();
+        if (hand && !hand->busy()) hand->pick(*this);
         return;
     }
     if (clothData.unlock == core::UnlockCloth::LockReward)
@@ -111,7 +103,7 @@ void ClothSlot::unlock(bool byReward) {
         list->clothDatas.push_back(record);
         list->SaveData();
     }
-    services::sendEventUnlockCloth(*this, byReward);
+    if (UnlockReports* reports = UnlockReports::port.get()) reports->SendEventUnlockCloth(*this, byReward);
 }
 
 void ClothSlot::UnlockClothByCoin() {
@@ -133,7 +125,7 @@ void ClothSlot::UnlockClothByCoin() {
 
 void ClothSlot::UnlockClothByReward() {
     platform::Handle<ClothSlot> self = this;
-    services::showRewardedAd(
+    ui::showRewardedAd(
         [self] {
             if (!self) return;
             self->unlock(true);
@@ -190,7 +182,7 @@ ClothSlot* SlotDrop::firstItem() const {
 void SlotDrop::OnStart() {
     clothSlot = firstItem();
     if (ClothSlot* item = clothSlot.get()) posClothSlot = item->object().localPosition();
-    if (flow::GameController* game = flow::GameController::Instance.get()) game->slotDrops.push_back(this);
+    if (LevelState* level = LevelState::port.get()) level->cellShown(*this);
 }
 
 void SlotDrop::OnActivate() {
@@ -202,17 +194,14 @@ void SlotDrop::OnActivate() {
         co_await platform::waitRealSeconds(kCheckDelay);
         ClothSlot* item = cell.clothSlot.get();
         if (!item) co_return;
-        CharacterController* character =
-            DressingHooks::levelCharacter ? DressingHooks::levelCharacter() : nullptr;
+        const LevelState* level = LevelState::port.get();
+        CharacterController* character = level ? level->levelCharacter() : nullptr;
         item->object().setActive(!(character && character->CheckCloth(cell.clothData)));
     }(*this));
 }
 
 void SlotDrop::OnDeactivate() {
-    if (flow::GameController* game = flow::GameController::Instance.get()) {
-        auto& cells = game->slotDrops;
-        cells.erase(std::remove(cells.begin(), cells.end(), platform::Handle<SlotDrop>(this)), cells.end());
-    }
+    if (LevelState* level = LevelState::port.get()) level->cellHidden(*this);
     core::Module::Event_ChangeClothSlot.remove(changeToken_);
     core::Module::Event_SlotBackClick.remove(backToken_);
 }

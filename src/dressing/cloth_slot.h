@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
-#include "makeup/item_drag.h"
+#include "core/item_drag.h"
 #include "platform/component.h"
 #include "platform/events.h"
 #include "platform/handle.h"
@@ -22,7 +22,7 @@ class ClothSlot : public platform::ComponentOf<ClothSlot>,
                   public platform::DragBeginHandler,
                   public platform::DragHandler,
                   public platform::DragEndHandler,
-                  public makeup::IItemDrag {
+                  public core::IItemDrag {
 public:
     // The layer of a carried item, which the character's slots test.
     static constexpr int kClothItemLayer = 8;

@@ -3,7 +3,8 @@
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
-#include "dressing/dressing_hooks.h"
+#include "core/item_drag.h"
+#include "dressing/dressing_ports.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/tween.h"
@@ -68,12 +69,11 @@ void SlotAnim::ShowEffectEquipment() {
 }
 
 void SlotAnim::OnClickChangeDefault() {
-    if (DressingHooks::ask(DressingHooks::isLevelWon) || DressingHooks::ask(DressingHooks::isMakeupGame) ||
-        DressingHooks::ask(DressingHooks::isHandBlocked))
-        return;
+    const LevelState* level = LevelState::port.get();
+    const Carrier* hand = Carrier::port.get();
+    if ((level && (level->levelWon() || level->makeupStep())) || (hand && hand->blocked())) return;
     // Without a game controller the slot's own character stands for the level's.
-    CharacterController* character =
-        DressingHooks::levelCharacter ? DressingHooks::levelCharacter() : nullptr;
+    CharacterController* character = level ? level->levelCharacter() : nullptr;
     if (!character) character = characterController.get();
 
     // Takes the item off unless its record is already the bare look `bare`.
@@ -151,17 +151,17 @@ void SlotAnim::OnStart() {
 }
 
 void SlotAnim::OnTriggerEnter(platform::Collider& other) {
-    if (DressingHooks::ask(DressingHooks::isLevelWon)) return;
+    if (levelWon()) return;
     platform::Object& thing = other.object();
     if (thing.layer() == kCleanToolLayer && typeCloth == CharacterCloth::None) {
-        if (DressingHooks::cleanWith) DressingHooks::cleanWith(thing);
+        if (core::IClean* tool = thing.getComponent<core::IClean>()) tool->ActionClean();
         return;
     }
     if (thing.layer() != kClothItemLayer) return;
     ClothSlot* item = thing.getComponent<ClothSlot>();
     if (!item || item->clothData.clothType != typeCloth) return;  // the hand keeps carrying it
     if (CharacterController* character = characterController.get()) character->Action_Trigger(*item);
-    if (DressingHooks::dropItem) startRoutine(DressingHooks::dropItem());
+    if (Carrier* hand = Carrier::port.get()) startRoutine(hand->dropItem());
 }
 
 }  // namespace dressing

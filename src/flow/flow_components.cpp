@@ -2,13 +2,10 @@
 
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
-#include "dressing/dressing_hooks.h"
 #include "flow/book_controller.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
-#include "makeup/hand_ctrl.h"
 #include "platform/component_registry.h"
-#include "ui/ui_game_play.h"
 
 namespace flow {
 
@@ -51,41 +48,6 @@ void registerFlowComponents() {
         return true;
     }();
     (void)once;
-}
-
-namespace {
-LevelController* level() {
-    GameController* g = GameController::Instance.get();
-    return g ? g->currentLevel.get() : nullptr;
-}
-}  // namespace
-
-void wireDressingHooks() {
-    using H = dressing::DressingHooks;
-    H::isLevelWon = [] {
-        LevelController* lv = level();
-        return lv && lv->isWin;
-    };
-    H::isMakeupGame = [] {
-        GameController* g = GameController::Instance.get();
-        return g && g->typeGame == core::TYPE_GAME::MAKEUP;
-    };
-    H::isHandBlocked = [] {
-        makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get();
-        return hand && hand->isBlock;
-    };
-    H::levelCharacter = []() -> dressing::CharacterController* {
-        LevelController* lv = level();
-        return lv ? lv->characterController.get() : nullptr;
-    };
-    H::hideTouchHint = [] {
-        if (ui::UIGamePlay* display = ui::UIController::gamePlay())
-            platform::setActive(display->handTutTouch, false);
-    };
-    H::dropItem = [] {
-        makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get();
-        return hand ? hand->Action_DropItem(nullptr) : platform::Routine{};
-    };
 }
 
 }  // namespace flow

@@ -5,7 +5,10 @@
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "core/module.h"
+#include "dressing/character_controller.h"
+#include "dressing/cloth_slot.h"
 #include "flow/level_controller.h"
+#include "makeup/hand_ctrl.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -105,10 +108,8 @@ void GameController::DoWin() {
     currentState = core::GameState::Menu;
     if (audio::SoundManager* sound = audio::SoundManager::Instance.get())
         sound->PlayAudioClip(sound->cameraShot);
-    if (openWinPopUp)
-        openWinPopUp();
-    else
-        platform::logInfo("GameController: level " + std::to_string(currentLevelID) + " won");
+    // TODO(win): open the win popup.
+    platform::logInfo("GameController: level " + std::to_string(currentLevelID) + " won");
     currentLevel->isWin = true;
 }
 
@@ -138,6 +139,54 @@ platform::Routine GameController::Action_SetPickChar(platform::Handle<platform::
     }
     co_await platform::waitSeconds(0.333);
     if (platform::SkeletonView* hand = spineHander.get()) hand->setAnimation(0, "Hold", true);
+}
+
+
+// What the layers below ask of the running level
+
+void GameController::InitAwake() {
+    dressing::LevelState::port.bind(*this);
+    ui::PlayFlow::port.bind(*this);
+}
+
+bool GameController::levelWon() const {
+    const LevelController* lv = currentLevel.get();
+    return lv && lv->isWin;
+}
+
+dressing::CharacterController* GameController::levelCharacter() const {
+    const LevelController* lv = currentLevel.get();
+    return lv ? lv->characterController.get() : nullptr;
+}
+
+void GameController::cellShown(dressing::SlotDrop& cell) {
+    slotDrops.emplace_back(&cell);
+}
+
+void GameController::cellHidden(dressing::SlotDrop& cell) {
+    std::erase(slotDrops, platform::Handle<dressing::SlotDrop>(&cell));
+}
+
+platform::Routine GameController::nextStage() {
+    LevelController* lv = currentLevel.get();
+    if (!lv) {
+        platform::logWarning("GameController: no level is running to move on from");
+        return {};
+    }
+    if (lv->levelSteps.size() == 2) lv->NextMakeUp();
+    if (lv->levelSteps.size() == 1) return lv->NextStoryStage();
+    return {};
+}
+
+void GameController::displayOpened() {
+    if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get()) {
+        hand->isFirstTimePickItem = false;
+        hand->isRunFirstTime = true;
+    }
+}
+
+void GameController::letGoOfCarriedItem() {
+    if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get()) hand->CleanUpCurrentDraggingItem();
 }
 
 }  // namespace flow

@@ -2,16 +2,17 @@
 // knows which step runs, declares the win and moves the saved level counter on.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/enums.h"
 #include "core/records.h"
 #include "core/singleton.h"
+#include "dressing/dressing_ports.h"
 #include "platform/handle.h"
 #include "platform/skeleton_view.h"
 #include "platform/template_asset.h"
+#include "ui/ui_ports.h"
 
 namespace dressing {
 class SlotDrop;
@@ -22,7 +23,11 @@ namespace flow {
 
 class LevelController;
 
-class GameController : public platform::ComponentOf<GameController, core::Singleton<GameController>> {
+// It offers the running level to the layers below it: to the character's slots and the book's cells
+// (dressing::LevelState) and to the display (ui::PlayFlow).
+class GameController : public platform::ComponentOf<GameController, core::Singleton<GameController>>,
+                       public dressing::LevelState,
+                       public ui::PlayFlow {
 public:
     static constexpr const char* levelPath = "Levels/Level_";
     // The level band's height in layout units.
@@ -45,10 +50,7 @@ public:
     std::vector<platform::Handle<dressing::SlotDrop>> slotDrops;
     core::LevelInfo level;
 
-    // The win popup comes with the story stage; until then a win only logs.
-    static inline std::function<void()> openWinPopUp;
-
-    void LoadLevel(int _id);
+    void LoadLevel(int _id) override;
     void DestroyLevel();
     void ResetLevelParentTransform();
     void SetLevelParentTransform();
@@ -59,6 +61,20 @@ public:
     static float Round(float value, int digits);
     platform::Routine Action_SetPickChar(platform::Handle<platform::Object> pos);
 
+    // dressing::LevelState
+    bool levelWon() const override;
+    bool makeupStep() const override { return typeGame == core::TYPE_GAME::MAKEUP; }
+    dressing::CharacterController* levelCharacter() const override;
+    bool faceDirtUsed() const override { return false; }  // TODO(makeup): the make-up step's isUsedDirty
+    void cellShown(dressing::SlotDrop& cell) override;
+    void cellHidden(dressing::SlotDrop& cell) override;
+    // ui::PlayFlow
+    const core::LevelInfo* runningLevel() const override { return &level; }
+    platform::Routine nextStage() override;
+    void displayOpened() override;
+    void letGoOfCarriedItem() override;
+
+    void InitAwake() override;
     void OnStart() override;
     const char* typeName() const override { return "GameController"; }
 };

@@ -13,6 +13,7 @@
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "ui/tutorial_hints.h"
 #include "ui/ui_game_play.h"
 
 namespace flow {
@@ -179,9 +180,9 @@ void LevelController::buildPages(bool local) {
         PageController* right = pages[1]->getComponent<PageController>();
         if (b && left) ChangeTextThemeBookLeft(*left, *b);
         if (b && right) ChangeTextThemeBookRight(*right, *b);
-        if (ui::UIGamePlay* display = ui::UIController::gamePlay();
-            display && left && !left->listClothPages.empty())
-            if (platform::Object* cell = left->listClothPages.front().get()) display->ShowHandTutTouch(*cell);
+        if (left && !left->listClothPages.empty())
+            if (platform::Object* cell = left->listClothPages.front().get())
+                ui::TutorialHints::ofScene().bookOpened(*cell);
     }));
     lvlScale = object().localScale();
     if (GameController* g = game()) g->typeGame = core::TYPE_GAME::CLOTH;
@@ -201,10 +202,7 @@ void LevelController::ChangeTextThemeBookRight(const PageController& _page, Book
 
 void LevelController::ChangePage(bool swipeRight) {
     if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get(); hand && hand->isDraging()) return;
-    if (ui::UIGamePlay* display = ui::UIController::gamePlay(); display && display->handTutSwipe) {
-        platform::setActive(display->handTutSwipe, false);
-        platform::setActive(display->handTutDrag, false);
-    }
+    ui::TutorialHints::ofScene().pageTurned();
     core::Module::isAction(true);
     if (pages.empty()) return;
     const int count = int(pages.size());
@@ -229,11 +227,7 @@ void LevelController::ChangePage(bool swipeRight) {
         if (!b || !pc) return;
         left ? ChangeTextThemeBookLeft(*pc, *b) : ChangeTextThemeBookRight(*pc, *b);
     };
-    auto hideTouchHint = [] {
-        if (ui::UIGamePlay* display = ui::UIController::gamePlay();
-            display && display->handTutTouch && display->handTutTouch->activeSelf())
-            display->handTutTouch->setActive(false);
-    };
+    auto hideTouchHint = [] { ui::TutorialHints::ofScene().touchDone(); };
     BookController* b = book();
     platform::SkeletonView* skel = b ? b->bookSkel.get() : nullptr;
     if (swipeRight) {

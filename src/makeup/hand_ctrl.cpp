@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "audio/vibration_controller.h"
+#include "core/item_drag.h"
 #include "core/module.h"
 #include "dressing/cloth_slot.h"
-#include "makeup/item_drag.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/tween.h"
 #include "ui/camera_dynamic_zoom.h"
-#include "ui/ui_game_play.h"
+#include "ui/tutorial_hints.h"
 
 namespace makeup {
 
@@ -62,6 +62,19 @@ void HandCtrl::CleanUpCurrentDraggingItem() {
     isBlock = false;
     core::Module::isAction(false);
     ClearAll();
+}
+
+void HandCtrl::InitAwake() {
+    dressing::Carrier::port.bind(*this);
+}
+
+void HandCtrl::pick(dressing::ClothSlot& item) {
+    object().setActive(true);
+    const platform::Handle<dressing::ClothSlot> picked(&item);
+    const platform::Handle<HandCtrl> self(this);
+    Action_PickItemCloth(item, [picked, self] {
+        if (picked && self) self->objChild = &picked->object();
+    });
 }
 
 void HandCtrl::Action_PickItemCloth(dressing::ClothSlot& _obj, std::function<void()> _callback) {
@@ -189,10 +202,6 @@ void HandCtrl::OnTriggerEnter(platform::Collider&) {
     if (!makeupStepRunning() || isBlock) return;
 }
 
-bool HandCtrl::makeupStepRunning() const {
-    return false;  // no make-up step yet; it will look for the scene's active MakeupCtrl
-}
-
 Vec3 HandCtrl::fingerWorldPoint() const {
     const Vec2 screen = engine().input().pointerPosition();
     if (const platform::Camera* camera = mainCamera.get())
@@ -227,7 +236,7 @@ void HandCtrl::sendToRest() {
 void HandCtrl::returnCarriedObject() {
     platform::Object* carried = objChild.get();
     if (!carried) return;
-    if (IItemDrag* item = carried->getComponent<IItemDrag>())
+    if (core::IItemDrag* item = carried->getComponent<core::IItemDrag>())
         item->ActionEndDrag();
     else
         platform::logWarning("HandCtrl: '" + carried->name() +
@@ -245,15 +254,11 @@ void HandCtrl::stopCameraZoom() {
 }
 
 void HandCtrl::showDragHint() {
-    ui::UIGamePlay* display = ui::UIController::gamePlay();
-    if (!display) return;
-    platform::setActive(display->handTutTouch, false);
-    platform::setActive(display->hintHoldToChoose, false);
-    platform::setActive(display->handTutDrag, true);
+    ui::TutorialHints::ofScene().firstPick();
 }
 
 void HandCtrl::showSwipeHint() {
-    if (ui::UIGamePlay* display = ui::UIController::gamePlay()) display->CallHintSwipe();
+    ui::TutorialHints::ofScene().firstDrop();
 }
 
 }  // namespace makeup

@@ -7,6 +7,7 @@
 
 #include "core/records.h"
 #include "core/singleton.h"
+#include "dressing/dressing_ports.h"
 #include "platform/camera.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -22,7 +23,7 @@ class SlotAnim;
 
 namespace makeup {
 
-class HandCtrl : public platform::ComponentOf<HandCtrl, core::Singleton<HandCtrl>> {
+class HandCtrl : public platform::ComponentOf<HandCtrl, core::Singleton<HandCtrl>>, public dressing::Carrier {
 public:
     // Where the hand waits between carries.
     static constexpr platform::Vec3 kRestPoint{540, -1000, 0};
@@ -56,6 +57,13 @@ public:
     platform::Routine Action_Cancer();
     platform::Routine Action_DropItem(dressing::SlotAnim* _slot);
 
+    // The carrier the book's items ask for.
+    bool busy() const override { return isDraging(); }
+    bool blocked() const override { return isBlock; }
+    void pick(dressing::ClothSlot& item) override;
+    platform::Routine dropItem() override { return Action_DropItem(nullptr); }
+
+    void InitAwake() override;
     void OnStart() override;
     void OnTick() override;
     void OnTriggerEnter(platform::Collider& other) override;
@@ -64,7 +72,8 @@ public:
 private:
     platform::Routine IPickItemCloth(platform::Handle<platform::Object> item, std::function<void()> callback);
     // True while a make-up step runs in the scene; the release timer and contacts depend on it.
-    bool makeupStepRunning() const;
+    // TODO(makeup): look for the scene's active MakeupCtrl.
+    bool makeupStepRunning() const { return false; }
     platform::Vec3 fingerWorldPoint() const;
     void followFinger(float frameTime);
     void playPickGesture();

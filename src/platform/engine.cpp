@@ -214,13 +214,17 @@ void Engine::destroy(Component& component) {
     destroyComponentQueue_.push_back(&component);
 }
 
-Scene& Engine::resetActiveScene(std::string name) {
+void Engine::resetActiveScene(std::string name) {
+    if (inFrame_ && !atFrameEnd_) {
+        logWarning("Engine: scene reset to '" + name + "' asked for inside the frame; it happens at the frame's end");
+        onEndOfFrame([this, name = std::move(name)]() mutable { resetActiveScene(std::move(name)); });
+        return;
+    }
     // Hooks of the old scene see it still standing; handles into it read empty afterwards.
     for (auto& r : activeScene_->roots_) markDestroy(*r);
     for (std::size_t i = 0; i < activeScene_->roots_.size(); ++i) runDestroyHooks(*activeScene_->roots_[i]);
     activeScene_->roots_.clear();
     activeScene_ = std::make_unique<Scene>(std::move(name), true);
-    return *activeScene_;
 }
 
 void Engine::keepAcrossScenes(Object& object) {
@@ -416,7 +420,9 @@ void Engine::step(float realDelta) {
     if (!endOfFrame_.empty()) {
         auto calls = std::move(endOfFrame_);
         endOfFrame_.clear();
+        atFrameEnd_ = true;
         for (auto& f : calls) f();
+        atFrameEnd_ = false;
         sweepDestroyed();
     }
     inFrame_ = false;

@@ -60,8 +60,10 @@ public:
     // A dormant scene for templates: objects here never run hooks.
     Scene& templateScene() { return *templateScene_; }
     // Replaces the active scene by an empty one named `name`; the old scene's objects are destroyed
-    // (with their hooks) at once. Call it between frames or from the end-of-frame callback.
-    Scene& resetActiveScene(std::string name);
+    // (with their hooks) at once when called between frames or from an end-of-frame callback.
+    // Called from inside the frame (a tick, a routine, a tween or an event), it would free objects
+    // under the running walk, so it waits for the frame's end, with a warning.
+    void resetActiveScene(std::string name);
     void keepAcrossScenes(Object& object);
 
     // Objects
@@ -149,6 +151,7 @@ private:
     Vec2 screenSize_;
     bool paused_ = false;
     bool inFrame_ = false;
+    bool atFrameEnd_ = false;  // the end-of-frame callbacks run: objects may be freed at once
     Routines routines_;
     std::unique_ptr<Scene> keptScene_, activeScene_, templateScene_;
     std::unique_ptr<Input> input_;

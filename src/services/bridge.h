@@ -1,12 +1,15 @@
-// The one place game code asks for advertising and reports level moments. For now the facade
-// holds only what the dressing step calls; with no ad SDK yet, no interstitial is ever shown and
-// the continuation runs at once.
+// The one place game code asks for advertising and reports level moments. There is no ad SDK yet:
+// no interstitial is ever shown and the continuation runs at once. The facade offers itself to the
+// layers below through their ports (the interface's ad requests, the dressing's unlock reports).
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/enums.h"
 #include "core/singleton.h"
+#include "dressing/dressing_ports.h"
+#include "ui/ui_ports.h"
 
 namespace dressing {
 class ClothSlot;
@@ -14,20 +17,24 @@ class ClothSlot;
 
 namespace services {
 
-class Bridge : public platform::ComponentOf<Bridge, core::Singleton<Bridge>> {
+class Bridge : public platform::ComponentOf<Bridge, core::Singleton<Bridge>>,
+               public ui::AdRequests,
+               public dressing::UnlockReports {
 public:
     void ShowInterstitialAtPosition(core::InterstitialPosition showAtPosition,
-                                    std::function<void()> onInterstitialClose);
+                                    std::function<void()> onInterstitialClose) override;
+    // Through the ad controller, when the scene has one.
+    void ShowRewardedAd(std::function<void()> callback, const std::string& source) override;
     void SendEventLoadLevel(int lv);
-    void SendEventUnlockCloth(const dressing::ClothSlot& _cloth, bool isReward);
+    void SendEventUnlockCloth(const dressing::ClothSlot& _cloth, bool isReward) override;
+
+    void InitAwake() override;
     const char* typeName() const override { return "Bridge"; }
 };
 
-// Through the facade when the scene has one; without it there is no ad, so the continuation runs
-// at once and level events go straight to the analytics service.
-void showInterstitialAtPosition(core::InterstitialPosition position, std::function<void()> onClose);
+// Through the facade when the scene has one; without it level events go straight to the analytics
+// service.
 void sendEventLoadLevel(int lv);
-void sendEventUnlockCloth(const dressing::ClothSlot& cloth, bool isReward);
 
 // The rewarded-ad request. There is no ad SDK yet, so no ad is ever ready: the request is dropped
 // with "Rewarded ad is not ready yet." in the log and the callback never runs.
@@ -37,7 +44,5 @@ public:
     void ShowRewardedAd(std::function<void()> callback, const std::string& source);
     const char* typeName() const override { return "AdsAppLovinController"; }
 };
-
-void showRewardedAd(std::function<void()> callback, const std::string& source);
 
 }  // namespace services

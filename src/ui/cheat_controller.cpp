@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/game_manager.h"
 #include "core/module.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -31,7 +32,9 @@ std::optional<int> CheatController::levelNumber(std::string_view text) {
         return std::nullopt;
     }
     // A stored level with no record would send every later screen past the end of its lists.
-    const int size = catalogueSize ? catalogueSize() : 0;
+    // Without the catalogue's owner no level is known, so none is accepted.
+    core::GameManager* manager = core::GameManager::Instance.get();
+    const int size = manager ? manager->levelCount() : 0;
     if (n < 1 || n > size) {
         logWarning("CheatController: there is no level " + std::to_string(n) + " (the catalogue has " +
                    std::to_string(size) + ")");

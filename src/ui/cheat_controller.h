@@ -2,7 +2,6 @@
 // catalogue, change the game speed, hide app-open, interstitial and banner ads for the run.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -19,9 +18,6 @@ class CheatController : public platform::ComponentOf<CheatController> {
 public:
     // Read by the ad controller before app-open, interstitial and banner ads; lasts for the run.
     static inline bool shouldHideInterstitialAds = false;
-    // How many levels the catalogue holds, set by the catalogue's owner; unset: no level is known,
-    // so none is accepted.
-    static inline std::function<int()> catalogueSize;
 
     platform::Handle<platform::InputField> levelField;
     platform::Handle<platform::Slider> speedSlider;

@@ -1,5 +1,7 @@
 #include "ui/ui_button.h"
 
+#include "audio/sound_manager.h"
+
 namespace ui {
 
 void UIButton::SetUpEvent(std::function<void()> action) {
@@ -19,7 +21,8 @@ void UIButton::OnDeactivate() {
 }
 
 void UIButton::OnPointerPress(const platform::PointerEvent&) {
-    if (playPressSound) playPressSound();
+    // Without a sound manager (tests, tools) buttons are silent.
+    if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->mainButton);
     if (isFxz) object().setLocalScale(localScaleOld * scaleRate);
 }
 

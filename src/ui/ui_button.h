@@ -15,10 +15,6 @@ class UIButton : public platform::ComponentOf<UIButton>,
                  public platform::ReleaseHandler,
                  public platform::ClickHandler {
 public:
-    // The press sound. The sound layer sets it to play its button clip (mainButton through
-    // PlayAudioClip) once it is up; until then buttons are silent.
-    static inline std::function<void()> playPressSound;
-
     platform::Vec3 localScaleOld = platform::Vec3::one();
     float scaleRate = 0.95f;
     bool isFxz = true;  // false: a press does not shrink the button

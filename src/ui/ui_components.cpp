@@ -1,5 +1,6 @@
 #include "ui/ui_components.h"
 
+#include "audio/audio_helper.h"
 #include "platform/component_registry.h"
 #include "ui/camera_dynamic_zoom.h"
 #include "ui/cheat_controller.h"
@@ -62,6 +63,8 @@ void registerUiComponents() {
             .field("adsToggle", &CheatController::adsToggle);
 
         // Every dialog, whatever its type, can be opened and closed from a button.
+        // An authored button may play a clip: its click binds to the helper's OnClick.
+        SceneActions::add<audio::AudioHelper>("OnClick", &audio::AudioHelper::OnClick);
         SceneActions::add<Dialog<>>("Open", &Dialog<>::Open);
         SceneActions::add<Dialog<>>("Close", &Dialog<>::Close);
         SceneActions::add<Dialog<>>("OnBackPressed", &Dialog<>::OnBackPressed);

@@ -3,15 +3,13 @@
 #include <string>
 
 #include "core/module.h"
-#include "flow/game_controller.h"
-#include "flow/level_controller.h"
-#include "makeup/hand_ctrl.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/tween.h"
-#include "services/bridge.h"
+#include "ui/tutorial_hints.h"
+#include "ui/ui_ports.h"
 
 namespace ui {
 
@@ -39,23 +37,14 @@ void UIGamePlay::OnDeactivate() {
 void UIGamePlay::OnOpen() {
     object().setActive(true);
     resetProgress();
-    if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get()) {
-        hand->isFirstTimePickItem = false;
-        hand->isRunFirstTime = true;
-    }
-    platform::setActive(handTutTouch, false);
-    platform::setActive(handTutDrag, false);
-    platform::setActive(handTutSwipe, false);
-    platform::setActive(hintHoldToChoose, true);
+    if (PlayFlow* game = PlayFlow::port.get()) game->displayOpened();
+    TutorialHints(this).displayOpened();
 }
 
 void UIGamePlay::OnClose() {
     object().setActive(false);
     resetProgress();
-    platform::setActive(handTutTouch, false);
-    platform::setActive(hintHoldToChoose, false);
-    platform::setActive(handTutDrag, false);
-    platform::setActive(handTutSwipe, false);
+    TutorialHints(this).displayClosed();
 }
 
 void UIGamePlay::Module_Event_EndProcess(int _value) {
@@ -117,35 +106,30 @@ void UIGamePlay::showCoins() {
 }
 
 void UIGamePlay::OnClickNextStage() {
-    platform::setActive(handTutTouch, false);
-    platform::setActive(handTutSwipe, false);
+    TutorialHints(this).nextStage();
     const Handle<UIGamePlay> self(this);
-    services::showInterstitialAtPosition(core::InterstitialPosition::NextButtonClick, [self] {
+    showInterstitialAtPosition(core::InterstitialPosition::NextButtonClick, [self] {
         if (self) self->goToNextStage();
     });
-    // The hand lets go now, not after the ad.
-    if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get()) hand->CleanUpCurrentDraggingItem();
+    if (PlayFlow* game = PlayFlow::port.get()) game->letGoOfCarriedItem();
 }
 
 void UIGamePlay::goToNextStage() {
-    flow::GameController* game = flow::GameController::Instance.get();
-    flow::LevelController* level = game ? game->currentLevel.get() : nullptr;
-    if (!level) {
+    if (PlayFlow* game = PlayFlow::port.get())
+        startRoutine(game->nextStage());
+    else
         platform::logWarning("UIGamePlay: no level is running to move on from");
-    } else if (level->levelSteps.size() == 2) {
-        level->NextMakeUp();
-    } else if (level->levelSteps.size() == 1) {
-        startRoutine(level->NextStoryStage());
-    }
     platform::Analytics::current().logEvent("complete_cloth_" + std::to_string(core::Module::currentLevel()));
 }
 
 void UIGamePlay::ShowRemindText() {
-    flow::GameController* game = flow::GameController::Instance.get();
+    const PlayFlow* game = PlayFlow::port.get();
     if (!game) return platform::logWarning("UIGamePlay: no game controller for the reminder line");
     // A level without reminder entries has no line; the last level's must not stay on screen.
     if (platform::Text* text = remindTxt.get()) text->text.clear();
-    const core::LevelInfo& level = game->level;
+    const core::LevelInfo* running = game->runningLevel();
+    if (!running) return;
+    const core::LevelInfo& level = *running;
     if (level.remindDatas.empty()) return;
     platform::Localization* texts = platform::Localization::current();
     if (!texts) return platform::logWarning("UIGamePlay: no text service for the reminder line");
@@ -162,17 +146,11 @@ void UIGamePlay::OpenSetting() {
 }
 
 void UIGamePlay::ShowHandTutTouch(const Object& _pos) {
-    Object* hand = handTutTouch.get();
-    if (!hand) return;
-    hand->setActive(true);
-    hand->setPosition(_pos.position());
+    TutorialHints(this).bookOpened(_pos);
 }
 
 void UIGamePlay::CallHintSwipe() {
-    platform::setActive(handTutTouch, false);
-    platform::setActive(hintHoldToChoose, false);
-    platform::setActive(handTutDrag, false);
-    platform::setActive(handTutSwipe, true);
+    TutorialHints(this).firstDrop();
 }
 
 void UIController::OnStart() {
@@ -182,7 +160,7 @@ void UIController::OnStart() {
 }
 
 void UIController::Action_NextLevel() {
-    flow::GameController* game = flow::GameController::Instance.get();
+    PlayFlow* game = PlayFlow::port.get();
     if (!game) return platform::logWarning("UIController: no game controller to load the level");
     game->LoadLevel(core::Module::currentLevel());
     if (UIGamePlay* display = uIGamePlay.get()) display->OnOpen();

@@ -23,19 +23,6 @@ protected:
     }
     ~AudioTest() override { core::Module::Bind(nullptr, nullptr); }
 
-    // A mono 8 kHz 8-bit WAV file `seconds` long at content/<path>.wav.
-    void writeWav(const std::string& path, double seconds) {
-        const auto samples = static_cast<std::uint32_t>(seconds * 8000);
-        auto le = [](std::uint32_t v, int bytes) {
-            std::string s;
-            for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xff);
-            return s;
-        };
-        std::string b = "RIFF" + le(36 + samples, 4) + "WAVE";
-        b += "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) + le(1, 2) + le(8, 2);
-        b += "data" + le(samples, 4) + std::string(samples, '\x80');
-        write(path + ".wav", b);
-    }
     platform::AssetRef<platform::AudioClip> clip(const std::string& path, double seconds = 1) {
         writeWav(path, seconds);
         return resources->load<platform::AudioClip>(path);

@@ -180,8 +180,7 @@ TEST_F(EquipTable, MakeUpAppliesByNameAndResetCleanMoveTheBaseline) {
     EXPECT_EQ(skin("slot_Mouth"), "mouth-2") << "the face was never dirty";
     EXPECT_EQ(progress.size(), 3u);
 
-    bool dirty = true;
-    dressing::DressingHooks::isUsedDirty = [&dirty] { return dirty; };
+    testing_support::LevelStandIn::bound(engine).dirty = true;
     rig->Action_Clean();
     EXPECT_EQ(skin("slot_Mouth"), "mouth-1");
     EXPECT_EQ(skin("slot_Mascara"), "mascara-0");

@@ -3,10 +3,11 @@
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
-#include "dressing/dressing_hooks.h"
 #include "dressing/slot_anim.h"
 #include "platform/log.h"
 #include "platform/skeleton_view.h"
+#include "services/bridge.h"
+#include "stand_ins.h"
 #include "support/play_fixture.h"
 
 using core::UnlockCloth;
@@ -28,11 +29,11 @@ core::ClothData item(const std::string& name, core::CharacterCloth type, UnlockC
 class ClothItemTest : public testing_support::PlayTest {
 protected:
     ClothItemTest() {
-        dressing::DressingHooks::reset();
+        // Unlocks are reported through the service facade.
+        engine.createObject("Services").addComponent<services::Bridge>();
         page = &engine.createObject("Page");
         page->setActive(false);
     }
-    ~ClothItemTest() override { dressing::DressingHooks::reset(); }
 
     ClothSlot& cell(const core::ClothData& data) {
         platform::Object& cellObject = engine.createObject("Cell_" + data.clothName, page);
@@ -164,7 +165,7 @@ TEST_F(ClothItemTest, APageThatOpensWhileSheWearsOneOfItsItemsShowsThatCellEmpty
     platform::Object& dressView = engine.createObject("Dress", &character);
     dressView.addComponent<platform::SkeletonView>().skinName = "dress-2";
     rig.slotCloths.push_back(&dressView.addComponent<dressing::SlotAnim>());
-    dressing::DressingHooks::levelCharacter = [&] { return &rig; };
+    testing_support::LevelStandIn::bound(engine).character = &rig;
 
     ClothSlot& pink = cell(item("dress-1", core::CharacterCloth::Dress, UnlockCloth::Unlock, 0));
     ClothSlot& lilac = cell(item("dress-2", core::CharacterCloth::Dress, UnlockCloth::Unlock, 0));

@@ -13,9 +13,9 @@
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
-#include "dressing/dressing_hooks.h"
 #include "dressing/slot_anim.h"
 #include "platform/json.h"
+#include "stand_ins.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {
@@ -59,7 +59,6 @@ protected:
     std::vector<core::EventHub<int>::Token> tokens;
 
     void SetUp() override {
-        dressing::DressingHooks::reset();
         platform::Object& root = engine.createObject("Character");
         root.setActive(false);
         rig = &root.addComponent<dressing::CharacterController>();
@@ -163,7 +162,6 @@ protected:
         for (auto t : tokens) core::Module::Event_EndProcess.remove(t);
         core::Module::Event_SlotBackClick.remove(backToken);
         core::Module::Event_OnSliderDecrease.remove(decreaseToken);
-        dressing::DressingHooks::reset();
     }
 
     // Drops an item of `data` on the character.

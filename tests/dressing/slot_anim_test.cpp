@@ -55,7 +55,7 @@ TEST_F(SlotTaps, HairGoesBackToTheCharactersOwnUnlessItIsHers) {
     own.skinId = "hair-1";
     own.clothDatas = {cloth(Cloth::Body, "1"), cloth(Cloth::Hair, "hair-1")};
     rig->CallStart(own);
-    dressing::DressingHooks::levelCharacter = [this] { return rig; };
+    testing_support::LevelStandIn::bound(engine).character = rig;
     dressing::SlotAnim& hair = *slots["slot_Hair_Under"];
     forgetEvents();
     hair.OnClickChangeDefault();
@@ -74,10 +74,12 @@ TEST_F(SlotTaps, HairGoesBackToTheCharactersOwnUnlessItIsHers) {
 
 TEST_F(SlotTaps, NoTapCountsWhileWonInMakeUpOrWithTheHandBlocked) {
     equip(cloth(Cloth::Skirt, "skirt-1"));
-    for (auto* hook : {&dressing::DressingHooks::isLevelWon, &dressing::DressingHooks::isMakeupGame,
-                       &dressing::DressingHooks::isHandBlocked}) {
-        dressing::DressingHooks::reset();
-        *hook = [] { return true; };
+    auto& play = testing_support::LevelStandIn::bound(engine);
+    for (bool testing_support::LevelStandIn::*flag : {&testing_support::LevelStandIn::won,
+                                                      &testing_support::LevelStandIn::makeup,
+                                                      &testing_support::LevelStandIn::handBlocked}) {
+        play.won = play.makeup = play.handBlocked = false;
+        play.*flag = true;
         forgetEvents();
         slots["slot_Skirt"]->OnClickChangeDefault();
         EXPECT_EQ(skin("slot_Skirt"), "skirt-1");
@@ -115,27 +117,24 @@ protected:
 };
 
 TEST_F(SlotDelivery, OnlyItemsOfTheSlotsTypeOnTheItemLayerAreEquipped) {
-    int drops = 0, cleans = 0;
-    dressing::DressingHooks::dropItem = [&drops]() -> platform::Routine {
-        ++drops;
-        co_return;
-    };
-    dressing::DressingHooks::cleanWith = [&cleans](platform::Object&) { ++cleans; };
+    auto& play = testing_support::LevelStandIn::bound(engine);
     dressing::SlotAnim& skirt = *slots["slot_Skirt"];
 
     skirt.OnTriggerEnter(thing(dressing::SlotAnim::kClothItemLayer, cloth(Cloth::Shirt, "shirt-1")));
     skirt.OnTriggerEnter(thing(3, cloth(Cloth::Skirt, "skirt-1")));
-    skirt.OnTriggerEnter(thing(dressing::SlotAnim::kCleanToolLayer, cloth(Cloth::None, "")));
+    platform::BoxCollider& sponge = thing(dressing::SlotAnim::kCleanToolLayer, cloth(Cloth::None, ""));
+    auto& cleaner = sponge.object().addComponent<testing_support::CountingCleaner>();
+    skirt.OnTriggerEnter(sponge);
     EXPECT_EQ(skin("slot_Skirt"), "skirt-0");
     EXPECT_EQ(skin("slot_Shirt"), "shirt-0");
-    EXPECT_EQ(cleans, 0) << "only the face slot takes cleaning tools";
+    EXPECT_EQ(cleaner.cleans, 0) << "only the face slot takes cleaning tools";
 
     skirt.OnTriggerEnter(thing(dressing::SlotAnim::kClothItemLayer, cloth(Cloth::Skirt, "skirt-1")));
     run.runFrames(1);
     EXPECT_EQ(skin("slot_Skirt"), "skirt-1");
-    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(play.drops, 1);
 
-    dressing::DressingHooks::isLevelWon = [] { return true; };
+    play.won = true;
     skirt.OnTriggerEnter(thing(dressing::SlotAnim::kClothItemLayer, cloth(Cloth::Skirt, "skirt-0")));
     EXPECT_EQ(skin("slot_Skirt"), "skirt-1") << "nothing is taken after the win";
 }

@@ -6,6 +6,7 @@
 #include "flow/level_controller.h"
 #include "platform/log.h"
 #include "support/play_fixture.h"
+#include "support/sounds_heard.h"
 
 using flow::GameController;
 
@@ -83,19 +84,19 @@ TEST_F(GameControllerTest, ALevelTheCatalogueLacksLeavesTheRunningOneAlone) {
 }
 
 TEST_F(GameControllerTest, AWinIsDeclaredOnceAndNeverBeforeALevel) {
-    int popups = 0;
-    GameController::openWinPopUp = [&] { ++popups; };
+    // A win is heard: the camera shot.
+    testing_support::SoundsHeard heard(engine, *resources, root);
+    auto shots = [&] { return heard.count("camera_shot"); };
     controller->DoWin();
-    EXPECT_EQ(popups, 0);
+    EXPECT_EQ(shots(), 0);
     levels(1);
     platform::LogCapture quiet;
     controller->LoadLevel(1);
     controller->DoWin();
     controller->DoWin();
-    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(shots(), 1);
     EXPECT_TRUE(controller->currentLevel->isWin);
     EXPECT_EQ(controller->currentState, core::GameState::Menu);
-    GameController::openWinPopUp = nullptr;
 }
 
 TEST_F(GameControllerTest, OnTheFirstRunThePlaySceneStartsTheCurrentLevelWithoutATap) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "support/engine_fixture.h"
 
@@ -142,6 +144,37 @@ TEST_F(Lifecycle, ResettingTheSceneDestroysItsObjectsButNotKeptOnes) {
     EXPECT_FALSE(level);
     EXPECT_TRUE(kept.activeInHierarchy());
     EXPECT_EQ(engine.activeScene().name(), "MainGame");
+}
+
+// A tick that resets the scene it runs in, as a "back to the menu" button's handler might.
+class SceneResetter : public ComponentOf<SceneResetter> {
+public:
+    int ticks = 0;
+    void OnTick() override {
+        ++ticks;
+        engine().resetActiveScene("Menu");
+        // The walk goes on over objects that must still be there.
+        for (std::size_t i = 0; i < 8; ++i) engine().createObject("Spawned");
+    }
+    const char* typeName() const override { return "SceneResetter"; }
+};
+
+TEST_F(Lifecycle, AResetAskedForInsideATickWaitsForTheFrameEnd) {
+    for (int i = 0; i < 4; ++i) recorded("Before" + std::to_string(i));
+    Handle<Object> resetter = engine.createObject("Resetter");
+    resetter->addComponent<SceneResetter>();
+    for (int i = 0; i < 4; ++i) recorded("After" + std::to_string(i));
+    take();
+    LogCapture log;
+    run.runFrames(1);
+    EXPECT_TRUE(log.contains("happens at the frame's end", LogLevel::Warning));
+    // The whole frame ran over the old scene, which then went with its hooks.
+    const Journal journal = take();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "After3.late"), journal.end());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "After3.destroy"), journal.end());
+    EXPECT_FALSE(resetter);
+    EXPECT_EQ(engine.activeScene().name(), "Menu");
+    EXPECT_EQ(engine.activeScene().rootCount(), 0u);
 }
 
 TEST(LifecycleShutdown, EngineShutdownRunsDestructionHooks) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/catalogue.h"
+#include "core/game_manager.h"
 #include "core/module.h"
 #include "platform/log.h"
 #include "platform/scene_manager.h"
@@ -26,12 +28,20 @@ protected:
         scenes = std::make_unique<SceneManager>(engine, *resources);
         scenes->loadScene("MainGame");
         Module::Bind(&store, scenes.get());
+        // The catalogue's owner lives across scene loads, as the boot scene's does.
+        Object& services = engine.createObject("Services");
+        services.setActive(false);
+        manager = &services.addComponent<core::GameManager>();
+        manager->levelsModel = std::make_shared<core::LevelsModel>();
+        engine.keepAcrossScenes(services);
+        services.setActive(true);
     }
     ~CheatPanel() override {
-        CheatController::catalogueSize = nullptr;
         CheatController::shouldHideInterstitialAds = false;
         Module::Bind(nullptr, nullptr);
     }
+
+    core::GameManager* manager = nullptr;
 
     // The panel as the scene holds it: a level field, a speed slider from 0 to 4 and the ad toggle.
     CheatController& panel() {
@@ -76,8 +86,7 @@ TEST_F(CheatPanel, TheLevelFieldTakesOnlyLevelsOfTheCatalogue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.typed << "\" of " << c.catalogue);
-        CheatController::catalogueSize =
-            c.catalogue ? std::function<int()>([n = c.catalogue] { return n; }) : std::function<int()>();
+        manager->levelInfos().assign(std::size_t(c.catalogue), core::LevelInfo{});
         Module::currentLevel(2);
         CheatController& cheat = panel();
         cheat.levelField->setText(c.typed);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+
 #include "platform/component_registry.h"
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/template_asset.h"
+#include "support/sounds_heard.h"
 #include "ui/ui_fixture.h"
 
 using namespace platform;
@@ -31,10 +33,9 @@ protected:
             return true;
         }();
         (void)once;
-        UIButton::playPressSound = [this] { ++sounds; };
     }
-    ~Button() override { UIButton::playPressSound = nullptr; }
-    int sounds = 0;
+    long sounds() const { return heard.count("button_click"); }
+    testing_support::SoundsHeard heard{engine, *resources, root};
 };
 
 TEST_F(Button, PressShrinksUnlessTurnedOffAndEveryPressSoundsAndClicks) {
@@ -50,11 +51,11 @@ TEST_F(Button, PressShrinksUnlessTurnedOffAndEveryPressSoundsAndClicks) {
         button.isFxz = c.isFxz;
         int clicks = 0;
         button.SetUpEvent([&] { ++clicks; });
-        sounds = 0;
+        heard.forget();
 
         engine.input().press({540, 300});
         run.runFrames(1);
-        EXPECT_EQ(sounds, 1);
+        EXPECT_EQ(sounds(), 1);
         EXPECT_FLOAT_EQ(o.localScale().x, c.pressedScale);
         EXPECT_FLOAT_EQ(o.localScale().y, c.pressedScale);
         EXPECT_EQ(clicks, 0);
@@ -67,7 +68,7 @@ TEST_F(Button, PressShrinksUnlessTurnedOffAndEveryPressSoundsAndClicks) {
         button.setEnabled(false);
         engine.input().tap({540, 300});
         run.runInput();
-        EXPECT_EQ(sounds, 1);
+        EXPECT_EQ(sounds(), 1);
         EXPECT_EQ(clicks, 1);
         engine.destroy(o);
         run.runFrames(1);

@@ -79,6 +79,7 @@ protected:
         Module::Event_EndProcess.clear();
         Module::Event_Currency.clear();
         flow::GameController::Instance.reset();
+        ui::PlayFlow::port.reset();
     }
 
     void addTable(const std::string& path, const std::string& po) {
@@ -93,6 +94,7 @@ protected:
         o.setActive(false);
         auto& game = o.addComponent<flow::GameController>();
         flow::GameController::Instance = &game;
+        ui::PlayFlow::port.bind(game);
         Object& lv = engine.createObject("Level_7");
         lv.setActive(false);
         level = &lv.addComponent<flow::LevelController>();
@@ -260,6 +262,7 @@ TEST_F(GamePlayDisplay, NextStageMovesByTheStepCountAndAlwaysReportsTheFinishedO
     }
     // Without a running level there is no move, but the outfit is still reported.
     flow::GameController::Instance.reset();
+    ui::PlayFlow::port.reset();
     analytics.events.clear();
     LogCapture log;
     display->OnClickNextStage();

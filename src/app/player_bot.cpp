@@ -88,6 +88,11 @@ void PlayerBot::note(std::string move) {
     moves.push_back(std::move(move));
 }
 
+void PlayerBot::fail(std::string what) {
+    platform::logError("bot: " + what);
+    failures.push_back(std::move(what));
+}
+
 void PlayerBot::OnStart() {
     startRoutine(play());
 }
@@ -170,6 +175,8 @@ platform::Routine PlayerBot::swipe(bool toNextPair) {
     flow::LevelController* lv = level();
     platform::Object* book = lv ? lv->bookParent.get() : nullptr;
     if (!book) co_return;
+    const int before = lv->currentPageIndex;
+    const platform::Handle<flow::LevelController> turned(lv);
     // The spine's foot holds no item, so the press is the level's own.
     const Vec2 from = platform::localToScreen(*book, {0, -330});
     const Vec2 to = from + Vec2{toNextPair ? -320.0f : 320.0f, 0};
@@ -180,6 +187,10 @@ platform::Routine PlayerBot::swipe(bool toNextPair) {
     co_await platform::nextFrame();
     co_await platform::waitRealSeconds(1.0);
     note(toNextPair ? "turned to the next pages" : "turned back");
+    if (turned && turned->pages.size() > 2 && turned->currentPageIndex == before)
+        fail("the swipe did not turn the page");
+    else
+        ++pageTurns;
 }
 
 platform::Routine PlayerBot::takeOff(SlotAnim& slot) {
@@ -190,9 +201,14 @@ platform::Routine PlayerBot::takeOff(SlotAnim& slot) {
         for (float x = -200; x <= 200; x += 40) {
             const Vec2 at = platform::localToScreen(target, {x, y});
             if (engine().events().hitTest(at) != &target) continue;
+            const platform::Handle<SlotAnim> tapped(&slot);
             co_await startRoutine(tap(at));
             co_await platform::waitRealSeconds(0.3);
             note("took off " + name);
+            if (tapped && tapped->isEquiped())
+                fail("the tap did not take off " + name);
+            else
+                ++takeOffs;
             co_return;
         }
     note("found no spot to take off " + name);
@@ -215,6 +231,8 @@ platform::Routine PlayerBot::play() {
         if (item->clothData.unlock == core::UnlockCloth::LockCoin &&
             core::Module::cr_Coin() >= item->clothData.clothCoin) {
             const std::string name = item->clothData.clothName;
+            const int coins = core::Module::cr_Coin();
+            const platform::Handle<ClothSlot> bought(item);
             const Vec2 at = platform::localToScreen(item->object());
             engine().input().press(at);
             co_await platform::nextFrame();
@@ -222,6 +240,10 @@ platform::Routine PlayerBot::play() {
             engine().input().release();
             co_await platform::waitRealSeconds(1.2);
             note("bought " + name + " with coins");
+            if (!bought || !bought->isUnlockCloth || core::Module::cr_Coin() >= coins)
+                fail("buying " + name + " did not unlock it for coins");
+            else
+                ++purchases;
             break;
         }
 

@@ -23,6 +23,11 @@ class PlayerBot : public platform::ComponentOf<PlayerBot> {
 public:
     // What the bot did, one line per move, for logs and state dumps.
     std::vector<std::string> moves;
+    // Moves whose effect the bot saw in the game: the page index moved on, the item left her, the
+    // coins went down and the item unlocked.
+    int pageTurns = 0, takeOffs = 0, purchases = 0;
+    // Moves that did not do what they should have; each is also logged as an error.
+    std::vector<std::string> failures;
     bool finished = false;
 
     void OnStart() override;
@@ -40,6 +45,7 @@ private:
     dressing::ClothSlot* pickItem() const;
     dressing::SlotAnim* wornSlot() const;
     void note(std::string move);
+    void fail(std::string what);
 
     std::vector<core::CharacterCloth> tried_;
 };

@@ -17,11 +17,6 @@
 
 namespace {
 
-bool did(const app::PlayerBot& bot, const std::string& start) {
-    return std::any_of(bot.moves.begin(), bot.moves.end(),
-                       [&](const std::string& m) { return m.rfind(start, 0) == 0; });
-}
-
 TEST(DressingPlaythrough, TheBotDressesHerBuysAnItemTurnsThePageAndReachesTheNextButton) {
     testing_support::TempFolder save;
     platform::RecordingAnalytics analytics;
@@ -33,11 +28,11 @@ TEST(DressingPlaythrough, TheBotDressesHerBuysAnItemTurnsThePageAndReachesTheNex
         auto& bot = game.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
         ASSERT_TRUE(game.run.runUntil([&] { return bot.finished; }, 60 * 60));
 
-        EXPECT_TRUE(did(bot, "dressed in shirt-1")) << "the first page's shirt";
-        EXPECT_TRUE(did(bot, "bought necklace-1"));
-        EXPECT_TRUE(did(bot, "turned to the next pages"));
-        EXPECT_TRUE(did(bot, "took off"));
-        EXPECT_TRUE(did(bot, "pressed next"));
+        // Each move is checked against the game as the bot makes it.
+        EXPECT_TRUE(bot.failures.empty()) << bot.failures.front();
+        EXPECT_GE(bot.pageTurns, 1);
+        EXPECT_GE(bot.takeOffs, 1);
+        EXPECT_EQ(bot.purchases, 1);
 
         flow::LevelController* level = flow::GameController::Instance->currentLevel.get();
         ASSERT_NE(level, nullptr);

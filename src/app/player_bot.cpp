@@ -10,10 +10,8 @@
 #include "flow/book_controller.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
-#include "makeup/hand_ctrl.h"
 #include "platform/engine.h"
 #include "platform/events.h"
-#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
 #include "ui/ui_game_play.h"
@@ -39,15 +37,6 @@ flow::LevelController* level() {
 dressing::CharacterController* character() {
     flow::LevelController* lv = level();
     return lv ? lv->characterController.get() : nullptr;
-}
-
-makeup::HandCtrl* hand() {
-    return makeup::HandCtrl::Instance.get();
-}
-
-bool handIdle() {
-    makeup::HandCtrl* h = hand();
-    return !h || (!h->isDraging() && !h->isBlock);
 }
 
 bool bookOpen() {
@@ -94,6 +83,8 @@ void PlayerBot::fail(std::string what) {
 }
 
 void PlayerBot::OnStart() {
+    finger_ = object().getComponent<Finger>();
+    if (!finger_) finger_ = &object().addComponent<Finger>();
     startRoutine(play());
 }
 
@@ -116,59 +107,22 @@ SlotAnim* PlayerBot::wornSlot() const {
     return nullptr;
 }
 
-platform::Routine PlayerBot::moveFinger(Vec2 from, Vec2 to, int frames) {
-    for (int f = 1; f <= frames; ++f) {
-        engine().input().moveTo(platform::lerp(from, to, float(f) / float(frames)));
-        co_await platform::nextFrame();
-    }
-}
-
-platform::Routine PlayerBot::tap(Vec2 at) {
-    engine().input().press(at);
-    co_await platform::nextFrame();
-    engine().input().queue({false, at});
-    co_await platform::nextFrame();
-}
-
 platform::Routine PlayerBot::dress(ClothSlot& item) {
     const core::ClothData data = item.clothData;
     tried_.push_back(data.clothType);
-    platform::Handle<platform::Object> held = &item.object();
-    const Vec2 start = platform::localToScreen(item.object());
-    engine().input().press(start);
-    co_await platform::nextFrame();
-    // Past the drag threshold: the item calls the hand.
-    const Vec2 lifted = start + Vec2{0, 40};
-    co_await startRoutine(moveFinger(start, lifted, 4));
-    Deadline picking = within(2);
-    co_await platform::waitUntil([&] {
-        makeup::HandCtrl* h = hand();
-        return picking.passed() || !held || (h && h->objChild.get() == held.get() && !h->isBlock);
-    });
     dressing::CharacterController* c = character();
     SlotAnim* slot = nullptr;
     if (c)
         for (const auto& s : c->slotCloths)
             if (s && s->typeCloth == data.clothType) slot = s.get();
-    if (!slot || picking.passed()) {
-        engine().input().release();
+    if (!slot) {
         note("could not carry " + data.clothName);
-        co_await platform::waitUntil([] { return handIdle(); });
         co_return;
     }
     // Carry it to the heroine; her slot takes it and the hand starts its drop.
-    const Vec2 target = platform::localToScreen(slot->object(), {0, -200});
-    co_await startRoutine(moveFinger(lifted, target, 24));
-    Deadline dropping = within(2);
-    co_await platform::waitUntil([&] {
-        makeup::HandCtrl* h = hand();
-        return dropping.passed() || !h || h->isBlock;
-    });
-    engine().input().release();
-    co_await platform::nextFrame();
-    Deadline settling = within(5);
-    co_await platform::waitUntil([&] { return settling.passed() || handIdle(); });
-    note((dropping.passed() ? "let go of " : "dressed in ") + data.clothName);
+    bool taken = false;
+    co_await finger_->startRoutine(finger_->carry(item.object(), platform::localToScreen(slot->object(), {0, -200}), taken));
+    note((taken ? "dressed in " : "let go of ") + data.clothName);
 }
 
 platform::Routine PlayerBot::swipe(bool toNextPair) {
@@ -180,12 +134,7 @@ platform::Routine PlayerBot::swipe(bool toNextPair) {
     // The spine's foot holds no item, so the press is the level's own.
     const Vec2 from = platform::localToScreen(*book, {0, -330});
     const Vec2 to = from + Vec2{toNextPair ? -320.0f : 320.0f, 0};
-    engine().input().press(from);
-    co_await platform::nextFrame();
-    co_await startRoutine(moveFinger(from, to, 8));
-    engine().input().release();
-    co_await platform::nextFrame();
-    co_await platform::waitRealSeconds(1.0);
+    co_await finger_->startRoutine(finger_->swipe(from, to));
     note(toNextPair ? "turned to the next pages" : "turned back");
     if (turned && turned->pages.size() > 2 && turned->currentPageIndex == before)
         fail("the swipe did not turn the page");
@@ -202,7 +151,7 @@ platform::Routine PlayerBot::takeOff(SlotAnim& slot) {
             const Vec2 at = platform::localToScreen(target, {x, y});
             if (engine().events().hitTest(at) != &target) continue;
             const platform::Handle<SlotAnim> tapped(&slot);
-            co_await startRoutine(tap(at));
+            co_await finger_->startRoutine(finger_->tap(at));
             co_await platform::waitRealSeconds(0.3);
             note("took off " + name);
             if (tapped && tapped->isEquiped())
@@ -234,10 +183,7 @@ platform::Routine PlayerBot::play() {
             const int coins = core::Module::cr_Coin();
             const platform::Handle<ClothSlot> bought(item);
             const Vec2 at = platform::localToScreen(item->object());
-            engine().input().press(at);
-            co_await platform::nextFrame();
-            co_await startRoutine(moveFinger(at, at + Vec2{0, 40}, 4));
-            engine().input().release();
+            co_await finger_->startRoutine(finger_->drag(at, at + Vec2{0, 40}, 4));
             co_await platform::waitRealSeconds(1.2);
             note("bought " + name + " with coins");
             if (!bought || !bought->isUnlockCloth || core::Module::cr_Coin() >= coins)
@@ -271,7 +217,7 @@ platform::Routine PlayerBot::play() {
     });
     ui::UIGamePlay* d = ui::UIController::gamePlay();
     if (d && d->winBtn && d->winBtn->enabled()) {
-        co_await startRoutine(tap(platform::localToScreen(d->winBtn->object())));
+        co_await finger_->startRoutine(finger_->tap(platform::localToScreen(d->winBtn->object())));
         note("pressed next");
     } else {
         note("the next button did not unlock");

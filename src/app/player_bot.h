@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/finger.h"
 #include "core/enums.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -38,8 +39,6 @@ private:
     platform::Routine dress(dressing::ClothSlot& item);
     platform::Routine swipe(bool toNextPair);
     platform::Routine takeOff(dressing::SlotAnim& slot);
-    platform::Routine tap(platform::Vec2 at);
-    platform::Routine moveFinger(platform::Vec2 from, platform::Vec2 to, int frames);
 
     // An item on the open pages that the bot may take: shown, unlocked, of a type not yet tried.
     dressing::ClothSlot* pickItem() const;
@@ -48,6 +47,7 @@ private:
     void fail(std::string what);
 
     std::vector<core::CharacterCloth> tried_;
+    Finger* finger_ = nullptr;
 };
 
 }  // namespace app

@@ -60,6 +60,8 @@ public:
         if (h_) h_.destroy();  // never started
     }
     Coroutine release() { return std::exchange(h_, {}); }
+    // False for a routine made empty (a step with nothing to play); starting one does nothing.
+    explicit operator bool() const { return bool(h_); }
 
 private:
     explicit Routine(Coroutine h) : h_(h) {}

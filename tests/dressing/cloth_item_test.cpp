@@ -26,7 +26,7 @@ core::ClothData item(const std::string& name, core::CharacterCloth type, UnlockC
 }
 
 // A book page of cells, each a SlotDrop holding its item with the two badges.
-class ClothItemTest : public testing_support::PlayTest {
+class ClothItemTest : public testing_support::MiniPlayTest {
 protected:
     ClothItemTest() {
         // Unlocks are reported through the service facade.

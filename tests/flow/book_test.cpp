@@ -18,7 +18,7 @@ using flow::PageController;
 namespace {
 
 // A level whose book already holds `count` pages, pages 0 and 1 open.
-class BookTest : public testing_support::PlayTest {
+class BookTest : public testing_support::MiniPlayTest {
 protected:
     void open(int count) {
         platform::Object& root = engine.createObject("Level");

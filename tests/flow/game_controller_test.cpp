@@ -12,7 +12,7 @@ using flow::GameController;
 
 namespace {
 
-class GameControllerTest : public testing_support::PlayTest {
+class GameControllerTest : public testing_support::MiniPlayTest {
 protected:
     GameControllerTest() {
         flow::registerFlowComponents();
@@ -97,6 +97,22 @@ TEST_F(GameControllerTest, AWinIsDeclaredOnceAndNeverBeforeALevel) {
     EXPECT_EQ(shots(), 1);
     EXPECT_TRUE(controller->currentLevel->isWin);
     EXPECT_EQ(controller->currentState, core::GameState::Menu);
+}
+
+TEST_F(GameControllerTest, TheNextStageFollowsTheLevelsStepCount) {
+    levels(1);
+    platform::LogCapture quiet;
+    controller->LoadLevel(1);
+    for (std::size_t steps : {0u, 1u, 2u, 3u}) {
+        SCOPED_TRACE(testing::Message() << steps << " steps");
+        controller->currentLevel->levelSteps.resize(steps);
+        // One step goes on to the story stage, which plays out over time.
+        // TODO(makeup): two steps open the make-up step.
+        EXPECT_EQ(bool(controller->nextStage()), steps == 1);
+    }
+    controller->DestroyLevel();
+    run.runFrames(1);
+    EXPECT_FALSE(controller->nextStage()) << "no level, no move";
 }
 
 TEST_F(GameControllerTest, OnTheFirstRunThePlaySceneStartsTheCurrentLevelWithoutATap) {

@@ -1,25 +1,37 @@
-// A play scene in miniature: a fresh save bound to the hub, a game manager holding a catalogue
-// built in code, a game controller, and analytics written down. Tests add the pieces they need.
+// Two ways to play in a test. PlayTest: the shipped game, "MainGame" from content/ in a fresh save,
+// driven by a player's finger (tap, drag, swipe) and read as a player sees it. MiniPlayTest: a play
+// scene in miniature, for the level flow's own rules: a fresh save bound to the hub, a game manager
+// holding a catalogue built in code, a game controller, and analytics written down; tests add the
+// pieces they need.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "app/finger.h"
+#include "app/play_session.h"
 #include "core/catalogue.h"
 #include "core/game_manager.h"
 #include "core/module.h"
+#include "dressing/character_controller.h"
+#include "dressing/cloth_slot.h"
 #include "flow/game_controller.h"
+#include "flow/level_controller.h"
 #include "platform/analytics.h"
 #include "platform/camera.h"
+#include "platform/events.h"
 #include "platform/settings_store.h"
 #include "support/content_fixture.h"
 #include "support/temp_folder.h"
+#include "ui/ui_game_play.h"
 
 namespace testing_support {
 
-class PlayTest : public ContentTest {
+class MiniPlayTest : public ContentTest {
 protected:
-    PlayTest() {
+    MiniPlayTest() {
         core::Module::Bind(&store, nullptr);
         platform::Analytics::setCurrent(&analytics);
         engine.createObject("Main Camera").addComponent<platform::Camera>().orthographicSize = 960;
@@ -37,7 +49,7 @@ protected:
         core::Module::isFirstOpen(false);
         game.setActive(true);
     }
-    ~PlayTest() override {
+    ~MiniPlayTest() override {
         platform::Analytics::setCurrent(nullptr);
         core::Module::Bind(nullptr, nullptr);
     }
@@ -60,6 +72,85 @@ protected:
     std::shared_ptr<core::LevelsModel> catalogue;
     core::GameManager* manager = nullptr;
     flow::GameController* controller = nullptr;
+};
+
+class PlayTest : public ::testing::Test {
+protected:
+    PlayTest() { platform::Analytics::setCurrent(&analytics); }
+    ~PlayTest() override {
+        session.reset();
+        platform::Analytics::setCurrent(nullptr);
+    }
+
+    // Opens "MainGame" with `coins` in the purse, on a first run unless `returning`, and plays on
+    // until the level's book is open.
+    void start(int coins = 0, bool returning = false) {
+        session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
+        core::Module::cr_Coin(coins);
+        if (returning) core::Module::isFirstOpen(false);
+        ASSERT_TRUE(session->scenes.loadScene("MainGame"));
+        finger = &session->engine.createObject("Finger").addComponent<app::Finger>();
+        if (returning) return;
+        ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
+        // The cells hide what she wears a moment after their page opens.
+        runSeconds(0.3);
+    }
+
+    platform::Engine& engine() { return session->engine; }
+    platform::Headless& run() { return session->run; }
+    void runSeconds(double seconds) { run().runSeconds(seconds); }
+
+    // An object of the scene by its path ("Canvas/HUD/WinButton"); fails the test when absent.
+    platform::Object* find(std::string_view path) {
+        platform::Object* o = engine().activeScene().find(path);
+        if (!o) o = engine().keptScene().find(path);
+        EXPECT_NE(o, nullptr) << "no object at " << path;
+        return o;
+    }
+    static platform::Vec2 onScreen(const platform::Object& o, platform::Vec2 local = {}) {
+        return platform::localToScreen(o, local);
+    }
+
+    // The finger's moves; each returns once the move has played out.
+    void tap(platform::Vec2 at) { play(finger->tap(at)); }
+    void tap(const platform::Object& o) { tap(onScreen(o)); }
+    // Carries a book item with the hand to a point of `onto`; true when something took it.
+    bool drag(platform::Object& item, const platform::Object& onto, platform::Vec2 local = {}) {
+        bool taken = false;
+        play(finger->carry(item, onScreen(onto, local), taken));
+        return taken;
+    }
+    // A quick horizontal swipe of `dx` pixels from a point of `over`.
+    void swipe(const platform::Object& over, platform::Vec2 local, float dx) {
+        const platform::Vec2 from = onScreen(over, local);
+        play(finger->swipe(from, from + platform::Vec2{dx, 0}));
+    }
+
+    // What the player sees
+    flow::LevelController* level() const {
+        flow::GameController* game = flow::GameController::Instance.get();
+        return game ? game->currentLevel.get() : nullptr;
+    }
+    dressing::CharacterController& heroine() { return *level()->characterController; }
+    ui::UIGamePlay& display() { return *ui::UIController::gamePlay(); }
+    // The book items on the pages open now.
+    std::vector<dressing::ClothSlot*> itemsShown() {
+        std::vector<dressing::ClothSlot*> items;
+        for (const auto& page : level()->pages)
+            if (page && page->activeInHierarchy()) page->getComponentsInChildren(items);
+        return items;
+    }
+
+    TempFolder save;
+    platform::RecordingAnalytics analytics;
+    std::unique_ptr<app::PlaySession> session;
+    app::Finger* finger = nullptr;
+
+private:
+    void play(platform::Routine move) {
+        platform::RoutineHandle h = finger->startRoutine(std::move(move));
+        ASSERT_TRUE(run().runUntil([&] { return !h.running(); }, 60 * 30)) << "the move did not end";
+    }
 };
 
 }  // namespace testing_support

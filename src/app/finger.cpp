@@ -1,0 +1,90 @@
+#include "app/finger.h"
+
+#include "makeup/hand_ctrl.h"
+#include "platform/engine.h"
+#include "platform/events.h"
+#include "platform/input.h"
+
+namespace app {
+
+using platform::Vec2;
+
+namespace {
+
+// A deadline in real time, for waits that must not hang a run when the game does not answer.
+struct Deadline {
+    double at;
+    bool passed() const { return platform::Engine::current().time().realTime > at; }
+};
+Deadline within(double seconds) {
+    return {platform::Engine::current().time().realTime + seconds};
+}
+
+bool handIdle() {
+    const makeup::HandCtrl* h = makeup::HandCtrl::Instance.get();
+    return !h || (!h->isDraging() && !h->isBlock);
+}
+
+}  // namespace
+
+platform::Routine Finger::tap(Vec2 at) {
+    engine().input().press(at);
+    co_await platform::nextFrame();
+    engine().input().queue({false, at});
+    co_await platform::nextFrame();
+}
+
+platform::Routine Finger::moveAlong(Vec2 from, Vec2 to, int frames) {
+    for (int f = 1; f <= frames; ++f) {
+        engine().input().moveTo(platform::lerp(from, to, float(f) / float(frames)));
+        co_await platform::nextFrame();
+    }
+}
+
+platform::Routine Finger::drag(Vec2 from, Vec2 to, int frames) {
+    engine().input().press(from);
+    co_await platform::nextFrame();
+    co_await startRoutine(moveAlong(from, to, frames));
+    engine().input().release();
+    co_await platform::nextFrame();
+}
+
+platform::Routine Finger::swipe(Vec2 from, Vec2 to) {
+    co_await startRoutine(drag(from, to, 8));
+    co_await platform::waitRealSeconds(1.0);
+}
+
+platform::Routine Finger::carry(platform::Object& item, Vec2 to, bool& taken) {
+    taken = false;
+    const platform::Handle<platform::Object> held = &item;
+    const Vec2 start = platform::localToScreen(item);
+    engine().input().press(start);
+    co_await platform::nextFrame();
+    // Past the drag threshold: the item calls the hand.
+    const Vec2 lifted = start + Vec2{0, 40};
+    co_await startRoutine(moveAlong(start, lifted, 4));
+    const Deadline picking = within(2);
+    co_await platform::waitUntil([&] {
+        const makeup::HandCtrl* h = makeup::HandCtrl::Instance.get();
+        return picking.passed() || !held || (h && h->objChild.get() == held.get() && !h->isBlock);
+    });
+    if (picking.passed()) {
+        engine().input().release();
+        co_await platform::waitUntil([] { return handIdle(); });
+        co_return;
+    }
+    co_await startRoutine(moveAlong(lifted, to, 24));
+    // Something took it when the hand starts its drop.
+    const Deadline dropping = within(2);
+    co_await platform::waitUntil([&] {
+        const makeup::HandCtrl* h = makeup::HandCtrl::Instance.get();
+        return dropping.passed() || !h || h->isBlock;
+    });
+    engine().input().release();
+    co_await platform::nextFrame();
+    const Deadline settling = within(5);
+    co_await platform::waitUntil([&] { return settling.passed() || handIdle(); });
+    taken = !dropping.passed();
+}
+
+}  // namespace app

@@ -27,6 +27,18 @@ bool handIdle() {
 
 }  // namespace
 
+bool Finger::spotOn(const platform::Object& target, Vec2& at) {
+    platform::Engine& engine = platform::Engine::current();
+    for (float y = 560; y >= -560; y -= 40)
+        for (float x = -200; x <= 200; x += 40) {
+            const Vec2 p = platform::localToScreen(target, {x, y});
+            if (engine.events().hitTest(p) != &target) continue;
+            at = p;
+            return true;
+        }
+    return false;
+}
+
 platform::Routine Finger::tap(Vec2 at) {
     engine().input().press(at);
     co_await platform::nextFrame();

@@ -24,6 +24,10 @@ public:
     // whether the hand reached it and something took it from the hand.
     platform::Routine carry(platform::Object& item, platform::Vec2 to, bool& taken);
 
+    // A point of the screen where `target` is the topmost thing under the finger, searched over
+    // its drawing (local units around its origin); false when it is covered everywhere.
+    static bool spotOn(const platform::Object& target, platform::Vec2& at);
+
     const char* typeName() const override { return "Finger"; }
 };
 

@@ -143,24 +143,21 @@ platform::Routine PlayerBot::swipe(bool toNextPair) {
 }
 
 platform::Routine PlayerBot::takeOff(SlotAnim& slot) {
-    // Find a spot where the slot's own picture is the topmost thing under the finger.
-    platform::Object& target = slot.object();
+    // A spot where the slot's own picture is the topmost thing under the finger.
     const std::string name = slot.GetClothdata().clothName;
-    for (float y = 560; y >= -560; y -= 40)
-        for (float x = -200; x <= 200; x += 40) {
-            const Vec2 at = platform::localToScreen(target, {x, y});
-            if (engine().events().hitTest(at) != &target) continue;
-            const platform::Handle<SlotAnim> tapped(&slot);
-            co_await finger_->startRoutine(finger_->tap(at));
-            co_await platform::waitRealSeconds(0.3);
-            note("took off " + name);
-            if (tapped && tapped->isEquiped())
-                fail("the tap did not take off " + name);
-            else
-                ++takeOffs;
-            co_return;
-        }
-    note("found no spot to take off " + name);
+    Vec2 at;
+    if (!Finger::spotOn(slot.object(), at)) {
+        note("found no spot to take off " + name);
+        co_return;
+    }
+    const platform::Handle<SlotAnim> tapped(&slot);
+    co_await finger_->startRoutine(finger_->tap(at));
+    co_await platform::waitRealSeconds(0.3);
+    note("took off " + name);
+    if (tapped && tapped->isEquiped())
+        fail("the tap did not take off " + name);
+    else
+        ++takeOffs;
 }
 
 platform::Routine PlayerBot::play() {

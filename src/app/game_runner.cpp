@@ -52,7 +52,7 @@ namespace {
 
 constexpr double kFrameTime = 1.0 / 60;
 const Color kClear{0.99f, 0.95f, 0.96f, 1};
-// Until the boot flow exists, the game opens on the play scene.
+// TODO(boot): open on the boot scene (build index 0); until then the game opens on the play scene.
 constexpr const char* kStartScene = "MainGame";
 
 bool displayAvailable() {

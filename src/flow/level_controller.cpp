@@ -122,10 +122,12 @@ void LevelController::StepChangeCloth() {
 }
 
 void LevelController::NextMakeUp() {
+    // TODO(makeup): the make-up step.
     platform::logWarning("LevelController: the make-up step is not in the game yet");
 }
 
 platform::Routine LevelController::NextStoryStage() {
+    // TODO(story): the story stage.
     platform::logWarning("LevelController: the story stage is not in the game yet");
     co_return;
 }
@@ -187,7 +189,7 @@ void LevelController::buildPages(bool local) {
     lvlScale = object().localScale();
     if (GameController* g = game()) g->typeGame = core::TYPE_GAME::CLOTH;
     if (ui::UIGamePlay* display = ui::UIController::gamePlay()) display->ShowRemindText();
-    // The story steps go to the story stage, which comes with the stories.
+    // TODO(story): append the level's story steps to the story stage.
 }
 
 void LevelController::ChangeTextThemeBookLeft(const PageController& _page, BookController& _book) {

@@ -141,7 +141,7 @@ void UIGamePlay::ShowRemindText() {
 }
 
 void UIGamePlay::OpenSetting() {
-    // The settings popup is not there yet; the click is still reported.
+    // TODO(settings): open the settings popup; the click is still reported.
     platform::Analytics::current().logEvent("click_setting");
 }
 
@@ -154,8 +154,8 @@ void UIGamePlay::CallHintSwipe() {
 }
 
 void UIController::OnStart() {
-    // Until the diary exists, a later run goes straight on with the current level; a first run's
-    // level is loaded by the game controller itself.
+    // TODO(diary): show the diary spread; for now a later run goes straight on with the current
+    // level. A first run's level is loaded by the game controller itself.
     if (!core::Module::isFirstOpen()) Action_NextLevel();
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when a source under src/ includes a folder above its own in the layer order.
+"""Fails when a source under src/ includes a folder above its own in the layer order, or a layer's
+CMake target links a layer above it.
 
 The order is written once, in docs/ARCHITECTURE.md, on the line after "Layers, lowest first:".
 Folders not in the order are reported too, so a new folder has to pick its floor first.
@@ -32,8 +33,17 @@ for path in sorted((root / "src").rglob("*")):
         if rank[m.group(1)] > rank[folder]:
             problems.append(f"{path.relative_to(root)}:{number}: {folder} includes {m.group(1)}, a layer above it")
 
+link = re.compile(r"target_link_libraries\((\w+)\s+(?:PUBLIC|PRIVATE|INTERFACE)([^)]*)\)")
+for cmake in sorted((root / "src").glob("*/CMakeLists.txt")):
+    for target, libraries in link.findall(cmake.read_text()):
+        if target not in rank:
+            continue
+        for library in libraries.split():
+            if library in rank and rank[library] > rank[target]:
+                problems.append(f"{cmake.relative_to(root)}: {target} links {library}, a layer above it")
+
 for p in sorted(set(problems)):
     print(p)
 if problems:
-    sys.exit(f"{len(set(problems))} include(s) run up the layer order ({' < '.join(order)})")
-print(f"layers: every include under src/ runs down ({' < '.join(order)})")
+    sys.exit(f"{len(set(problems))} include(s) or link(s) run up the layer order ({' < '.join(order)})")
+print(f"layers: every include and link under src/ runs down ({' < '.join(order)})")

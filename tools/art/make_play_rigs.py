@@ -14,6 +14,12 @@ Book (content/Skeleton/Book/Book.skeleton.json), origin at the middle of the spi
 
 Hand (content/Skeleton/Hand/Hand.skeleton.json), origin where the palm holds an item; the fingers
   reach up to about y +130, the sleeve runs down to y -310 (off the bottom of the screen in play).
+
+Make-up kit (content/Skeleton/Makeup/MakeupKit.skeleton.json), origin at the middle of the case
+  (1040 x 640); the page (940 x 440) lies in its tray centred KIT_PAGE_Y below it, and the tools of a
+  kit page are placed over it. "First_page" opens the kit, "Mid_page" turns to the next page (the
+  right half over to the left), "Mid_page1" back, "Idle2" holds it still. The make-up display
+  waits 0.333 s after starting a turn before it plays "Idle2", so a turn lasts KIT_TURN_TIME.
 """
 import json
 import math
@@ -43,10 +49,10 @@ def image(path, w, h, x=0, y=0, rotation=0):
     return a
 
 
-def page_turn(direction):
+def page_turn(direction, duration=TURN_TIME):
     """direction +1: right page over to the left; -1: left page over to the right."""
     scale, translate, alpha = [], [], []
-    steps = round(TURN_TIME / TURN_STEP)
+    steps = round(duration / TURN_STEP)
     for i in range(steps + 1):
         t = r3(i * TURN_STEP)
         u = (1 - math.cos(math.pi * i / steps)) / 2   # eased progress of the turn, 0..1
@@ -61,7 +67,7 @@ def page_turn(direction):
         alpha.append({"time": t, "value": r3(1 - 0.15 * lift)})
     return {
         "bones": {"turn": {"scale": scale, "translate": translate}},
-        "slots": {"turn": {"attachment": [{"time": 0, "name": "page_turn"}, {"time": TURN_TIME, "name": None}],
+        "slots": {"turn": {"attachment": [{"time": 0, "name": "page_turn"}, {"time": r3(duration), "name": None}],
                            "alpha": alpha}},
     }
 
@@ -90,6 +96,45 @@ def book():
             "Idle": {"duration": 1, "slots": {"turn": {"attachment": [{"time": 0, "name": None}]}}},
             "Mid_page": page_turn(+1),
             "Mid_page1": page_turn(-1),
+        },
+    }
+
+
+KIT_W, KIT_H = 1040, 640
+KIT_PAGE_W, KIT_PAGE_H = 940, 440
+KIT_PAGE_Y = -20
+KIT_TURN_TIME = 0.3
+
+
+def kit():
+    half = KIT_PAGE_W // 2
+    return {
+        "bones": [
+            {"name": "root"},
+            {"name": "turn", "parent": "root", "y": KIT_PAGE_Y},
+        ],
+        "slots": [
+            {"name": "case", "bone": "root", "attachment": "case"},
+            {"name": "page", "bone": "root", "attachment": "page"},
+            {"name": "turn", "bone": "turn"},
+        ],
+        "skins": {
+            "default": {
+                "case": {"case": image("Art/Makeup/UI/kit_case", KIT_W, KIT_H)},
+                "page": {"page": image("Art/Makeup/UI/kit_page", KIT_PAGE_W, KIT_PAGE_H, y=KIT_PAGE_Y)},
+                "turn": {"page_turn": image("Art/Makeup/UI/kit_page_turn", half, KIT_PAGE_H, x=half // 2)},
+            }
+        },
+        "animations": {
+            "Idle2": {"duration": 1, "slots": {"turn": {"attachment": [{"time": 0, "name": None}]}}},
+            # the case springs open and the page fades in under it
+            "First_page": {
+                "bones": {"root": {"scale": keys("scale", (0, 0.92, 0.92), (0.18, 1.04, 1.04), (0.3, 1, 1))}},
+                "slots": {"page": {"alpha": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1}]},
+                          "turn": {"attachment": [{"time": 0, "name": None}]}},
+            },
+            "Mid_page": page_turn(+1, KIT_TURN_TIME),
+            "Mid_page1": page_turn(-1, KIT_TURN_TIME),
         },
     }
 
@@ -184,6 +229,7 @@ def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
     write(os.path.join(content, "Skeleton", "Book", "Book.skeleton.json"), book())
     write(os.path.join(content, "Skeleton", "Hand", "Hand.skeleton.json"), hand())
+    write(os.path.join(content, "Skeleton", "Makeup", "MakeupKit.skeleton.json"), kit())
 
 
 if __name__ == "__main__":

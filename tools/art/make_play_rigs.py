@@ -20,6 +20,11 @@ Make-up kit (content/Skeleton/Makeup/MakeupKit.skeleton.json), origin at the mid
   kit page are placed over it. "First_page" opens the kit, "Mid_page" turns to the next page (the
   right half over to the left), "Mid_page1" back, "Idle2" holds it still. The make-up display
   waits 0.333 s after starting a turn before it plays "Idle2", so a turn lasts KIT_TURN_TIME.
+
+Hint hand (content/Animator/HintHand.animator.json): the states the tutorial hand plays over the
+  pointing hand of Art/UI/Gameplay/hint_hand. The animator poses its own object, so it goes on the
+  hand's picture, a child of the node that is moved from point to point; its positions are offsets
+  from that node, units as the screen's.
 """
 import json
 import math
@@ -218,6 +223,43 @@ def hand():
     }
 
 
+def track(*frames):
+    """(time, value) keys; a value is a number or an (x, y, z) triple."""
+    return [{"time": t, "value": list(v) if isinstance(v, tuple) else v} for t, v in frames]
+
+
+def hint_hand():
+    still = (0, 0, 0)
+    one = (1, 1, 1)
+    return {
+        "default": "Hands_Idle",
+        "states": [
+            {"name": "Hands_Idle", "duration": 1, "loop": True,
+             "tracks": {"localPosition": track((0, still), (0.5, (0, 6, 0)), (1, still)),
+                        "localScale": track((0, one)), "localRotation": track((0, still))}},
+            {"name": "Hands_Idle_finger", "duration": 1.2, "loop": True,
+             "tracks": {"localPosition": track((0, still)), "localScale": track((0, one)),
+                        "localRotation": track((0, still), (0.3, (0, 0, 6)), (0.8, (0, 0, -4)), (1.2, still))}},
+            # a tap, then a rest before the next one
+            {"name": "Hands_Click", "duration": 1, "loop": True,
+             "tracks": {"localPosition": track((0, still), (0.15, (0, -8, 0)), (0.3, still)),
+                        "localScale": track((0, one), (0.15, (0.85, 0.85, 1)), (0.3, one)),
+                        "localRotation": track((0, still))}},
+            {"name": "Hands_Pick_object", "next": "Hands_Hold_object",
+             "tracks": {"localPosition": track((0, still), (0.16, (0, -14, 0)), (0.333, still)),
+                        "localScale": track((0, one), (0.16, (1.02, 0.95, 1)), (0.333, one)),
+                        "localRotation": track((0, still))}},
+            {"name": "Hands_Hold_object", "duration": 1, "loop": True,
+             "tracks": {"localPosition": track((0, still), (0.5, (0, 4, 0)), (1, still)),
+                        "localScale": track((0, one)),
+                        "localRotation": track((0, still), (0.25, (0, 0, 1)), (0.75, (0, 0, -1)), (1, still))}},
+            {"name": "Hands_Drop_object", "next": "Hands_Idle",
+             "tracks": {"localPosition": track((0, still), (0.2, (0, 16, 0)), (0.333, still)),
+                        "localScale": track((0, one)), "localRotation": track((0, still))}},
+        ],
+    }
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -230,6 +272,7 @@ def main():
     write(os.path.join(content, "Skeleton", "Book", "Book.skeleton.json"), book())
     write(os.path.join(content, "Skeleton", "Hand", "Hand.skeleton.json"), hand())
     write(os.path.join(content, "Skeleton", "Makeup", "MakeupKit.skeleton.json"), kit())
+    write(os.path.join(content, "Animator", "HintHand.animator.json"), hint_hand())
 
 
 if __name__ == "__main__":

@@ -45,6 +45,7 @@ LOOKS = [
     ("02_dirty", {"FaceDirty": "dirty-1"}),
     ("03_soot", {"FaceDirty": "dirty-2", "Body": "body2", "Hair_Under": "hair-2", "Hair_Top": "hair-2"}),
     ("04_cream", {"FaceDirty": "face-cream"}),
+    ("04_dirty_dark", {"FaceDirty": "dirty-1", "Body": "body3", "Hair_Under": "hair-3", "Hair_Top": "hair-3"}),
     ("05_mascara_blue", {"Mascara": "mascara-3"}),
     ("06_mascara_black", {"Mascara": "mascara-1", "Body": "body3", "Hair_Under": "hair-3", "Hair_Top": "hair-3"}),
     ("07_contour_rose", {"Contouring": "contouring-2"}),

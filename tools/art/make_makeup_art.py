@@ -36,8 +36,9 @@ BROW = "#8b5e4a"
 
 # Dirt at the start of the step; the cream mask that washes it off.
 DIRT = {
-    "dirty-1": {"label": "mud splashes", "fill": "#8a5a3c", "dark": "#6b4330", "opacity": 0.6},
-    "dirty-2": {"label": "soot smudges", "fill": "#6e6470", "dark": "#4b4350", "opacity": 0.45},
+    # "dust" is the dried haze round each splash, which keeps the dirt readable on the darker skins
+    "dirty-1": {"label": "mud splashes", "fill": "#8a5a3c", "dark": "#6b4330", "dust": "#e6d2b4", "opacity": 0.6},
+    "dirty-2": {"label": "soot smudges", "fill": "#6e6470", "dark": "#4b4350", "dust": "#d9d3dc", "opacity": 0.5},
 }
 CREAM = {"fill": "#fffaf3", "stroke": "#eadbcc", "shine": "#ffffff"}
 
@@ -156,13 +157,20 @@ def dirt_layer(p):
     spots = [  # (cx, cy, rx, ry, angle): splashes on the cheeks, the chin, the nose and the brow
         (222, 276, 22, 12, -20), (380, 270, 18, 11, 25), (300, 306, 16, 8, 0), (302, 246, 7, 10, 0),
         (356, 150, 20, 9, -8), (248, 300, 9, 6, 30)]
-    body = '  <g fill="%s" opacity="%s">\n' % (p["fill"], o)
+    body = '  <g fill="%s" opacity="0.45">\n' % p["dust"]
+    for cx, cy, rx, ry, a in spots:
+        body += ('    <ellipse cx="%d" cy="%d" rx="%d" ry="%d" transform="rotate(%d %d %d)"/>\n'
+                 % (cx + 2, cy + 1, rx + 6, ry + 5, a, cx, cy))
+    body += '  </g>\n  <g fill="%s" opacity="%s">\n' % (p["fill"], o)
     for cx, cy, rx, ry, a in spots:
         body += ('    <ellipse cx="%d" cy="%d" rx="%d" ry="%d" transform="rotate(%d %d %d)"/>\n'
                  % (cx, cy, rx, ry, a, cx, cy))
     body += '  </g>\n  <g fill="%s" opacity="%s">\n' % (p["dark"], min(1, o + 0.25))
     for cx, cy, r in [(212, 270, 4), (232, 284, 3), (226, 262, 2.5), (388, 262, 3.5), (372, 280, 2.5),
                       (292, 310, 3), (310, 302, 2), (364, 146, 3), (346, 156, 2)]:
+        body += '    <circle cx="%d" cy="%d" r="%s"/>\n' % (cx, cy, r)
+    body += '  </g>\n  <g fill="%s" opacity="0.8">\n' % p["dust"]
+    for cx, cy, r in [(218, 282, 2), (240, 270, 1.5), (384, 276, 2), (296, 300, 1.5), (352, 150, 2)]:
         body += '    <circle cx="%d" cy="%d" r="%s"/>\n' % (cx, cy, r)
     body += '  </g>\n'
     # a wiped streak across the right cheek

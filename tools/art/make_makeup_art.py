@@ -13,7 +13,7 @@ What it writes (the build cooks every SVG to PNG at the same resource path):
   Art/Makeup/Tools/*.svg            the tools the hand carries and the stands they rest on
   Art/Makeup/Swatch/<skin>.svg      the pen's colour swatches; a swatch's sprite name is the skin it
                                     applies, so the swatch can take its record's name from its picture
-  Art/Makeup/UI/*.svg               the kit case, its pages, the cleaning tools' shelf
+  Art/Makeup/UI/*.svg               the kit case, its pages, the cleaning tools' shelf, a sparkle
   Art/Makeup/backdrop.svg           the vanity behind the made-up heroine, 1080 x 1920
 
 Colours and shapes are the parameters at the top: change a colour there and rerun; then rerun
@@ -520,6 +520,13 @@ def shelf():
         % (PINK["fill"], PINK["line"], "#e9c6da")))
 
 
+def sparkle():
+    return svg(64, 64, "One sparkle of the make-up effect: a four-point star, white with a gold heart.", (
+        '  <path d="M32 2 C35 22 42 29 62 32 C42 35 35 42 32 62 C29 42 22 35 2 32 C22 29 29 22 32 2 Z" fill="#ffffff" '
+        'stroke="%s" stroke-width="3" stroke-linejoin="round"/>\n'
+        '  <circle cx="32" cy="32" r="6" fill="%s"/>\n' % (GOLD["line"], GOLD["fill"])))
+
+
 def backdrop():
     bulbs = "".join('    <circle cx="%s" cy="%s" r="22"/>\n' % (r1(540 + 380 * math.cos(a)), r1(760 + 380 * math.sin(a)))
                     for a in [math.pi + math.pi * i / 8 for i in range(9)])
@@ -646,6 +653,7 @@ def main():
         '  <rect x="6" y="6" width="458" height="428" rx="30" fill="%s" stroke="%s" stroke-width="6"/>\n'
         '  <rect x="6" y="6" width="458" height="428" rx="30" fill="#ffffff" opacity="0.4"/>\n' % (CREAMY, "#e9c6da"))))
     write(root, ui + "shelf.svg", shelf())
+    write(root, ui + "sparkle.svg", sparkle())
     write(root, "Art/Makeup/backdrop.svg", backdrop())
 
 

@@ -21,6 +21,10 @@ Make-up kit (content/Skeleton/Makeup/MakeupKit.skeleton.json), origin at the mid
   right half over to the left), "Mid_page1" back, "Idle2" holds it still. The make-up display
   waits 0.333 s after starting a turn before it plays "Idle2", so a turn lasts KIT_TURN_TIME.
 
+Sparkles (content/Skeleton/Makeup/Sparkle.skeleton.json): the burst a view plays when it takes a
+  new look ("animation", 0.5 s, the time the slot keeps it shown), six stars flying out from the
+  origin over about 130 units, sized for the heroine's face.
+
 Hint hand (content/Animator/HintHand.animator.json): the states the tutorial hand plays over the
   pointing hand of Art/UI/Gameplay/hint_hand. The animator poses its own object, so it goes on the
   hand's picture, a child of the node that is moved from point to point; its positions are offsets
@@ -142,6 +146,29 @@ def kit():
             "Mid_page1": page_turn(-1, KIT_TURN_TIME),
         },
     }
+
+
+SPARKLES = [(-110, 60, 0), (95, 80, 0.05), (-70, -70, 0.1), (120, -30, 0.03), (10, 125, 0.08), (-5, -115, 0.12)]
+
+
+def sparkle():
+    bones, slots, skin, bone_keys, slot_keys = [{"name": "root"}], [], {}, {}, {}
+    for i, (x, y, delay) in enumerate(SPARKLES):
+        name = "star%d" % (i + 1)
+        bones.append({"name": name, "parent": "root"})
+        slots.append({"name": name, "bone": name, "attachment": "star"})
+        size = 64 if i % 2 == 0 else 44
+        skin[name] = {"star": image("Art/Makeup/UI/sparkle", size, size)}
+        t0, t1, t2 = r3(delay), r3(delay + 0.2), 0.5
+        bone_keys[name] = {
+            "translate": keys("translate", (t0, 0, 0), (t1, r3(x * 0.8), r3(y * 0.8)), (t2, x, y)),
+            "scale": keys("scale", (t0, 0.2, 0.2), (t1, 1.2, 1.2), (t2, 0.4, 0.4)),
+            "rotate": keys("rotate", (t0, 0), (t2, 90)),
+        }
+        slot_keys[name] = {"alpha": [{"time": 0, "value": 0}, {"time": t0, "value": 1}, {"time": t1, "value": 1},
+                                     {"time": t2, "value": 0}]}
+    return {"bones": bones, "slots": slots, "skins": {"default": skin},
+            "animations": {"animation": {"bones": bone_keys, "slots": slot_keys}}}
 
 
 THUMB_OPEN = 38       # the thumb's setup angle, held out to the side
@@ -272,6 +299,7 @@ def main():
     write(os.path.join(content, "Skeleton", "Book", "Book.skeleton.json"), book())
     write(os.path.join(content, "Skeleton", "Hand", "Hand.skeleton.json"), hand())
     write(os.path.join(content, "Skeleton", "Makeup", "MakeupKit.skeleton.json"), kit())
+    write(os.path.join(content, "Skeleton", "Makeup", "Sparkle.skeleton.json"), sparkle())
     write(os.path.join(content, "Animator", "HintHand.animator.json"), hint_hand())
 
 

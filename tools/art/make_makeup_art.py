@@ -10,7 +10,9 @@ What it writes (the build cooks every SVG to PNG at the same resource path):
                                     face_dirty (dirt and the cream mask), eyes (lash styles), pupil
                                     (lenses), mouth (lipsticks), mascara, contouring
   _Icons/01.Character/<folder>/<skin>.svg   one 256 x 256 picture per skin, named like the skin
-  Art/Makeup/Tools/*.svg            the tools the hand carries and the stands they rest on
+  Art/Makeup/Tools/*.svg            the tools the hand carries and the stands they rest on; a
+                                    lipstick stand is lipstick_up-N drawn behind lipstick_case, the
+                                    bullet showing over the case and the gold sleeve too once it rises
   Art/Makeup/Swatch/<skin>.svg      the pen's colour swatches; a swatch's sprite name is the skin it
                                     applies, so the swatch can take its record's name from its picture
   Art/Makeup/UI/*.svg               the kit case, its pages, the cleaning tools' shelf, a sparkle

@@ -14,6 +14,21 @@ Book (content/Skeleton/Book/Book.skeleton.json), origin at the middle of the spi
 
 Hand (content/Skeleton/Hand/Hand.skeleton.json), origin where the palm holds an item; the fingers
   reach up to about y +130, the sleeve runs down to y -310 (off the bottom of the screen in play).
+
+Make-up kit (content/Skeleton/Makeup/MakeupKit.skeleton.json), origin at the middle of the case
+  (1040 x 640); the page (940 x 440) lies in its tray centred KIT_PAGE_Y below it, and the tools of a
+  kit page are placed over it. "First_page" opens the kit, "Mid_page" turns to the next page (the
+  right half over to the left), "Mid_page1" back, "Idle2" holds it still. The make-up display
+  waits 0.333 s after starting a turn before it plays "Idle2", so a turn lasts KIT_TURN_TIME.
+
+Sparkles (content/Skeleton/Makeup/Sparkle.skeleton.json): the burst a view plays when it takes a
+  new look ("animation", 0.5 s, the time the slot keeps it shown), six stars flying out from the
+  origin over about 130 units, sized for the heroine's face.
+
+Hint hand (content/Animator/HintHand.animator.json): the states the tutorial hand plays over the
+  pointing hand of Art/UI/Gameplay/hint_hand. The animator poses its own object, so it goes on the
+  hand's picture, a child of the node that is moved from point to point; its positions are offsets
+  from that node, units as the screen's.
 """
 import json
 import math
@@ -43,10 +58,10 @@ def image(path, w, h, x=0, y=0, rotation=0):
     return a
 
 
-def page_turn(direction):
+def page_turn(direction, duration=TURN_TIME):
     """direction +1: right page over to the left; -1: left page over to the right."""
     scale, translate, alpha = [], [], []
-    steps = round(TURN_TIME / TURN_STEP)
+    steps = round(duration / TURN_STEP)
     for i in range(steps + 1):
         t = r3(i * TURN_STEP)
         u = (1 - math.cos(math.pi * i / steps)) / 2   # eased progress of the turn, 0..1
@@ -61,7 +76,7 @@ def page_turn(direction):
         alpha.append({"time": t, "value": r3(1 - 0.15 * lift)})
     return {
         "bones": {"turn": {"scale": scale, "translate": translate}},
-        "slots": {"turn": {"attachment": [{"time": 0, "name": "page_turn"}, {"time": TURN_TIME, "name": None}],
+        "slots": {"turn": {"attachment": [{"time": 0, "name": "page_turn"}, {"time": r3(duration), "name": None}],
                            "alpha": alpha}},
     }
 
@@ -92,6 +107,68 @@ def book():
             "Mid_page1": page_turn(-1),
         },
     }
+
+
+KIT_W, KIT_H = 1040, 640
+KIT_PAGE_W, KIT_PAGE_H = 940, 440
+KIT_PAGE_Y = -20
+KIT_TURN_TIME = 0.3
+
+
+def kit():
+    half = KIT_PAGE_W // 2
+    return {
+        "bones": [
+            {"name": "root"},
+            {"name": "turn", "parent": "root", "y": KIT_PAGE_Y},
+        ],
+        "slots": [
+            {"name": "case", "bone": "root", "attachment": "case"},
+            {"name": "page", "bone": "root", "attachment": "page"},
+            {"name": "turn", "bone": "turn"},
+        ],
+        "skins": {
+            "default": {
+                "case": {"case": image("Art/Makeup/UI/kit_case", KIT_W, KIT_H)},
+                "page": {"page": image("Art/Makeup/UI/kit_page", KIT_PAGE_W, KIT_PAGE_H, y=KIT_PAGE_Y)},
+                "turn": {"page_turn": image("Art/Makeup/UI/kit_page_turn", half, KIT_PAGE_H, x=half // 2)},
+            }
+        },
+        "animations": {
+            "Idle2": {"duration": 1, "slots": {"turn": {"attachment": [{"time": 0, "name": None}]}}},
+            # the case springs open and the page fades in under it
+            "First_page": {
+                "bones": {"root": {"scale": keys("scale", (0, 0.92, 0.92), (0.18, 1.04, 1.04), (0.3, 1, 1))}},
+                "slots": {"page": {"alpha": [{"time": 0, "value": 0}, {"time": 0.3, "value": 1}]},
+                          "turn": {"attachment": [{"time": 0, "name": None}]}},
+            },
+            "Mid_page": page_turn(+1, KIT_TURN_TIME),
+            "Mid_page1": page_turn(-1, KIT_TURN_TIME),
+        },
+    }
+
+
+SPARKLES = [(-110, 60, 0), (95, 80, 0.05), (-70, -70, 0.1), (120, -30, 0.03), (10, 125, 0.08), (-5, -115, 0.12)]
+
+
+def sparkle():
+    bones, slots, skin, bone_keys, slot_keys = [{"name": "root"}], [], {}, {}, {}
+    for i, (x, y, delay) in enumerate(SPARKLES):
+        name = "star%d" % (i + 1)
+        bones.append({"name": name, "parent": "root"})
+        slots.append({"name": name, "bone": name, "attachment": "star"})
+        size = 64 if i % 2 == 0 else 44
+        skin[name] = {"star": image("Art/Makeup/UI/sparkle", size, size)}
+        t0, t1, t2 = r3(delay), r3(delay + 0.2), 0.5
+        bone_keys[name] = {
+            "translate": keys("translate", (t0, 0, 0), (t1, r3(x * 0.8), r3(y * 0.8)), (t2, x, y)),
+            "scale": keys("scale", (t0, 0.2, 0.2), (t1, 1.2, 1.2), (t2, 0.4, 0.4)),
+            "rotate": keys("rotate", (t0, 0), (t2, 90)),
+        }
+        slot_keys[name] = {"alpha": [{"time": 0, "value": 0}, {"time": t0, "value": 1}, {"time": t1, "value": 1},
+                                     {"time": t2, "value": 0}]}
+    return {"bones": bones, "slots": slots, "skins": {"default": skin},
+            "animations": {"animation": {"bones": bone_keys, "slots": slot_keys}}}
 
 
 THUMB_OPEN = 38       # the thumb's setup angle, held out to the side
@@ -173,6 +250,43 @@ def hand():
     }
 
 
+def track(*frames):
+    """(time, value) keys; a value is a number or an (x, y, z) triple."""
+    return [{"time": t, "value": list(v) if isinstance(v, tuple) else v} for t, v in frames]
+
+
+def hint_hand():
+    still = (0, 0, 0)
+    one = (1, 1, 1)
+    return {
+        "default": "Hands_Idle",
+        "states": [
+            {"name": "Hands_Idle", "duration": 1, "loop": True,
+             "tracks": {"localPosition": track((0, still), (0.5, (0, 6, 0)), (1, still)),
+                        "localScale": track((0, one)), "localRotation": track((0, still))}},
+            {"name": "Hands_Idle_finger", "duration": 1.2, "loop": True,
+             "tracks": {"localPosition": track((0, still)), "localScale": track((0, one)),
+                        "localRotation": track((0, still), (0.3, (0, 0, 6)), (0.8, (0, 0, -4)), (1.2, still))}},
+            # a tap, then a rest before the next one
+            {"name": "Hands_Click", "duration": 1, "loop": True,
+             "tracks": {"localPosition": track((0, still), (0.15, (0, -8, 0)), (0.3, still)),
+                        "localScale": track((0, one), (0.15, (0.85, 0.85, 1)), (0.3, one)),
+                        "localRotation": track((0, still))}},
+            {"name": "Hands_Pick_object", "next": "Hands_Hold_object",
+             "tracks": {"localPosition": track((0, still), (0.16, (0, -14, 0)), (0.333, still)),
+                        "localScale": track((0, one), (0.16, (1.02, 0.95, 1)), (0.333, one)),
+                        "localRotation": track((0, still))}},
+            {"name": "Hands_Hold_object", "duration": 1, "loop": True,
+             "tracks": {"localPosition": track((0, still), (0.5, (0, 4, 0)), (1, still)),
+                        "localScale": track((0, one)),
+                        "localRotation": track((0, still), (0.25, (0, 0, 1)), (0.75, (0, 0, -1)), (1, still))}},
+            {"name": "Hands_Drop_object", "next": "Hands_Idle",
+             "tracks": {"localPosition": track((0, still), (0.2, (0, 16, 0)), (0.333, still)),
+                        "localScale": track((0, one)), "localRotation": track((0, still))}},
+        ],
+    }
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -184,6 +298,9 @@ def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
     write(os.path.join(content, "Skeleton", "Book", "Book.skeleton.json"), book())
     write(os.path.join(content, "Skeleton", "Hand", "Hand.skeleton.json"), hand())
+    write(os.path.join(content, "Skeleton", "Makeup", "MakeupKit.skeleton.json"), kit())
+    write(os.path.join(content, "Skeleton", "Makeup", "Sparkle.skeleton.json"), sparkle())
+    write(os.path.join(content, "Animator", "HintHand.animator.json"), hint_hand())
 
 
 if __name__ == "__main__":

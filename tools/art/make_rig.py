@@ -3,13 +3,14 @@
 
     tools/art/make_rig.py content
 
-Every view of the character (hair back and front, eyes, dress, coat, ...) is one skeleton with a
-single full-frame slot; each worn item is a skin of that skeleton whose attachment is the item's
-600 x 1200 layer in content/Art/Character/<folder>/. "Nothing worn" skins ("dress-0", ...) hang
-nothing. Each attachment also gets the box its drawing covers ("hit"), so a tap takes off the
-item under the finger rather than whichever layer is in front; the boxes are measured on the art
-rendered with rsvg-convert (Debian's librsvg2-bin). Rerun it after adding art; the output is
-sorted, so it only changes when the art does.
+Every view of the character (hair back and front, eyes, dress, coat, the make-up's face dirt,
+mascara and contouring, ...) is one skeleton with a single full-frame slot; each worn item is a skin
+of that skeleton whose attachment is the item's 600 x 1200 layer in content/Art/Character/<folder>/.
+"Nothing worn" skins ("dress-0", "mascara-0", ...) hang nothing. Each attachment also gets the box
+its drawing covers ("hit"), so a tap takes off the item under the finger rather than whichever
+layer is in front; the boxes are measured on the art rendered with rsvg-convert (Debian's
+librsvg2-bin). Rerun it after adding art; the output is sorted, so it only changes when the art
+does.
 """
 import json
 import os
@@ -36,6 +37,10 @@ VIEWS = {
     "Skirt": ("skirt", "skirt-0"),
     "Shirt": ("shirt", "shirt-0"),
     "Shoes": ("shoes", "shoes-0"),
+    # the make-up step's own views: dirt (and the cream that washes it off), mascara, contouring
+    "FaceDirty": ("face_dirty", "dirty-0"),
+    "Mascara": ("mascara", "mascara-0"),
+    "Contouring": ("contouring", "contouring-0"),
 }
 
 

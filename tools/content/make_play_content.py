@@ -61,7 +61,9 @@ VIEWS = [
     ("slot_Hair_Under", "Hair_Under", "hair-1", HAIR, True, False),
     ("slot_CoatUnder", "CoatUnder", "coat-0", None, False, False),
     ("Body", None, None, None, False, False),
-    ("face_Dirty", None, None, None, False, False),
+    # The make-up views show nothing while dressing; they carry their skeletons because the make-up
+    # step's character takes each view's skeleton from this one.
+    ("face_Dirty", "FaceDirty", "dirty-0", None, False, False),
     ("slot_Shoes", "Shoes", "shoes-0", SHOES, True, False),
     ("slot_Skirt", "Skirt", "skirt-0", SKIRT, True, False),
     ("slot_Shirt", "Shirt", "shirt-0", SHIRT, True, False),
@@ -73,8 +75,8 @@ VIEWS = [
     ("slot_Eyes", "Eyes", "eyes-0", EYES, False, True),
     ("slot_Pupil", "Pupil", "pupil-0", PUPIL, False, True),
     ("slot_Mouth", "Mouth", "mouth-0", MOUTH, False, True),
-    ("slot_Mascara", None, None, None, False, False),
-    ("slot_Contouring", None, None, None, False, False),
+    ("slot_Mascara", "Mascara", "mascara-0", None, False, False),
+    ("slot_Contouring", "Contouring", "contouring-0", None, False, False),
     ("slot_Hair_Top", "Hair_Top", "hair-1", None, False, False),
 ]
 
@@ -179,7 +181,8 @@ def stage():
     character["slotCloths"] = ["Character/%s#SlotAnim" % f for f, _, _, _, c, _ in VIEWS if c]
     # Keys in the registry's order.
     order = [k for k in ["slot_body", "bodyTypes", "slot_Hair_Under", "slot_Hair_Top", "slot_Eyes", "slot_Pupil",
-                         "slot_Mouth", "slot_Earings", "slot_Neck_Lace", "slot_Dress", "slot_DressUnder",
+                         "slot_Mouth", "slot_Earings", "slot_Neck_Lace", "face_Dirty", "slot_Mascara",
+                         "slot_Contouring", "slot_Dress", "slot_DressUnder",
                          "slot_Coat", "slot_CoatUnder", "slot_Skirt", "slot_Shirt", "slot_Shoes"] if k in character] + \
         list(lists) + ["slotMakeups", "slotCloths"]
     character = {"type": "CharacterController", **{k: character[k] for k in order}}

@@ -4,6 +4,7 @@
 #include "dressing/cloth_slot.h"
 #include "dressing/dressing_hooks.h"
 #include "flow/book_controller.h"
+#include "flow/content_rules.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "makeup/hand_ctrl.h"
@@ -48,6 +49,7 @@ void registerFlowComponents() {
             .field("clothControllers", &P::clothControllers)
             .field("typePage", &P::typePage)
             .field("typeMakeup", &P::typeMakeup);
+        registerContentRules();
         return true;
     }();
     (void)once;

@@ -17,7 +17,7 @@ import sys
 
 # Cloth types as the game numbers them.
 HAIR, COAT, EARINGS, NECKLACE, DRESS, SKIRT, SHIRT, SHOES = 2, 6, 7, 8, 9, 10, 11, 12
-BODY, EYES, PUPIL, MOUTH = 1, 3, 4, 5
+BODY, EYES, PUPIL, MOUTH, CONTOURING = 1, 3, 4, 5, 14
 # Lock states.
 NONE, UNLOCK, LOCK_COIN, LOCK_REWARD = 0, 1, 2, 3
 # Page themes.
@@ -77,6 +77,11 @@ VIEWS = [
     ("slot_Contouring", None, None, None, False, False),
     ("slot_Hair_Top", "Hair_Top", "hair-1", None, False, False),
 ]
+
+# Views that take no drops but are handed the records of the view they go with (the dress's back
+# part, the coat's, the hair's front, the contouring the make-up puts on): each needs a slot, or
+# what it wore never goes back to the book.
+RECORD_ONLY = {"slot_CoatUnder": COAT, "slot_DressUnder": DRESS, "slot_Hair_Top": HAIR, "slot_Contouring": CONTOURING}
 
 # The heroine cards a first run chooses from (the first one starts a level when none was chosen).
 HEROINES = [("1", "Mia", "hair-1"), ("2", "Zoe", "hair-2"), ("3", "Ava", "hair-3")]
@@ -161,6 +166,9 @@ def stage():
                 # Taps take the item off; the drop area is the whole figure.
                 comps.append({"type": "UIButton", "isFxz": False})
                 comps.append({"type": "BoxCollider", "offset": [0, -40], "size": [380, 1000]})
+        elif field in RECORD_ONLY:
+            comps.append({"type": "SlotAnim", "typeCloth": RECORD_ONLY[field],
+                          "clothData": cloth(skin or "0", RECORD_ONLY[field])})
         views.append(obj(field, comps, rect=rect(stretch=True)))
     character = {"type": "CharacterController", "slot_body": "Character/Body#Image",
                  "bodyTypes": ["Art/Character/body/body%d" % i for i in (1, 2, 3)]}

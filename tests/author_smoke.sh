@@ -31,6 +31,16 @@ if "$author" GenerateLevel "$work/content" "$cooked" --force 2>/dev/null; then f
 cmp -s "$catalogue.bak" "$work/catalogue.orig" || fail "GenerateLevel kept no backup"
 cp "$work/catalogue.orig" "$catalogue"
 
+# A page that does not load: the action says so, exits 1 and writes nothing.
+configs="$work/content/ScriptableObject/ConfigsModel.configs.json"
+cp "$configs" "$work/configs.orig"
+echo '{"name": "Page_Broken", "components": [{"type": "Nope"}]}' >"$work/content/book/ClothPage/Page_Broken.template.json"
+if "$author" GeneratePageController "$work/content" "$cooked" --force 2>/dev/null; then
+    fail "GeneratePageController succeeded with a broken page"
+fi
+cmp -s "$configs" "$work/configs.orig" || fail "GeneratePageController wrote after errors"
+rm "$work/content/book/ClothPage/Page_Broken.template.json"
+
 for action in GeneratePageController GetSpr_SlotItems; do
     "$author" "$action" "$work/content" "$cooked" --force 2>/dev/null || fail "$action"
 done

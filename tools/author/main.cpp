@@ -160,7 +160,10 @@ struct Catalogue {
     Resources resources;
     bool failed = false;  // a problem was reported while the action ran
     explicit Catalogue(const Request& r)
-        : resources(engine, std::vector<std::filesystem::path>(r.folders.begin(), r.folders.end())) {}
+        : resources(engine, std::vector<std::filesystem::path>(r.folders.begin(), r.folders.end())) {
+        // Without cooked art, each SVG source stands in for the sprite it cooks to.
+        if (r.folders.size() == 1) resources.acceptSvgSources();
+    }
 
     template <class T>
     std::shared_ptr<T> load(const std::string& path) {
@@ -248,6 +251,11 @@ int catalogueAction(std::vector<std::string> args, const std::string& action) {
             std::cerr << "dressup-author " << action << ": folder not found: " << folder << "\n";
             return 2;
         }
+    // Like validate: this build's cooked art when DIR is the content it cooks.
+    if (request.folders.size() == 1) {
+        const std::string cooked = buildsCookedArt(request.folders[0]);
+        if (!cooked.empty()) request.folders.push_back(cooked);
+    }
     app::registerGameComponents();
     bool ok = true;
     {
@@ -322,7 +330,7 @@ const std::vector<Command>& commands() {
          "(rewrites ScriptableObject/ConfigsModel)",
          [](const auto& a) { return catalogueAction(a, "GeneratePageController"); }},
         {"GetSpr_SlotItems",
-         "GetSpr_SlotItems DIR COOKED [--force]  lists the icons of _Icons/01.Character/ in the asset lookup "
+         "GetSpr_SlotItems DIR [--force]         lists the icons of _Icons/01.Character/ in the asset lookup "
          "(rewrites ScriptableObject/ConfigsModel)",
          [](const auto& a) { return catalogueAction(a, "GetSpr_SlotItems"); }},
         {"SaveDBLevelModels",

@@ -6,17 +6,37 @@ set(DRESSUP_CONTENT_DIR ${PROJECT_SOURCE_DIR}/content)
 set(DRESSUP_COOKED_DIR ${PROJECT_BINARY_DIR}/cooked)
 file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS ${DRESSUP_CONTENT_DIR}/*.svg)
 
+# The character's layers are cooked cropped to what they draw (x, y, width, height on their frame,
+# measured by tools/art/make_rig.py, which places the skeletons' attachments to match).
+set(crop_file ${DRESSUP_CONTENT_DIR}/Art/Character/crops.json)
+set(crops "{}")
+set(crop_depends)
+if(EXISTS ${crop_file})
+    set(crop_depends ${crop_file})
+    file(READ ${crop_file} crops)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${crop_file})
+endif()
+
 set(cooked_art)
 foreach(svg ${art_sources})
     file(RELATIVE_PATH rel ${DRESSUP_CONTENT_DIR} ${svg})
     string(REGEX REPLACE "\\.svg$" ".png" rel_png ${rel})
+    string(REGEX REPLACE "\\.svg$" "" resource ${rel})
     set(png ${DRESSUP_COOKED_DIR}/${rel_png})
     get_filename_component(png_dir ${png} DIRECTORY)
+    set(crop_args)
+    string(JSON crop_x ERROR_VARIABLE no_crop GET "${crops}" "${resource}" 0)
+    if(NOT no_crop)
+        string(JSON crop_y GET "${crops}" "${resource}" 1)
+        string(JSON crop_w GET "${crops}" "${resource}" 2)
+        string(JSON crop_h GET "${crops}" "${resource}" 3)
+        set(crop_args --left=-${crop_x} --top=-${crop_y} --page-width=${crop_w} --page-height=${crop_h})
+    endif()
     add_custom_command(
         OUTPUT ${png}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
-        COMMAND ${RSVG_CONVERT} --output ${png} ${svg}
-        DEPENDS ${svg}
+        COMMAND ${RSVG_CONVERT} ${crop_args} --output ${png} ${svg}
+        DEPENDS ${svg} ${crop_depends}
         COMMENT "Cooking ${rel}"
         VERBATIM)
     list(APPEND cooked_art ${png})

@@ -18,9 +18,12 @@ DebugOverlay::DebugOverlay(Engine& engine) : engine_(engine) {
     Object& panel = engine.createObject("Panel", &root);
     panel.setAnchors({0, 1}, {0, 1});
     panel.setPivot({0, 1});
+    // Under the display's top bar (the settings button, the coins), and never in the way of a tap.
     panel.setSizeDelta({560, 150});
-    panel.setAnchoredPosition({16, -16});
-    panel.addComponent<Image>().color = {0, 0, 0, 0.6f};
+    panel.setAnchoredPosition({16, -280});
+    auto& backing = panel.addComponent<Image>();
+    backing.color = {0, 0, 0, 0.6f};
+    backing.receivesTouches = false;
     Object& text = engine.createObject("Stats", &panel);
     text.setAnchors({0, 0}, {1, 1});
     text.setSizeDelta({-24, -16});

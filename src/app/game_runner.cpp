@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/debug_overlay.h"
 #include "app/play_session.h"
@@ -65,6 +67,37 @@ std::string numbered(const std::string& dir, std::uint64_t frame) {
     char name[32];
     std::snprintf(name, sizeof name, "/frame_%06llu.png", static_cast<unsigned long long>(frame));
     return dir + name;
+}
+
+// Headless, nothing reads the window layer's quit event: SIGTERM and SIGINT end the loop here, and
+// the run ends as it would after its last frame.
+volatile std::sig_atomic_t gStopAsked = 0;
+extern "C" void askToStop(int) {
+    gStopAsked = 1;
+}
+
+struct StopOnSignals {
+    struct sigaction oldTerm {}, oldInt {};
+    StopOnSignals() {
+        gStopAsked = 0;
+        struct sigaction on {};
+        on.sa_handler = askToStop;
+        sigemptyset(&on.sa_mask);
+        sigaction(SIGTERM, &on, &oldTerm);
+        sigaction(SIGINT, &on, &oldInt);
+    }
+    ~StopOnSignals() {
+        sigaction(SIGTERM, &oldTerm, nullptr);
+        sigaction(SIGINT, &oldInt, nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+};
+
+std::string sceneList(const SceneManager& scenes) {
+    std::string names;
+    for (int i = 0; i < scenes.sceneCount(); ++i) names += (i ? ", " : "") + scenes.sceneName(i);
+    return names;
 }
 
 }  // namespace
@@ -141,6 +174,10 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     overlay.setVisible(o.overlay);
     if (o.coins >= 0) core::Module::cr_Coin(o.coins);
     const std::string first = o.scene.empty() ? kStartScene : o.scene;
+    if (scenes.buildIndex(first) < 0) {
+        logError("--scene: there is no scene '" + first + "'; the scenes are " + sceneList(scenes));
+        return 2;
+    }
     if (!scenes.loadScene(first)) return 2;
     if (o.autoplay) engine.createObject("PlayerBot").addComponent<PlayerBot>();
 
@@ -148,7 +185,13 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     auto last = std::chrono::steady_clock::now();
     bool reportedFirstFrame = false;
     bool windowShot = false;
+    std::optional<StopOnSignals> signals;
+    if (!window) signals.emplace();
     for (std::uint64_t f = 0; frames < 0 || f < std::uint64_t(frames); ++f) {
+        if (gStopAsked) {
+            logInfo("stopped by a signal after " + std::to_string(f) + " frames");
+            break;
+        }
         const auto frameStart = std::chrono::steady_clock::now();
         script.feed(f, kFrameTime, engine.screenSize(), engine.input());
         double delta = kFrameTime;
@@ -162,25 +205,34 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         last = frameStart;
         engine.step(float(delta));
         AudioDevice::current().advance(float(delta));
-        if (renderer) renderer->render(kClear);
+        const bool lastFrame = frames >= 0 && f + 1 == std::uint64_t(frames);
+        const FrameOutput output = frameOutput(o, bool(window), f, frames);
+        const bool recorded = offscreen && output.record;
+        const bool drawn = renderer && output.draw;
+        if (drawn) renderer->render(kClear);
         const double work =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
-        const bool lastFrame = frames >= 0 && f + 1 == std::uint64_t(frames);
         if (window && lastFrame && !o.screenshot.empty())
             windowShot = saveRendererPng(window->renderer(), o.screenshot);
         if (window) window->present();
-        if (!reportedFirstFrame && renderer) {
+        if (!reportedFirstFrame && drawn) {
             reportedFirstFrame = true;
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             logInfo("first frame presented " + std::to_string(int(ms)) + " ms after start");
         }
         overlay.update(delta, work);
-        if (offscreen && !o.recordDir.empty() && f % std::uint64_t(o.every) == 0)
-            offscreen->savePng(numbered(o.recordDir, f));
+        if (recorded) offscreen->savePng(numbered(o.recordDir, f));
     }
+    // A run stopped early still leaves its last frame.
+    const bool stoppedEarly = frames >= 0 && engine.time().frameCount < std::uint64_t(frames);
+    if (stoppedEarly && offscreen && renderer && !o.screenshot.empty()) renderer->render(kClear);
 
     int status = 0;
+    if (!settings.flush()) {
+        logError("the save could not be written to " + SettingsStore::defaultPath().string());
+        status = 1;
+    }
     if (!o.screenshot.empty()) {
         if (windowShot || (offscreen && offscreen->savePng(o.screenshot)))
             std::printf("dressup: the last frame is in %s\n", o.screenshot.c_str());

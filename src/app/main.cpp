@@ -7,6 +7,8 @@
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    // Line by line even into a pipe, so whatever reads the log sees each line when it happens.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::string error;
     auto options = app::parseOptions(argc, argv, error);
     if (!options) {

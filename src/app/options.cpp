@@ -58,7 +58,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--coins") {
             if (!(v = value())) return std::nullopt;
             if (!wholeNumber(*v, o.coins, 0, 1'000'000'000)) {
-                error = "--coins takes a whole number, not '" + *v + "'";
+                error = "--coins takes a whole number of coins, 0 or more, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--frames" || a == "--every") {
@@ -94,6 +94,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         }
     }
     return o;
+}
+
+FrameOutput frameOutput(const Options& o, bool windowed, std::uint64_t frame, int frames) {
+    FrameOutput out;
+    out.record = !windowed && !o.recordDir.empty() && frame % std::uint64_t(o.every) == 0;
+    const bool last = frames >= 0 && frame + 1 == std::uint64_t(frames);
+    out.draw = windowed || out.record || (last && !o.screenshot.empty());
+    return out;
 }
 
 }  // namespace app

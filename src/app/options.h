@@ -1,6 +1,7 @@
 // The command line of `dressup`.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,14 @@ struct Options {
 // Parses the arguments; on a bad or unknown one, nothing and a message in `error`. `--help` gives
 // an Options with `help` set in `error` as "help".
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+
+// What a frame of a run does with its picture. A window shows every frame; headless, only the
+// frames written out (one in `every` with --record, the last with --screenshot) are drawn.
+struct FrameOutput {
+    bool draw = false;
+    bool record = false;  // a numbered PNG of it goes into the record folder
+};
+FrameOutput frameOutput(const Options& options, bool windowed, std::uint64_t frame, int frames);
 
 extern const char* const kUsage;
 

@@ -143,6 +143,9 @@ platform::Routine PlayerBot::swipe(bool toNextPair) {
 }
 
 platform::Routine PlayerBot::takeOff(SlotAnim& slot) {
+    // A player looks before tapping: the camera eases back after a carry, and a tap while it moves
+    // may be released off the item.
+    co_await platform::waitRealSeconds(1.0);
     // A spot where the slot's own picture is the topmost thing under the finger.
     const std::string name = slot.GetClothdata().clothName;
     Vec2 at;

@@ -47,8 +47,9 @@ void ClothSlot::OnActivate() {
         clothData.unlock = core::UnlockCloth::Unlock;
         return;
     }
-    // A coin lock holds only while the player has more coins than the price.
-    if (core::Module::cr_Coin() <= clothData.clothCoin) {
+    // A coin lock holds while the player can pay the price (exactly the price buys it); with fewer
+    // coins only a rewarded ad unlocks the item.
+    if (core::Module::cr_Coin() < clothData.clothCoin) {
         isUnlockCloth = false;
         clothData.unlock = core::UnlockCloth::LockReward;
     }

@@ -3,6 +3,7 @@
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
 #include "flow/book_controller.h"
+#include "flow/content_rules.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "platform/component_registry.h"
@@ -45,6 +46,7 @@ void registerFlowComponents() {
             .field("clothControllers", &P::clothControllers)
             .field("typePage", &P::typePage)
             .field("typeMakeup", &P::typeMakeup);
+        registerContentRules();
         return true;
     }();
     (void)once;

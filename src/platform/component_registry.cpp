@@ -90,7 +90,8 @@ void registerPlatformComponents(ComponentRegistry& r) {
     r.add<Canvas>("Canvas")
         .field("mode", &Canvas::mode)
         .field("referenceResolution", &Canvas::referenceResolution)
-        .field("match", &Canvas::match);
+        .field("match", &Canvas::match)
+        .field("fitInside", &Canvas::fitInside);
     r.add<Camera>("Camera").field("orthographicSize", &Camera::orthographicSize);
     r.add<VirtualCamera>("VirtualCamera")
         .field("orthographicSize", &VirtualCamera::orthographicSize)

@@ -10,8 +10,11 @@ namespace platform {
 
 namespace {
 
+// Each kind starts from an empty cache: an asset that an earlier kind loaded through a link would
+// otherwise come from the cache and its own problems would never be reported.
 template <class T>
 void checkKind(Resources& resources, const std::string& label, ContentCheck& out) {
+    resources.releaseUnused();
     out.kinds.push_back({label, checkAll<T>(resources, out.errors)});
 }
 
@@ -57,7 +60,10 @@ ContentCheck checkContent(Resources& resources) {
     checkKind<LocalizationTable>(resources, "text tables", out);
     checkKind<Template>(resources, "templates", out);
     checkKind<SceneTemplate>(resources, "scenes", out);
-    for (auto& [name, check] : extraChecks()) out.kinds.push_back({name, check(resources, out.errors)});
+    for (auto& [name, check] : extraChecks()) {
+        resources.releaseUnused();
+        out.kinds.push_back({name, check(resources, out.errors)});
+    }
 
     // Every scene of the build list must exist.
     const std::vector<std::string> sceneFiles = resources.list<SceneTemplate>("Scenes");

@@ -8,6 +8,7 @@ namespace platform {
 namespace {
 struct LogState {
     LogLevel consoleLevel = LogLevel::Info;
+    bool allToStderr = false;
     std::vector<LogSink*> sinks;
 };
 LogState& state() {
@@ -33,7 +34,7 @@ std::string_view logLevelName(LogLevel level) {
 void log(LogLevel level, std::string_view line) {
     LogState& s = state();
     if (level >= s.consoleLevel) {
-        std::FILE* out = level >= LogLevel::Warning ? stderr : stdout;
+        std::FILE* out = level >= LogLevel::Warning || s.allToStderr ? stderr : stdout;
         std::fprintf(out, "[%.*s] %.*s\n", int(logLevelName(level).size()), logLevelName(level).data(),
                      int(line.size()), line.data());
     }
@@ -44,6 +45,10 @@ void log(LogLevel level, std::string_view line) {
 
 void setConsoleLogLevel(LogLevel level) {
     state().consoleLevel = level;
+}
+
+void setConsoleToStderr(bool on) {
+    state().allToStderr = on;
 }
 
 void addLogSink(LogSink* sink) {

@@ -36,6 +36,9 @@ inline void logError(std::string_view line) {
 // Lines below this level do not reach the console (sinks still get them). Default: Info.
 void setConsoleLogLevel(LogLevel level);
 
+// Sends every console line to standard error (tools whose standard output is their result).
+void setConsoleToStderr(bool on);
+
 void addLogSink(LogSink* sink);
 void removeLogSink(LogSink* sink);
 

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -101,7 +102,7 @@ public:
         ContentErrors local;
         ContentErrors& out = errors ? *errors : local;
         auto asset = std::static_pointer_cast<const T>(loadErased(
-            path, typeid(T), AssetKind<T>::name, AssetKind<T>::extensions,
+            path, typeid(T), AssetKind<T>::name, extensionsOf<T>(),
             [this](const std::filesystem::path& file, const std::string& p, ContentErrors& e) {
                 return std::shared_ptr<Asset>(AssetKind<T>::load(*this, file, p, e));
             },
@@ -114,7 +115,7 @@ public:
     template <class T>
     std::vector<AssetRef<T>> loadAll(std::string_view folder, ContentErrors* errors = nullptr) {
         std::vector<AssetRef<T>> out;
-        for (const std::string& path : listPaths(folder, AssetKind<T>::extensions))
+        for (const std::string& path : listPaths(folder, extensionsOf<T>()))
             if (auto a = load<T>(path, errors)) out.push_back(std::move(a));
         return out;
     }
@@ -122,8 +123,12 @@ public:
     // The resource paths of kind T under `folder` (no loading), ordered.
     template <class T>
     std::vector<std::string> list(std::string_view folder) const {
-        return listPaths(folder, AssetKind<T>::extensions);
+        return listPaths(folder, extensionsOf<T>());
     }
+
+    // Lets an SVG source stand for the sprite the build cooks from it (same resource path, the
+    // SVG's own size), for checking content without a build.
+    void acceptSvgSources() { svgSources_ = true; }
 
     // Drops cached assets that nothing else holds, until none is left to drop (a released template
     // lets go of its sprites). Returns how many went.
@@ -138,6 +143,14 @@ public:
     static bool validPath(std::string_view path);
 
 private:
+    static constexpr std::string_view kSpriteOrSource[] = {".png", ".svg"};
+    template <class T>
+    std::span<const std::string_view> extensionsOf() const {
+        if constexpr (std::is_same_v<T, Sprite>)
+            if (svgSources_) return kSpriteOrSource;
+        return AssetKind<T>::extensions;
+    }
+
     using Loader = std::function<std::shared_ptr<Asset>(const std::filesystem::path&, const std::string&,
                                                         ContentErrors&)>;
     std::shared_ptr<Asset> loadErased(std::string_view path, std::type_index type, std::string_view kind,
@@ -163,6 +176,7 @@ private:
     std::unordered_map<Key, std::shared_ptr<Asset>, KeyHash> cache_;
     std::unordered_set<std::string> loading_;  // templates being built, to catch nesting cycles
     Resources* previous_ = nullptr;
+    bool svgSources_ = false;
 };
 
 }  // namespace platform

@@ -16,7 +16,8 @@ public:
     std::filesystem::path file;
     Vec2 size;  // pixels
 
-    // Reads the PNG header for the size; anything else is an error naming the file.
+    // Reads the PNG header for the size (or, for an SVG source standing in for its cooked sprite,
+    // the width and height of its root); anything else is an error naming the file.
     static std::shared_ptr<Sprite> load(const std::filesystem::path& file, std::string resourcePath,
                                         ContentErrors& errors);
 };

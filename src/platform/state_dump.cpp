@@ -1,13 +1,31 @@
 #include "platform/state_dump.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/field_codec.h"
+#include "platform/screen_boxes.h"
 #include "platform/settings_store.h"
 
 namespace platform {
 
 namespace {
-Json summary(const Object& o) {
+using Boxes = std::unordered_map<const Object*, ScreenBox>;
+
+void join(ScreenBox& box, bool& any, const ScreenBox& other) {
+    if (!any) {
+        box = other;
+        any = true;
+        return;
+    }
+    const Vec2 mn{std::min(box.min.x, other.min.x), std::min(box.min.y, other.min.y)};
+    const Vec2 mx{std::max(box.max().x, other.max().x), std::max(box.max().y, other.max().y)};
+    box = {mn, mx - mn};
+}
+
+// `box`/`drawn`: what the object and its children draw on the screen.
+Json summary(const Object& o, const Boxes& own, ScreenBox& box, bool& drawn) {
     Json j = Json::object();
     j["name"] = o.name();
     j["active"] = o.activeSelf();
@@ -15,15 +33,30 @@ Json summary(const Object& o) {
     for (std::size_t i = 0; i < o.componentCount(); ++i)
         components.push_back(componentTypeName(*o.component(i)));
     if (!components.empty()) j["components"] = std::move(components);
+    drawn = false;
+    if (auto it = own.find(&o); it != own.end()) join(box, drawn, it->second);
     Json children = Json::array();
-    for (std::size_t i = 0; i < o.childCount(); ++i) children.push_back(summary(*o.child(i)));
+    for (std::size_t i = 0; i < o.childCount(); ++i) {
+        ScreenBox childBox;
+        bool childDrawn = false;
+        children.push_back(summary(*o.child(i), own, childBox, childDrawn));
+        if (childDrawn) join(box, drawn, childBox);
+    }
+    // Whole pixels: a dump compares across runs.
+    if (drawn)
+        j["rect"] = Json::array({std::lround(box.min.x), std::lround(box.min.y), std::lround(box.size.x),
+                                 std::lround(box.size.y)});
     if (!children.empty()) j["children"] = std::move(children);
     return j;
 }
 
-Json sceneTree(const Scene& scene) {
+Json sceneTree(const Scene& scene, const Boxes& own) {
     Json roots = Json::array();
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) roots.push_back(summary(*scene.root(i)));
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+        ScreenBox box;
+        bool drawn = false;
+        roots.push_back(summary(*scene.root(i), own, box, drawn));
+    }
     return roots;
 }
 }  // namespace
@@ -35,7 +68,8 @@ Json dumpState(const Engine& engine, const SettingsStore& settings, const std::s
     j["scene"] = sceneName;
     j["level"] = settings.getInt("currentLevel", 1);
     j["frame"] = engine.time().frameCount;
-    j["tree"] = {{"kept", sceneTree(e.keptScene())}, {"active", sceneTree(e.activeScene())}};
+    const Boxes own = ownScreenBoxes(engine);
+    j["tree"] = {{"kept", sceneTree(e.keptScene(), own)}, {"active", sceneTree(e.activeScene(), own)}};
     return j;
 }
 

@@ -1,5 +1,7 @@
 // A JSON summary of a running game, for headless runs to compare: the saved settings, the scene,
-// the level, and the scene tree (names, active flags, component types).
+// the level, and the scene tree (names, active flags, component types, and "rect": [x, y, w, h],
+// the screen pixels, from the top left, that the object and its children draw over; left out
+// when nothing below it draws).
 #pragma once
 
 #include <string>

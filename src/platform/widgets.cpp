@@ -121,6 +121,7 @@ float Canvas::scaleFactor() const {
     if (mode == Mode::World) return 1;
     Vec2 screen = engine().screenSize();
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    if (fitInside) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     // Blend the width and height fits in log space, so that 0.5 is a fair middle.
     float w = std::log2(screen.x / referenceResolution.x), h = std::log2(screen.y / referenceResolution.y);
     return std::exp2(lerp(w, h, std::clamp(match, 0.0f, 1.0f)));

@@ -149,6 +149,9 @@ public:
     Mode mode = Mode::World;
     Vec2 referenceResolution{1080, 1920};
     float match = 0;  // 0: fit the width, 1: fit the height
+    // The whole reference rectangle inside the screen, whatever its shape (the larger of the two
+    // fits is dropped; `match` is then unused). The screen's extra room lies around it.
+    bool fitInside = false;
 
     // Screen pixels per canvas unit (overlay); 1 for a world canvas.
     float scaleFactor() const;

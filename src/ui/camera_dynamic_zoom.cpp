@@ -72,10 +72,30 @@ Vec3 CameraDynamicZoom::CalculateCameraTargetPosition() const {
     return {540, world.y, -10};
 }
 
+float CameraDynamicZoom::restingSize() const {
+    const float origin = float(CalculateOriginCameraSize());
+    if (playAreaSize.x <= 0 || playAreaSize.y <= 0) return origin;
+    // The origin size zooms in on tall phones and tablets past what the room holds; the play area
+    // decides then, so the book and her whole figure stay on the screen.
+    const float r = screenRatio();
+    return std::max({origin, playAreaSize.y / 2, playAreaSize.x * r / 2});
+}
+
+void CameraDynamicZoom::placeRestingView() {
+    placedFor_ = engine().screenSize();
+    VirtualCamera* c = mainvirtualCamera.get();
+    if (!c) return;
+    c->orthographicSize = restingSize();
+    if (playAreaSize.x > 0 && playAreaSize.y > 0) {
+        const Vec2 centre = playAreaMin + playAreaSize * 0.5f;
+        c->object().setPosition({centre.x, centre.y, c->object().position().z});
+    }
+}
+
 void CameraDynamicZoom::OnActivate() {
     if (platform::Camera* c = engine().mainCamera()) mainCamera = c;
     setLive(mainvirtualCamera, true);
-    if (VirtualCamera* c = mainvirtualCamera.get()) c->orthographicSize = float(CalculateOriginCameraSize());
+    placeRestingView();
     maxOrthoGraphicSize = CalculateMaxOrthoGraphicSize();
     setLive(interactiveVirtualCamera, false);
     originCameraTargetPos = {0, 0, 0};
@@ -102,6 +122,11 @@ void CameraDynamicZoom::StopDynamicCamera() {
 }
 
 void CameraDynamicZoom::OnTick() {
+    // A resized window gets its view again.
+    if (engine().screenSize() != placedFor_) {
+        placeRestingView();
+        maxOrthoGraphicSize = CalculateMaxOrthoGraphicSize();
+    }
     if (!engine().input().pointerHeld()) return;
     if (VirtualCamera* c = interactiveVirtualCamera.get()) c->orthographicSize = CalculateOrthographicSize();
     if (platform::Object* target = cameraTarget.get()) target->setPosition(CalculateCameraTargetPosition());

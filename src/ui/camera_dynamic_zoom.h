@@ -19,6 +19,9 @@ public:
     platform::Handle<platform::Object> hand;
     platform::Vec3 originCameraTargetPos;  // the pointer's viewport position when the drag began
     std::int32_t maxOrthoGraphicSize = 0;
+    // The part of the world the resting view must show whole on any screen (her, the book, the
+    // band kept for the banner), lower-left corner and size; a size of zero: no such part.
+    platform::Vec2 playAreaMin, playAreaSize;
 
     void StartDynamicCamera();
     void StopDynamicCamera();
@@ -30,6 +33,8 @@ public:
     // 640 with the hand on the focus point (0.5, 0.8), growing with its distance from it.
     float CalculateOrthographicSize() const;
     platform::Vec3 CalculateCameraTargetPosition() const;
+    // The resting view's size: the origin size, or more when that would cut into the play area.
+    float restingSize() const;
 
     void OnActivate() override;
     void OnDeactivate() override;
@@ -39,6 +44,8 @@ public:
 private:
     float screenRatio() const;  // height / width
     bool mainCameraLive() const;
+    void placeRestingView();
+    platform::Vec2 placedFor_;  // the screen size the resting view was placed for
 };
 
 }  // namespace ui

@@ -9,24 +9,38 @@ void UIButton::SetUpEvent(std::function<void()> action) {
     ClickEvent.add(std::move(action));
 }
 
-// Taken when the button first comes up rather than at its first tick, so a press in its very first
-// frame (input comes before the start hooks) already knows the size to go back to.
-void UIButton::OnCreate() {
+// The size to go back to is the one the button has when it starts (after the screen fit and the
+// code that set it up), or at its first press if that comes first: input runs before start hooks.
+void UIButton::rememberScale() {
+    if (scaleKnown_) return;
     localScaleOld = object().localScale();
+    scaleKnown_ = true;
 }
 
-// A button hidden while held never hears the release; it must not come back shrunk.
+void UIButton::OnStart() {
+    rememberScale();
+}
+
+// A button hidden while held never hears the release; it must not come back shrunk. One that was
+// not pressed keeps whatever scale it has.
 void UIButton::OnDeactivate() {
+    if (!pressed_) return;
+    pressed_ = false;
     object().setLocalScale(localScaleOld);
 }
 
 void UIButton::OnPointerPress(const platform::PointerEvent&) {
     // Without a sound manager (tests, tools) buttons are silent.
     if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->mainButton);
-    if (isFxz) object().setLocalScale(localScaleOld * scaleRate);
+    rememberScale();
+    if (!isFxz) return;
+    pressed_ = true;
+    object().setLocalScale(localScaleOld * scaleRate);
 }
 
 void UIButton::OnPointerRelease(const platform::PointerEvent&) {
+    if (!pressed_) return;
+    pressed_ = false;
     object().setLocalScale(localScaleOld);
 }
 

@@ -24,12 +24,17 @@ public:
     // Replaces the action set by code before; the bound ones stay.
     void SetUpEvent(std::function<void()> action);
 
-    void OnCreate() override;
+    void OnStart() override;
     void OnDeactivate() override;
     void OnPointerPress(const platform::PointerEvent& e) override;
     void OnPointerRelease(const platform::PointerEvent& e) override;
     void OnPointerClick(const platform::PointerEvent& e) override;
     const char* typeName() const override { return "UIButton"; }
+
+private:
+    void rememberScale();
+    bool scaleKnown_ = false;
+    bool pressed_ = false;  // shrunk by a press that has not ended yet
 };
 
 }  // namespace ui

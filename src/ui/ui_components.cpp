@@ -39,7 +39,9 @@ void registerUiComponents() {
             .field("interactiveVirtualCamera", &CameraDynamicZoom::interactiveVirtualCamera)
             .field("mainvirtualCamera", &CameraDynamicZoom::mainvirtualCamera)
             .field("cameraTarget", &CameraDynamicZoom::cameraTarget)
-            .field("hand", &CameraDynamicZoom::hand);
+            .field("hand", &CameraDynamicZoom::hand)
+            .field("playAreaMin", &CameraDynamicZoom::playAreaMin)
+            .field("playAreaSize", &CameraDynamicZoom::playAreaSize);
         r.add<UIGamePlay>("UIGamePlay")
             .field("settingBtn", &UIGamePlay::settingBtn)
             .field("winSlider", &UIGamePlay::winSlider)

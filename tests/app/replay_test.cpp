@@ -128,9 +128,50 @@ TEST(Replay, AutoplayRunsFromAFreshSaveEndTheSame) {
     std::filesystem::remove_all(dir);
 }
 
+// Headless, a frame is drawn only when it is written out; a window draws them all.
+TEST(Options, HeadlessRunsDrawOnlyTheFramesTheyWrite) {
+    app::Options recorded;
+    recorded.recordDir = "shots";
+    recorded.every = 30;
+    app::Options shot;
+    shot.screenshot = "last.png";
+    struct Case {
+        const app::Options* options;
+        bool windowed;
+        std::uint64_t frame;
+        bool draw, record;
+    };
+    const app::Options plain;
+    const Case cases[] = {
+        {&recorded, false, 0, true, true},   {&recorded, false, 29, false, false},
+        {&recorded, false, 60, true, true},  {&shot, false, 98, false, false},
+        {&shot, false, 99, true, false},     {&plain, false, 5, false, false},
+        {&recorded, true, 29, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        const app::FrameOutput out = app::frameOutput(*c.options, c.windowed, c.frame, 100);
+        EXPECT_EQ(out.draw, c.draw);
+        EXPECT_EQ(out.record, c.record);
+    }
+}
+
+// A scene that is not there: the run does not start and says which scenes there are.
+TEST(Replay, AnUnknownSceneListsTheScenesThereAre) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("dressup-nope-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    LogCapture log;
+    EXPECT_FALSE(runDressup({"--headless", "--frames", "1", "--scene", "Nope"}));
+    EXPECT_TRUE(log.contains("no scene 'Nope'; the scenes are Boot, MainGame, EngineDemo", LogLevel::Error));
+    std::filesystem::remove_all(dir);
+}
+
 struct OptionCase {
     std::vector<std::string> args;
     bool ok;
+    const char* says = "";
 };
 
 TEST(Options, ParseOrSayWhatIsWrong) {
@@ -144,6 +185,7 @@ TEST(Options, ParseOrSayWhatIsWrong) {
         {{"--wobble"}, false},
         {{"--autoplay", "--coins", "150"}, true},
         {{"--coins", "lots"}, false},
+        {{"--coins", "-10"}, false, "0 or more"},
     };
     for (const OptionCase& c : cases) {
         std::vector<std::string> args = {"dressup"};
@@ -153,6 +195,7 @@ TEST(Options, ParseOrSayWhatIsWrong) {
         std::string error;
         auto o = app::parseOptions(int(argv.size()), argv.data(), error);
         EXPECT_EQ(bool(o), c.ok) << ::testing::PrintToString(c.args) << ": " << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
     std::vector<std::string> args = {"dressup", "--screen", "1536x2048"};
     std::vector<char*> argv;

@@ -67,8 +67,9 @@ TEST_F(ClothItemTest, WhenItsPageOpensAnItemShowsItsLockByTheCoinsThePlayerHas) 
     };
     const Case cases[] = {
         {UnlockCloth::LockCoin, 101, false, UnlockCloth::LockCoin, false, true, false},
-        // A coin lock holds only with more coins than the price.
-        {UnlockCloth::LockCoin, 100, false, UnlockCloth::LockReward, false, false, true},
+        // Exactly the price can buy it; one coin less leaves only the rewarded ad.
+        {UnlockCloth::LockCoin, 100, false, UnlockCloth::LockCoin, false, true, false},
+        {UnlockCloth::LockCoin, 99, false, UnlockCloth::LockReward, false, false, true},
         {UnlockCloth::None, 0, false, UnlockCloth::LockReward, false, false, true},
         {UnlockCloth::LockReward, 500, false, UnlockCloth::LockReward, false, false, true},
         {UnlockCloth::Unlock, 0, false, UnlockCloth::Unlock, true, false, false},
@@ -98,11 +99,11 @@ TEST_F(ClothItemTest, WhenItsPageOpensAnItemShowsItsLockByTheCoinsThePlayerHas) 
 }
 
 TEST_F(ClothItemTest, BuyingWithExactlyThePriceLeavesNoCoinsAndTheUnlockIsKeptForEveryLaterLevel) {
-    core::Module::cr_Coin(150);
+    // The page opens with exactly the price in hand: the coin lock shows and the item can be bought.
+    core::Module::cr_Coin(100);
     ClothSlot& slot = cell(item("coat-2", core::CharacterCloth::Coat, UnlockCloth::LockCoin, 100));
     openPage();
     ASSERT_EQ(slot.clothData.unlock, UnlockCloth::LockCoin);
-    core::Module::cr_Coin(100);
     slot.UnlockClothByCoin();
     EXPECT_EQ(core::Module::cr_Coin(), 0);
     EXPECT_EQ(slot.clothData.unlock, UnlockCloth::Unlock);

@@ -88,6 +88,21 @@ TEST_F(Button, HiddenWhileHeldItComesBackAtItsSize) {
     EXPECT_EQ(o.localScale(), Vec3::one());
 }
 
+TEST_F(Button, KeepsTheScaleItStartsWithAndLeavesAloneOneItNeverShrank) {
+    Object& o = panel("Button", {540, 300});
+    o.addComponent<UIButton>();
+    o.setLocalScale({0.9f, 0.9f, 1});  // a screen fit or set-up code, after creation, before start
+    run.runFrames(1);
+    engine.input().tap({540, 300});
+    run.runInput();
+    EXPECT_EQ(o.localScale(), (Vec3{0.9f, 0.9f, 1}));
+
+    // Never pressed since, it does not put back an old scale when it goes.
+    o.setLocalScale({1.2f, 1.2f, 1});
+    o.setActive(false);
+    EXPECT_EQ(o.localScale(), (Vec3{1.2f, 1.2f, 1}));
+}
+
 // The button as content binds it: its click counts on the panel it sits in.
 const char* kPanel = R"({"name": "Panel", "rect": {"sizeDelta": [1080, 1920]},
   "components": [{"type": "ClickCounter"}],

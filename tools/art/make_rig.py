@@ -6,11 +6,12 @@
 Every view of the character (hair back and front, eyes, dress, coat, the make-up's face dirt,
 mascara and contouring, ...) is one skeleton with a single full-frame slot; each worn item is a skin
 of that skeleton whose attachment is the item's 600 x 1200 layer in content/Art/Character/<folder>/.
-"Nothing worn" skins ("dress-0", "mascara-0", ...) hang nothing. Each attachment also gets the box
-its drawing covers ("hit"), so a tap takes off the item under the finger rather than whichever
-layer is in front; the boxes are measured on the art rendered with rsvg-convert (Debian's
-librsvg2-bin). Rerun it after adding art; the output is sorted, so it only changes when the art
-does.
+"Nothing worn" skins ("dress-0", "mascara-0", ...) hang nothing. Each attachment is only the box its
+drawing covers (measured on the art rendered with rsvg-convert, Debian's librsvg2-bin), placed where
+it sits on the frame: a tap takes off the item under the finger rather than whichever layer is in
+front, and the build cooks each layer cropped to that box (content/Art/Character/crops.json: x, y
+from the frame's top left, width, height), so the first frame decodes a fraction of the pixels.
+Rerun it after adding art; the output is sorted, so it only changes when the art does.
 """
 import json
 import os
@@ -88,16 +89,20 @@ def alpha_box(svg):
     return box if box[2] > box[0] else None
 
 
-def hit(svg):
+# Pixels kept around the measured box, for the faint edge of the drawing's antialiasing.
+MARGIN = 2
+
+
+def drawn_box(svg):
+    """The box (x0, y0, x1, y1), y down, the layer is cooked to: what it draws, with a margin."""
     box = alpha_box(svg)
     if not box:
         return None
     x0, y0, x1, y1 = box
-    w, h = FRAME
-    return {"x": (x0 + x1) / 2 - w / 2, "y": h / 2 - (y0 + y1) / 2, "width": x1 - x0, "height": y1 - y0}
+    return max(0, x0 - MARGIN), max(0, y0 - MARGIN), min(FRAME[0], x1 + MARGIN), min(FRAME[1], y1 + MARGIN)
 
 
-def skeleton(content, folder, empty):
+def skeleton(content, folder, empty, crops):
     art = os.path.join(content, "Art", "Character", folder)
     items = sorted(f[:-4] for f in os.listdir(art) if f.endswith(".svg"))
     skins = {"default": {}}
@@ -106,9 +111,12 @@ def skeleton(content, folder, empty):
     for item in items:
         image = "Art/Character/%s/%s" % (folder, item)
         attachment = {"image": image, "width": FRAME[0], "height": FRAME[1]}
-        box = hit(os.path.join(art, item + ".svg"))
+        box = drawn_box(os.path.join(art, item + ".svg"))
         if box:
-            attachment["hit"] = box
+            x0, y0, x1, y1 = box
+            attachment = {"image": image, "x": (x0 + x1) / 2 - FRAME[0] / 2, "y": FRAME[1] / 2 - (y0 + y1) / 2,
+                          "width": x1 - x0, "height": y1 - y0}
+            crops[image] = [x0, y0, x1 - x0, y1 - y0]
         skins[item] = {"layer": {"layer": attachment}}
     return {
         "bones": [{"name": "root"}],
@@ -121,10 +129,14 @@ def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
     out = os.path.join(content, "Skeleton", "Character")
     os.makedirs(out, exist_ok=True)
+    crops = {}
     for view, (folder, empty) in sorted(VIEWS.items()):
         with open(os.path.join(out, view + ".skeleton.json"), "w") as f:
-            json.dump(skeleton(content, folder, empty), f, indent=2)
+            json.dump(skeleton(content, folder, empty, crops), f, indent=2)
             f.write("\n")
+    with open(os.path.join(content, "Art", "Character", "crops.json"), "w") as f:
+        lines = ['  "%s": [%d, %d, %d, %d]' % (image, *box) for image, box in sorted(crops.items())]
+        f.write("{\n" + ",\n".join(lines) + "\n}\n")
 
 
 if __name__ == "__main__":

@@ -17,7 +17,7 @@ import sys
 
 # Cloth types as the game numbers them.
 HAIR, COAT, EARINGS, NECKLACE, DRESS, SKIRT, SHIRT, SHOES = 2, 6, 7, 8, 9, 10, 11, 12
-BODY, EYES, PUPIL, MOUTH = 1, 3, 4, 5
+BODY, EYES, PUPIL, MOUTH, CONTOURING = 1, 3, 4, 5, 14
 # Lock states.
 NONE, UNLOCK, LOCK_COIN, LOCK_REWARD = 0, 1, 2, 3
 # Page themes.
@@ -80,6 +80,11 @@ VIEWS = [
     ("slot_Hair_Top", "Hair_Top", "hair-1", None, False, False),
 ]
 
+# Views that take no drops but are handed the records of the view they go with (the dress's back
+# part, the coat's, the hair's front, the contouring the make-up puts on): each needs a slot, or
+# what it wore never goes back to the book.
+RECORD_ONLY = {"slot_CoatUnder": COAT, "slot_DressUnder": DRESS, "slot_Hair_Top": HAIR, "slot_Contouring": CONTOURING}
+
 # The heroine cards a first run chooses from (the first one starts a level when none was chosen).
 HEROINES = [("1", "Mia", "hair-1"), ("2", "Zoe", "hair-2"), ("3", "Ava", "hair-3")]
 
@@ -89,6 +94,17 @@ CELL = 206
 CELL_X = (-105, 105)
 CELL_Y = (183, -27, -237)
 ITEM_LAYER = 8
+
+# What every screen shows whole: the room, and under it a band kept free for the ad banner. The
+# camera fits it to the screen (letterboxing when the screen is wider or taller than it) and the
+# heads-up display is laid over the same rectangle, so the two stay together on every shape.
+BANNER_BAND = 150
+PLAY_MIN = [0, -BANNER_BAND]
+PLAY_SIZE = [1080, 1920 + BANNER_BAND]
+PLAY_CENTRE_Y = PLAY_MIN[1] + PLAY_SIZE[1] // 2
+# Beyond the room: the wall and the floor go on, so a letterboxed view shows no bare edges.
+WALL, FLOOR = "#f1d3e2ff", "#f8e2d2ff"
+SURROUND = 6000
 
 
 def cloth(item, kind, lock=NONE, price=100):
@@ -163,6 +179,9 @@ def stage():
                 # Taps take the item off; the drop area is the whole figure.
                 comps.append({"type": "UIButton", "isFxz": False})
                 comps.append({"type": "BoxCollider", "offset": [0, -40], "size": [380, 1000]})
+        elif field in RECORD_ONLY:
+            comps.append({"type": "SlotAnim", "typeCloth": RECORD_ONLY[field],
+                          "clothData": cloth(skin or "0", RECORD_ONLY[field])})
         views.append(obj(field, comps, rect=rect(stretch=True)))
     character = {"type": "CharacterController", "slot_body": "Character/Body#Image",
                  "bodyTypes": ["Art/Character/body/body%d" % i for i in (1, 2, 3)]}
@@ -188,7 +207,9 @@ def stage():
     character = {"type": "CharacterController", **{k: character[k] for k in order}}
     return obj("ChangeCloth", [{"type": "ChangeClothCtrl", "charac": "Character#CharacterController"}], [
         obj("Podium", [image("Art/Room/podium")], rect=rect([640, 146], [0, -150], anchor=[0.5, 0.5])),
-        obj("Character", [character], views, rect=rect([600, 1200], [0, 272], anchor=[0.5, 0.5]),
+        # Placed near her feet, so the smaller heroine of wide screens still stands above the book and
+        # below the reminder band.
+        obj("Character", [character], views, rect=rect([600, 1200], [0, -73.6], anchor=[0.5, 0.5], pivot=[0.5, 0.1]),
             scale=[0.72, 0.72, 1]),
     ], rect=rect(stretch=True))
 
@@ -268,8 +289,14 @@ def heroine(skin, name, hair):
     ], "characterGender": 0}
 
 
+def above_book(room_y):
+    """A height in the room as an offset from the play area's centre."""
+    return room_y - PLAY_CENTRE_Y
+
+
 def hud():
     top = [0.5, 1]
+    middle = [0.5, 0.5]
     at_ = "HUD/UIRoot/GamePlay/"
 
     def at(name, comps, size, pos, anchor=top, children=(), **keys):
@@ -300,15 +327,18 @@ def hud():
            children=[obj("Count", [text("0", 40, "#8a5a12ff")], rect=rect([130, 60], [30, 0]))]),
         at("Remind", [image("Art/UI/Gameplay/remind_band")], [900, 110], [0, -180],
            children=[obj("Text", [text("", 30, "#6b3b5eff")], rect=rect([660, 80], [0, 4]))]),
+        # Beside her and above the book (also the smaller, higher book of wide screens), wherever the
+        # screen's extra room goes: placed from the play area's centre.
         at("NextButton", [image("Art/UI/Gameplay/next_button", True), {"type": "UIButton", "enabled": False}], [260, 140],
-           [400, 860], anchor=[0.5, 0]),
-        at("HoldToChoose", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, 830], anchor=[0.5, 0],
+           [400, above_book(1100)], anchor=middle),
+        at("HoldToChoose", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, above_book(830)], anchor=middle,
            children=[obj("Text", [text("Hold an item to choose it", 36)], rect=rect([460, 70], [0, 10]))]),
-        at("DragHint", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, 830], anchor=[0.5, 0], active=False,
-           children=[obj("Text", [text("Drag it onto Mia", 36)], rect=rect([460, 70], [0, 10]))]),
-        at("SwipeHint", [image("Art/UI/Gameplay/hint_swipe")], [360, 160], [0, 820], anchor=[0.5, 0], active=False),
+        at("DragHint", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, above_book(830)], anchor=middle,
+           active=False, children=[obj("Text", [text("Drag it onto Mia", 36)], rect=rect([460, 70], [0, 10]))]),
+        at("SwipeHint", [image("Art/UI/Gameplay/hint_swipe")], [360, 160], [0, above_book(820)], anchor=middle,
+           active=False),
     ], rect=rect(stretch=True))
-    return obj("HUD", [{"type": "Canvas", "mode": 0}], [
+    return obj("HUD", [{"type": "Canvas", "mode": 0, "referenceResolution": PLAY_SIZE, "fitInside": True}], [
         obj("UIRoot", [{"type": "UIController", "uIGamePlay": "HUD/UIRoot/GamePlay#UIGamePlay"}], [display],
             rect=rect(stretch=True)),
     ], rect=rect([1080, 1920]))
@@ -327,6 +357,10 @@ def scene():
         obj("Palm"),
     ])])], position=[0, -1960, 0])
     world = obj("World", [{"type": "Canvas", "mode": 1}], [
+        obj("Wall", [image(None, color=WALL)], rect=rect([SURROUND, SURROUND], [0, 960 + SURROUND // 2 - 400],
+                                                          anchor=[0.5, 0])),
+        obj("Floor", [image(None, color=FLOOR)], rect=rect([SURROUND, SURROUND], [0, 600 - SURROUND // 2],
+                                                            anchor=[0.5, 0])),
         obj("Background", [image("Art/Room/background")], rect=rect(stretch=True)),
         obj("LevelBand", rect=rect(stretch=True)),
         obj("Hints", children=[obj("HandTutTouch", [image("Art/UI/Gameplay/hint_hand")], rect=rect([160, 200], pivot=[0.47, 0.81]),
@@ -358,7 +392,9 @@ def scene():
         {"type": "AdsAppLovinController"},
     ], [obj("Effects", [{"type": "AudioPlayer"}]), obj("Music", [{"type": "AudioPlayer", "loop": True}])])
     return {"name": "MainGame", "children": [
-        obj("Main Camera", [{"type": "Camera", "orthographicSize": 960}, {"type": "CameraRig", "boundsMin": [0, 0], "boundsSize": [1080, 1920]}],
+        obj("Main Camera", [{"type": "Camera", "orthographicSize": 960},
+                            {"type": "CameraRig", "boundsMin": [540 - SURROUND // 2, 960 - SURROUND // 2],
+                             "boundsSize": [SURROUND, SURROUND]}],
             position=[540, 960, -10]),
         *cameras,
         services,
@@ -369,7 +405,7 @@ def scene():
         obj("CameraZoom", [{"type": "CameraDynamicZoom", "mainCamera": "Main Camera#Camera",
                             "interactiveVirtualCamera": "InteractiveVirtualCamera#VirtualCamera",
                             "mainvirtualCamera": "MainVirtualCamera#VirtualCamera", "cameraTarget": "CameraTarget",
-                            "hand": "World/Game/Hand"}]),
+                            "hand": "World/Game/Hand", "playAreaMin": PLAY_MIN, "playAreaSize": PLAY_SIZE}]),
     ]}
 
 

@@ -1,0 +1,18 @@
+// Checks across content files that no single loader can make: what a level names must exist, a
+// book item must be something the heroine can wear, and the rig's views must be able to take what
+// the rig hands them. The validator runs them with the rest.
+#pragma once
+
+#include "platform/content_error.h"
+#include "platform/resources.h"
+
+namespace flow {
+
+// Every cross-file problem of the content behind `resources`, each naming file, object and field.
+// Returns how many levels, pages and rigs it looked at.
+std::size_t checkContentRules(platform::Resources& resources, platform::ContentErrors& errors);
+
+// Adds the checks above to the validator's list.
+void registerContentRules();
+
+}  // namespace flow

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Each case breaks one thing that only shows across files in a copy of the content; the validator
+# must fail and name the file, the object and the field.
+set -euo pipefail
+author=$1 content=$2 cooked=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# name | file | python edit of the parsed JSON `d` | what the report must contain
+cases=(
+"missing page|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][0]['pageDatas'][1]='Page_Nope'|LevelsModel.levels.json: levelInfos[0]: pageDatas[1]: no page 'Page_Nope'"
+"level path without a template|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][1]['pathName']='07'|levelInfos[1]: pathName: '07' names no level template"
+"missing level template|ScriptableObject/LevelsModel.levels.json|d['levelPrefabs'][0]='Levels/Level_07'|levelPrefabs[0]: no such asset 'Levels/Level_07'"
+"item the rig cannot wear|book/ClothPage/Page_Casual.template.json|d['children'][0]['children'][0]['components'][1]['clothData']['clothId']='shirt-9'|Page_Casual.template.json: Cell_1/Item: ClothSlot.clothData.clothId: the character rig has no skin 'shirt-9'"
+"negative price|book/ClothPage/Page_Party.template.json|d['components'][0]['pageData']['clothDatas'][2]['clothCoin']=-10|Page_Party.template.json: PageController.pageData.clothDatas[2].clothCoin"
+"item of another type than its page slot|book/ClothPage/Page_Casual.template.json|d['children'][1]['children'][0]['components'][1]['clothData']['clothType']=9|Page_Casual.template.json: Cell_2/Item: ClothSlot.clothData.clothType"
+"missing text key|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][0]['remindDatas'][0]['idLocalize']='remind_nope'|levelInfos[0]: remindDatas[0].idLocalize: no text 'remind_nope' in Localization/en/story01.po"
+"view without its slot|Stage/ChangeCloth.template.json|v=[c for c in d['children'][1]['children'] if c['name']=='slot_DressUnder'][0]; v['components']=[c for c in v['components'] if c['type']!='SlotAnim']|ChangeCloth.template.json: Character/slot_DressUnder: CharacterController.slot_DressUnder"
+)
+
+failed=0
+for c in "${cases[@]}"; do
+    IFS='|' read -r name file edit expect <<<"$c"
+    rm -rf "$work/content"
+    cp -r "$content" "$work/content"
+    python3 - "$work/content/$file" "$edit" <<'PY'
+import json, sys
+path, edit = sys.argv[1], sys.argv[2]
+d = json.load(open(path))
+exec(edit)
+json.dump(d, open(path, "w"), indent=2)
+PY
+    set +e
+    report=$("$author" validate "$work/content" "$cooked" 2>&1)
+    rc=$?
+    set -e
+    if [ $rc -ne 1 ] || ! grep -qF -- "$expect" <<<"$report"; then
+        echo "FAIL: $name (exit $rc); expected: $expect" >&2
+        echo "$report" | tail -5 >&2
+        failed=1
+    fi
+done
+exit $failed

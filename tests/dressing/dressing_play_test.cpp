@@ -2,10 +2,13 @@
 // shows and what the bar says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
 #include "dressing/slot_anim.h"
 #include "flow/level_controller.h"
+#include "platform/input.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -47,6 +50,27 @@ TEST_F(DressingPlay, AnItemCarriedOntoHerIsWornLeavesTheBookAndATapTakesItOffAga
     EXPECT_FALSE(slot->isEquiped());
     EXPECT_TRUE(shirt->object().activeSelf()) << "back in the book";
     EXPECT_FLOAT_EQ(display().winSlider->value(), float(heroine().scoreChangeCloth()));
+}
+
+TEST_F(DressingPlay, HerFaceStaysOnScreenWhileTheHandCarriesAnItemOverHer) {
+    dressing::ClothSlot* shoes = shownItem(Cloth::Shoes);
+    ASSERT_TRUE(shoes);
+    // The camera follows the finger while it is held: it must not climb off the room.
+    const platform::Vec2 from = onScreen(shoes->object());
+    const platform::Vec2 over = onScreen(heroine().object(), {0, 300});
+    engine().input().press(from);
+    engine().input().drag({from, from + platform::Vec2{0, 40}, over}, 30);
+    engine().input().queue({true, over});
+    float lowest = 1e9f, highest = -1e9f;
+    for (int frame = 0; frame < 240; ++frame) {
+        if (frame > 30) engine().input().moveTo(over);
+        run().runFrames(1);
+        const float faceY = onScreen(heroine().object(), {0, 400}).y;
+        lowest = std::min(lowest, faceY);
+        highest = std::max(highest, faceY);
+    }
+    EXPECT_GT(lowest, 0.0f);
+    EXPECT_LT(highest, engine().screenSize().y);
 }
 
 TEST_F(DressingPlay, SwipesTurnTheBookOnePairAtATimeAndWrapAround) {

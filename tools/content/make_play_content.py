@@ -105,6 +105,10 @@ PLAY_CENTRE_Y = PLAY_MIN[1] + PLAY_SIZE[1] // 2
 # Beyond the room: the wall and the floor go on, so a letterboxed view shows no bare edges.
 WALL, FLOOR = "#f1d3e2ff", "#f8e2d2ff"
 SURROUND = 6000
+# The highest any view may reach: a little over the room, as much as the tallest phone's resting
+# view shows. The drag zoom aims at the finger's point through the camera that follows it, so it
+# climbs while a finger is held; this is where it stops.
+VIEW_TOP = 2100
 
 
 def cloth(item, kind, lock=NONE, price=100):
@@ -394,7 +398,7 @@ def scene():
     return {"name": "MainGame", "children": [
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 960},
                             {"type": "CameraRig", "boundsMin": [540 - SURROUND // 2, 960 - SURROUND // 2],
-                             "boundsSize": [SURROUND, SURROUND]}],
+                             "boundsSize": [SURROUND, VIEW_TOP - (960 - SURROUND // 2)]}],
             position=[540, 960, -10]),
         *cameras,
         services,

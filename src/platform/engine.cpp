@@ -161,8 +161,8 @@ Object& Engine::instantiate(const Object& original, Object* parent, bool keepWor
         ref.setPosition(worldPos);
         ref.setEulerAngles(worldEuler);
         Vec3 ps = ref.parent_ ? ref.parent_->lossyScale() : Vec3::one();
-        ref.localScale_ = {worldScale.x / (ps.x ? ps.x : 1), worldScale.y / (ps.y ? ps.y : 1),
-                           worldScale.z / (ps.z ? ps.z : 1)};
+        ref.setLocalScale({worldScale.x / (ps.x ? ps.x : 1), worldScale.y / (ps.y ? ps.y : 1),
+                           worldScale.z / (ps.z ? ps.z : 1)});
     }
     refreshActivity(ref);
     return ref;

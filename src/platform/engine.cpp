@@ -313,22 +313,32 @@ void Engine::runStarts() {
 void Engine::runTicks(bool late) {
     if (tickListVersion_ != hierarchyVersion_) {
         tickList_.clear();
+        lateTickList_.clear();
         forEachActiveObject([this](Object& o) {
-            for (auto& c : o.components_)
-                if (c->active_ && c->started_) tickList_.push_back(c.get());
+            for (auto& c : o.components_) {
+                if (!c->active_ || !c->started_) continue;
+                if (!c->skipsTick_) tickList_.push_back(c.get());
+                if (!c->skipsLateTick_) lateTickList_.push_back(c.get());
+            }
         });
         tickListVersion_ = hierarchyVersion_;
     }
     // Anything freed moves the version on, so the pointers are valid; a component switched off by
     // an earlier tick this frame is skipped, one switched on waits for the next list.
-    for (std::size_t i = 0; i < tickList_.size(); ++i) {
-        Component* c = tickList_[i];
+    const std::vector<Component*>& list = late ? lateTickList_ : tickList_;
+    bool emptyHooks = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c->active_) continue;
-        if (late)
+        if (late) {
             c->OnLateTick();
-        else
+            emptyHooks |= c->skipsLateTick_;
+        } else {
             c->OnTick();
+            emptyHooks |= c->skipsTick_;
+        }
     }
+    if (emptyHooks) tickListVersion_ = ~std::uint64_t(0);  // the next list leaves them out
 }
 
 void Engine::runDestroyHooks(Object& o) {

@@ -118,6 +118,33 @@ void main() {
 }
 )";
 
+// For runs of quads drawn white and opaque, most sprites: no colour to carry or multiply.
+const char* kPlainVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+uniform vec2 uScale;
+varying vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, 0.0, 1.0);
+}
+)";
+
+const char* kPlainFragmentShader = R"(
+#ifdef GL_ES
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+#endif
+uniform sampler2D uTexture;
+varying vec2 vUv;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv);
+}
+)";
+
 std::uint8_t toByte(float v) {
     return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
@@ -138,6 +165,34 @@ unsigned compile(GlFunctions& gl, GLenum kind, const char* source) {
     return shader;
 }
 
+unsigned link(GlFunctions& gl, const char* vertex, const char* fragment, int& scaleLocation) {
+    const GLuint vs = compile(gl, GL_VERTEX_SHADER, vertex);
+    const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs) return 0;
+    const GLuint program = gl.CreateProgram();
+    gl.AttachShader(program, vs);
+    gl.AttachShader(program, fs);
+    gl.BindAttribLocation(program, 0, "aPosition");
+    gl.BindAttribLocation(program, 1, "aUv");
+    gl.BindAttribLocation(program, 2, "aColor");
+    gl.LinkProgram(program);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint linked = 0;
+    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[512] = {};
+        gl.GetProgramInfoLog(program, sizeof info, nullptr, info);
+        logError(std::string("GL: the shaders do not link: ") + info);
+        gl.DeleteProgram(program);
+        return 0;
+    }
+    gl.UseProgram(program);
+    gl.Uniform1i(gl.GetUniformLocation(program, "uTexture"), 0);
+    scaleLocation = gl.GetUniformLocation(program, "uScale");
+    return program;
+}
+
 }  // namespace
 
 GlRenderDevice::GlRenderDevice(SDL_Window* window, std::filesystem::path defaultFont, Vec2 offscreenSize)
@@ -154,29 +209,9 @@ GlRenderDevice::GlRenderDevice(SDL_Window* window, std::filesystem::path default
     gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture_);
     maxTexture_ = std::min(maxTexture_, 2048);
 
-    const GLuint vs = compile(gl, GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return;
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, vs);
-    gl.AttachShader(program_, fs);
-    gl.BindAttribLocation(program_, 0, "aPosition");
-    gl.BindAttribLocation(program_, 1, "aUv");
-    gl.BindAttribLocation(program_, 2, "aColor");
-    gl.LinkProgram(program_);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint linked = 0;
-    gl.GetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char info[512] = {};
-        gl.GetProgramInfoLog(program_, sizeof info, nullptr, info);
-        logError(std::string("GL: the shaders do not link: ") + info);
-        return;
-    }
-    gl.UseProgram(program_);
-    gl.Uniform1i(gl.GetUniformLocation(program_, "uTexture"), 0);
-    scaleLocation_ = gl.GetUniformLocation(program_, "uScale");
+    programs_[0] = link(gl, kVertexShader, kFragmentShader, scaleLocations_[0]);
+    programs_[1] = link(gl, kPlainVertexShader, kPlainFragmentShader, scaleLocations_[1]);
+    if (!programs_[0] || !programs_[1]) return;
     gl.GenBuffers(1, &vertexBuffer_);
     gl.GenBuffers(1, &indexBuffer_);
 
@@ -224,7 +259,8 @@ GlRenderDevice::~GlRenderDevice() {
     if (framebuffer_) gl.DeleteFramebuffers(1, &framebuffer_);
     if (vertexBuffer_) gl.DeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) gl.DeleteBuffers(1, &indexBuffer_);
-    if (program_) gl.DeleteProgram(program_);
+    for (unsigned p : programs_)
+        if (p) gl.DeleteProgram(p);
 }
 
 Vec2 GlRenderDevice::pixelSize() const {
@@ -380,8 +416,11 @@ void GlRenderDevice::bindFrameState() {
     GlFunctions& gl = *gl_;
     gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     gl.Viewport(0, 0, int(framePixels_.x), int(framePixels_.y));
-    gl.UseProgram(program_);
-    gl.Uniform2f(scaleLocation_, 2 / framePixels_.x, 2 / framePixels_.y);
+    for (int i : {1, 0}) {  // the tinting one stays in use
+        gl.UseProgram(programs_[i]);
+        gl.Uniform2f(scaleLocations_[i], 2 / framePixels_.x, 2 / framePixels_.y);
+    }
+    currentProgram_ = programs_[0];
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
@@ -417,17 +456,22 @@ void GlRenderDevice::drawTriangles(std::uint32_t texture, std::span<const DrawVe
     if (vertices_.size() + vertices.size() > 0xFFFF) flush();  // 16-bit indices, as ES 2 has them
     const Region& r = texture < regions_.size() ? regions_[texture] : regions_[0];
     const std::size_t base = vertices_.size();
-    for (const DrawVertex& v : vertices)
-        vertices_.push_back({v.position.x, v.position.y, r.uvMin.x + v.uv.x * r.uvSize.x,
-                             r.uvMin.y + v.uv.y * r.uvSize.y, toByte(v.color.r), toByte(v.color.g),
-                             toByte(v.color.b), toByte(v.color.a)});
+    bool plain = true;
+    for (const DrawVertex& v : vertices) {
+        const Vertex out{v.position.x, v.position.y, r.uvMin.x + v.uv.x * r.uvSize.x,
+                         r.uvMin.y + v.uv.y * r.uvSize.y, toByte(v.color.r), toByte(v.color.g),
+                         toByte(v.color.b), toByte(v.color.a)};
+        plain = plain && (out.r & out.g & out.b & out.a) == 255;
+        vertices_.push_back(out);
+    }
     const int first = int(indices_.size());
     for (int i : indices) indices_.push_back(std::uint16_t(base + std::size_t(i)));
     const int count = int(indices.size());
-    if (!draws_.empty() && draws_.back().page == r.page && draws_.back().first + draws_.back().count == first)
+    if (!draws_.empty() && draws_.back().page == r.page && draws_.back().plain == plain &&
+        draws_.back().first + draws_.back().count == first)
         draws_.back().count += count;
     else
-        draws_.push_back({r.page, first, count});
+        draws_.push_back({r.page, first, count, plain});
 }
 
 void GlRenderDevice::flush() {
@@ -437,6 +481,10 @@ void GlRenderDevice::flush() {
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
                   GL_STREAM_DRAW);
     for (const Draw& d : draws_) {
+        if (programs_[d.plain] != currentProgram_) {
+            currentProgram_ = programs_[d.plain];
+            gl.UseProgram(currentProgram_);
+        }
         gl.BindTexture(GL_TEXTURE_2D, pages_[d.page].texture);
         gl.DrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_SHORT,
                         reinterpret_cast<void*>(std::size_t(d.first) * sizeof(std::uint16_t)));

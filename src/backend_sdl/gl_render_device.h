@@ -67,6 +67,7 @@ private:
     struct Draw {
         std::uint32_t page;
         int first, count;  // in indices
+        bool plain;        // every vertex opaque white: the texture as it is
     };
     // A place for a w x h image, on a page of the kind asked for (new pages as needed).
     bool place(int w, int h, bool text, std::uint32_t& page, int& x, int& y);
@@ -83,8 +84,10 @@ private:
     bool ok_ = false;
     platform::Vec2 offscreenSize_;
     unsigned framebuffer_ = 0, colorTexture_ = 0;
-    unsigned program_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    int scaleLocation_ = -1;
+    // [0] tints by the vertex colour; [1] copies the texture, which drivers do faster.
+    unsigned programs_[2] = {}, vertexBuffer_ = 0, indexBuffer_ = 0;
+    int scaleLocations_[2] = {-1, -1};
+    unsigned currentProgram_ = 0;
     int maxTexture_ = 2048;
     std::vector<Page> pages_;
     std::vector<Region> regions_;  // by texture id; 0 is the white texel for plain quads

@@ -17,7 +17,7 @@ namespace {
 constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
 // An OpenGL ES 2.0 context, else a desktop OpenGL 2.1 one (the same calls), on a new window.
-SDL_Window* openGlWindow(const char* title, Vec2 size, SDL_GLContext& context, std::string& why) {
+SDL_Window* openGlWindow(const char* title, Vec2 size, bool vsync, SDL_GLContext& context, std::string& why) {
     const int profiles[][3] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
     for (const auto& [profile, major, minor] : profiles) {
         SDL_GL_ResetAttributes();
@@ -25,6 +25,9 @@ SDL_Window* openGlWindow(const char* title, Vec2 size, SDL_GLContext& context, s
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // 2D quads in order need no depth or stencil, and drivers draw faster without them.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
                                               int(size.y), kWindowFlags | SDL_WINDOW_OPENGL);
         if (!window) {
@@ -33,7 +36,7 @@ SDL_Window* openGlWindow(const char* title, Vec2 size, SDL_GLContext& context, s
         }
         context = SDL_GL_CreateContext(window);
         if (context) {
-            SDL_GL_SetSwapInterval(1);
+            SDL_GL_SetSwapInterval(vsync ? 1 : 0);
             return window;
         }
         why = SDL_GetError();
@@ -44,12 +47,12 @@ SDL_Window* openGlWindow(const char* title, Vec2 size, SDL_GLContext& context, s
 }
 }  // namespace
 
-SdlWindow::SdlWindow(const char* title, Vec2 size, Drawing prefer) {
+SdlWindow::SdlWindow(const char* title, Vec2 size, Drawing prefer, bool vsync) {
     const char* asked = std::getenv("DRESSUP_RENDERER");
     if (asked && std::string_view(asked) == "sdl") prefer = Drawing::SdlRenderer;
     if (prefer == Drawing::OpenGL) {
         std::string why;
-        window_ = openGlWindow(title, size, context_, why);
+        window_ = openGlWindow(title, size, vsync, context_, why);
         if (window_) return;
         logWarning("no OpenGL context (" + why + "); drawing through SDL's renderer");
     }
@@ -59,7 +62,7 @@ SdlWindow::SdlWindow(const char* title, Vec2 size, Drawing prefer) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    renderer_ = SDL_CreateRenderer(window_, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!renderer_) logError(std::string("cannot draw in the window: ") + SDL_GetError());
 }
 

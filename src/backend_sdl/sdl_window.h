@@ -18,7 +18,8 @@ namespace backend_sdl {
 class SdlWindow {
 public:
     enum class Drawing { OpenGL, SdlRenderer };
-    SdlWindow(const char* title, platform::Vec2 size, Drawing prefer = Drawing::OpenGL);
+    // `vsync` off presents at once (benchmarks time the drawing, not the wait for the display).
+    SdlWindow(const char* title, platform::Vec2 size, Drawing prefer = Drawing::OpenGL, bool vsync = true);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     bool ok() const { return renderer_ != nullptr || context_ != nullptr; }

@@ -119,10 +119,6 @@ TEST(GlRenderDevice, AFrameMatchesTheSoftwareFrame) {
             off += d > 3;
         }
     }
-    if (const char* keep = std::getenv("DRESSUP_KEEP_FRAMES")) {
-        IMG_SavePNG(mine, (std::string(keep) + "/gl.png").c_str());
-        IMG_SavePNG(theirs, (std::string(keep) + "/software.png").c_str());
-    }
     SDL_FreeSurface(mine);
     const int channels = int(kScreen.x * kScreen.y) * 4;
     EXPECT_LE(off, channels / 500) << "channels off by more than 3 (the worst by " << worst << ")";

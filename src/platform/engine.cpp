@@ -98,7 +98,7 @@ void Engine::cloneStructure(const Object& from, Object& to, detail::CloneRemap& 
     to.localEuler_ = from.localEuler_;
     to.localScale_ = from.localScale_;
     to.templateSource_ = from.templateSource_;
-    if (from.rect_) to.rect_ = std::make_unique<RectLayout>(*from.rect_);
+    to.rect_ = from.rect_;
     remap.map[detail::CloneRemap::key(from.refId())] = to.refId();
     for (auto& c : from.components_) {
         if (c->destroyPending_) continue;

@@ -264,7 +264,7 @@ Vec3 Object::lossyScale() const {
 RectLayout& Object::rect() {
     // From here on the rectangle places the object (x and y); a fresh one sits on its anchors, as
     // content and layout code expect when they give anchors before positions.
-    if (!rect_) rect_ = std::make_unique<RectLayout>();
+    if (!rect_) rect_.emplace();
     dirtyPlacement();
     return *rect_;
 }

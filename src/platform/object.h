@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -133,11 +134,11 @@ public:
     Affine worldMatrix() const;
 
     // Interface rectangle: present on interface nodes only.
-    bool hasRect() const { return rect_ != nullptr; }
+    bool hasRect() const { return rect_.has_value(); }
     // Creates a default rectangle on first use. Writing through the reference must come before the
     // next read of the placement: taking it marks the placement for working out again.
     RectLayout& rect();
-    const RectLayout* rectIfAny() const { return rect_.get(); }
+    const RectLayout* rectIfAny() const { return rect_ ? &*rect_ : nullptr; }
     // The rectangle's size in its own units (before scale).
     Vec2 rectSize() const;
     // The rectangle relative to its pivot, in local units.
@@ -170,6 +171,16 @@ private:
     void refreshWorld() const;
 
     Engine* engine_;
+    // What placing an object reads, together and first, since frames read it for many objects.
+    Object* parent_ = nullptr;
+    std::optional<RectLayout> rect_;
+    Vec3 localPosition_{};
+    // Worked out from the placement fields and the parent's; kept until marked stale.
+    mutable bool sizeStale_ = true, worldStale_ = true;
+    mutable Vec2 cachedRectSize_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+    mutable Affine cachedWorld_{};
     std::string name_;
     std::string templateSource_;
     bool activeSelf_ = true;
@@ -177,17 +188,8 @@ private:
     bool destroyPending_ = false;
     int layer_ = 0;
     Scene* scene_ = nullptr;
-    Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Vec3 localPosition_{};
-    Vec3 localEuler_{};
-    Vec3 localScale_{1, 1, 1};
-    std::unique_ptr<RectLayout> rect_;
-    // Worked out from the fields above and the parent's; kept until marked stale.
-    mutable bool sizeStale_ = true, worldStale_ = true;
-    mutable Vec2 cachedRectSize_{};
-    mutable Affine cachedWorld_{};
 };
 
 // Shows or hides a linked object; an empty link is left alone (content may leave it out).

@@ -1,4 +1,5 @@
-// One headless frame of a busy scene: 2,000 objects, 500 running tweens, 200 waiting routines.
+// One headless frame of a busy scene: 2,000 objects, 500 running tweens, 200 waiting routines; and
+// the same scene at other sizes, to show what a frame costs per object as scenes grow.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,7 +38,9 @@ public:
     }
 };
 
-void buildScene(Engine& engine) {
+// `objects` objects, a quarter of them with a looping tween and a tenth with a waiting routine.
+void buildScene(Engine& engine, int objects) {
+    const int maxTweens = objects / 4, maxRoutines = objects / 10;
     Object& cam = engine.createObject("Main Camera");
     cam.setPosition({540, 960, -10});
     cam.addComponent<Camera>();
@@ -50,28 +53,28 @@ void buildScene(Engine& engine) {
     int made = 4;
     int tweens = 0, routines = 0;
     // Pages of cells with icons, four levels deep, as a cloth book is.
-    for (int page = 0; made < 2000; ++page) {
+    for (int page = 0; made < objects; ++page) {
         Object& p = engine.createObject("Page" + std::to_string(page), &canvas);
         p.setSizeDelta({1000, 1600});
         ++made;
-        for (int cell = 0; cell < 24 && made < 2000; ++cell) {
+        for (int cell = 0; cell < 24 && made < objects; ++cell) {
             Object& c = engine.createObject("Cell" + std::to_string(cell), &p);
             c.setSizeDelta({200, 200});
             c.setAnchoredPosition({float(cell % 4) * 220 - 330, float(cell / 4) * 220 - 550});
             c.addComponent<Image>();
             ++made;
-            if (made < 2000) {
+            if (made < objects) {
                 Object& icon = engine.createObject("Icon", &c);
                 icon.setSizeDelta({160, 160});
                 icon.addComponent<Image>();
                 ++made;
-                if (tweens < 500) {
+                if (tweens < maxTweens) {
                     engine.tweens()
                         .localMoveY(icon, 20, 0.4f + 0.01f * float(tweens % 7))
                         .setLoops(-1, LoopType::Yoyo);
                     ++tweens;
                 }
-                if (routines < 200) {
+                if (routines < maxRoutines) {
                     icon.addComponent<Blinker>().period = 0.25 + 0.05 * (routines % 5);
                     ++routines;
                 }
@@ -90,10 +93,9 @@ void buildScene(Engine& engine) {
     hand.addComponent<Follower>();
 }
 
-void BM_EngineFrame(benchmark::State& state) {
-    Engine engine;
-    buildScene(engine);
-    for (int i = 0; i < 240; ++i) engine.step(1.0f / 60);  // warm up: every routine has slept and woken
+// Steps `state`'s frames after a warm-up in which every routine has slept and woken.
+void runFrames(benchmark::State& state, Engine& engine) {
+    for (int i = 0; i < 240; ++i) engine.step(1.0f / 60);
 
     std::uint64_t allocsBefore = bench::allocationCount();
     double seconds = 0;
@@ -111,6 +113,20 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["tweens"] = double(engine.tweens().activeCount());
     state.counters["routines"] = double(engine.routines().count());
 }
+
+void BM_EngineFrame(benchmark::State& state) {
+    Engine engine;
+    buildScene(engine, 2000);
+    runFrames(state, engine);
+}
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineFrameScaled(benchmark::State& state) {
+    Engine engine;
+    buildScene(engine, int(state.range(0)));
+    runFrames(state, engine);
+    state.counters["us_per_object"] = state.counters["us_per_frame"] / double(engine.objectCount());
+}
+BENCHMARK(BM_EngineFrameScaled)->Arg(1000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/play_session.h"
 #include "app/player_bot.h"
 #include "backend_sdl/desktop_services.h"
+#include "backend_sdl/gl_render_device.h"
 #include "backend_sdl/sdl_audio_device.h"
 #include "backend_sdl/sdl_render_device.h"
 #include "backend_sdl/sdl_window.h"
@@ -150,11 +151,27 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     SceneManager& scenes = game.scenes;
     SettingsStore& settings = game.settings;
 
+    // A window draws through our GL renderer, else SDL's; headless frames through SDL's software one.
     std::unique_ptr<backend_sdl::OffscreenTarget> offscreen;
-    std::unique_ptr<backend_sdl::SdlRenderDevice> device;
-    if (window) {
+    std::unique_ptr<RenderDevice> device;
+    backend_sdl::GlRenderDevice* glDevice = nullptr;
+    if (window && window->glContext()) {
+        auto gl = std::make_unique<backend_sdl::GlRenderDevice>(window->window(), DRESSUP_FONT);
+        if (gl->ok()) {
+            glDevice = gl.get();
+            device = std::move(gl);
+        } else {
+            logWarning("the OpenGL renderer cannot start; drawing through SDL's renderer");
+            gl.reset();
+            window.reset();
+            window = std::make_unique<backend_sdl::SdlWindow>("Dress-Up Stories", o.screen * (960.0f / o.screen.y),
+                                                              backend_sdl::SdlWindow::Drawing::SdlRenderer);
+            window->pointerFromDevice = !o.autoplay && o.replay.empty();
+        }
+    }
+    if (window && !device && window->renderer()) {
         device = std::make_unique<backend_sdl::SdlRenderDevice>(window->renderer(), DRESSUP_FONT);
-    } else if (drawHeadless && sdl.ok()) {
+    } else if (!window && drawHeadless && sdl.ok()) {
         offscreen = std::make_unique<backend_sdl::OffscreenTarget>(screen);
         if (offscreen->renderer())
             device = std::make_unique<backend_sdl::SdlRenderDevice>(offscreen->renderer(), DRESSUP_FONT);
@@ -213,7 +230,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         const double work =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         if (window && lastFrame && !o.screenshot.empty())
-            windowShot = saveRendererPng(window->renderer(), o.screenshot);
+            windowShot = glDevice ? glDevice->savePng(o.screenshot) : saveRendererPng(window->renderer(), o.screenshot);
         if (window) window->present();
         if (!reportedFirstFrame && drawn) {
             reportedFirstFrame = true;

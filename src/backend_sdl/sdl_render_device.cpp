@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cmath>
 
 #include "platform/log.h"
@@ -21,14 +25,13 @@ SDL_Color toSdl(Color c) {
 }  // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, std::filesystem::path defaultFont)
-    : renderer_(renderer), defaultFont_(std::move(defaultFont)) {
+    : renderer_(renderer), fonts_(std::move(defaultFont)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (SDL_Texture* t : textures_)
         if (t) SDL_DestroyTexture(t);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
 }
 
 Vec2 SdlRenderDevice::pixelSize() const {
@@ -64,40 +67,19 @@ TextureInfo SdlRenderDevice::spriteTexture(const Sprite& sprite) {
     return info;
 }
 
-TTF_Font* SdlRenderDevice::fontFor(const TextStyle& style, float pixelSize, const Font* font) {
-    const std::filesystem::path& file = font ? font->file : defaultFont_;
-    const int size = std::max(1, int(std::lround(pixelSize)));
-    const std::string key =
-        file.string() + "@" + std::to_string(size) + (style.bold ? "b" : "") + (style.italic ? "i" : "");
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), size);
-    if (!f) {
-        logError("cannot open font " + file.string() + ": " + TTF_GetError());
-    } else {
-        TTF_SetFontStyle(f, (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0));
-    }
-    fonts_[key] = f;
-    return f;
-}
-
 TextureInfo SdlRenderDevice::textTexture(std::string_view text, const TextStyle& style, float pixelSize,
                                          const Font* font) {
     if (text.empty()) return {};
-    std::string key(text);
-    key += '\x1f' + std::to_string(std::lround(pixelSize)) + (style.bold ? "b" : "") +
-           (style.italic ? "i" : "") + (font ? font->file.string() : "");
+    const std::string key = FontCache::key(text, style, pixelSize, font);
     if (auto it = textTextures_.find(key); it != textTextures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.info;
     }
     TextureInfo info;
-    if (TTF_Font* f = fontFor(style, pixelSize, font)) {
-        const std::string utf8(text);
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
-            if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s))
-                info = {addTexture(t), {float(s->w), float(s->h)}};
-            SDL_FreeSurface(s);
-        }
+    if (SDL_Surface* s = fonts_.render(text, style, pixelSize, font)) {
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s))
+            info = {addTexture(t), {float(s->w), float(s->h)}};
+        SDL_FreeSurface(s);
     }
     textTextures_[key] = {info, frame_};
     return info;
@@ -105,15 +87,11 @@ TextureInfo SdlRenderDevice::textTexture(std::string_view text, const TextStyle&
 
 float SdlRenderDevice::textWidth(std::string_view text, const TextStyle& style, float pixelSize,
                                  const Font* font) {
-    TTF_Font* f = fontFor(style, pixelSize, font);
-    int w = 0, h = 0;
-    if (f && !text.empty()) TTF_SizeUTF8(f, std::string(text).c_str(), &w, &h);
-    return float(w);
+    return fonts_.textWidth(text, style, pixelSize, font);
 }
 
 float SdlRenderDevice::lineHeight(const TextStyle& style, float pixelSize, const Font* font) {
-    TTF_Font* f = fontFor(style, pixelSize, font);
-    return f ? float(TTF_FontLineSkip(f)) : pixelSize;
+    return fonts_.lineHeight(style, pixelSize, font);
 }
 
 void SdlRenderDevice::beginFrame(Color clear) {
@@ -192,7 +170,20 @@ bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file) 
 
 // ---- libraries ----
 
+namespace {
+// A window's frame allocates and frees buffers of a whole screen (the driver's copies of the frame,
+// text surfaces). glibc would hand those to the kernel and take them back every frame, paying a
+// page fault per page; keep them in the heap instead.
+void keepFrameBuffersInTheHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+}  // namespace
+
 SdlLibraries::SdlLibraries(bool video) {
+    if (video) keepFrameBuffersInTheHeap();
     if (SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS) != 0) {
         logError(std::string("SDL: ") + SDL_GetError());
         return;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend_sdl/font_cache.h"
 #include "platform/renderer.h"
 
 namespace backend_sdl {
@@ -37,11 +38,10 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
-    TTF_Font* fontFor(const platform::TextStyle& style, float pixelSize, const platform::Font* font);
     std::uint32_t addTexture(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
-    std::filesystem::path defaultFont_;
+    FontCache fonts_;
     std::vector<SDL_Texture*> textures_{nullptr};                            // by id; 0 is none
     std::unordered_map<std::string, platform::TextureInfo> spriteTextures_;  // by file
     struct CachedText {
@@ -49,7 +49,6 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<std::string, CachedText> textTextures_;
-    std::map<std::string, TTF_Font*> fonts_;
     std::vector<SDL_Vertex> scratch_;
     std::uint64_t frame_ = 0;
 };

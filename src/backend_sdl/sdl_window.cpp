@@ -1,5 +1,8 @@
 #include "backend_sdl/sdl_window.h"
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine.h"
@@ -10,25 +13,78 @@ namespace backend_sdl {
 
 using namespace platform;
 
-SdlWindow::SdlWindow(const char* title, Vec2 size) {
+namespace {
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+
+// An OpenGL ES 2.0 context, else a desktop OpenGL 2.1 one (the same calls), on a new window.
+SDL_Window* openGlWindow(const char* title, Vec2 size, bool vsync, SDL_GLContext& context, std::string& why) {
+    const int profiles[][3] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
+    for (const auto& [profile, major, minor] : profiles) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // 2D quads in order need no depth or stencil, and drivers draw faster without them.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
+                                              int(size.y), kWindowFlags | SDL_WINDOW_OPENGL);
+        if (!window) {
+            why = SDL_GetError();
+            continue;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (context) {
+            SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+            return window;
+        }
+        why = SDL_GetError();
+        SDL_DestroyWindow(window);
+    }
+    SDL_GL_ResetAttributes();
+    return nullptr;
+}
+}  // namespace
+
+SdlWindow::SdlWindow(const char* title, Vec2 size, Drawing prefer, bool vsync) {
+    const char* asked = std::getenv("DRESSUP_RENDERER");
+    if (asked && std::string_view(asked) == "sdl") prefer = Drawing::SdlRenderer;
+    if (prefer == Drawing::OpenGL) {
+        std::string why;
+        window_ = openGlWindow(title, size, vsync, context_, why);
+        if (window_) return;
+        logWarning("no OpenGL context (" + why + "); drawing through SDL's renderer");
+    }
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
-                               int(size.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               int(size.y), kWindowFlags);
     if (!window_) {
         logError(std::string("cannot open a window: ") + SDL_GetError());
         return;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    renderer_ = SDL_CreateRenderer(window_, -1, vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!renderer_) logError(std::string("cannot draw in the window: ") + SDL_GetError());
 }
 
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+}
+
+void SdlWindow::present() {
+    if (context_)
+        SDL_GL_SwapWindow(window_);
+    else
+        SDL_RenderPresent(renderer_);
 }
 
 Vec2 SdlWindow::pixelSize() const {
     int w = 0, h = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (context_)
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+    else if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {float(w), float(h)};
 }
 

@@ -44,8 +44,11 @@ public:
     virtual void OnCreate() {}      // the first time the object is active in the hierarchy
     virtual void OnActivate() {}    // each time the component becomes active and enabled
     virtual void OnStart() {}       // once, at the start of the first frame after its first activation
-    virtual void OnTick() {}        // every frame while active and enabled
-    virtual void OnLateTick() {}    // every frame, after routines, tweens and triggers
+    // every frame while active and enabled; the empty default takes the component off the
+    // engine's tick list (so an override must not call it)
+    virtual void OnTick() { skipsTick_ = true; }
+    // every frame, after routines, tweens and triggers (the same for the default)
+    virtual void OnLateTick() { skipsLateTick_ = true; }
     virtual void OnDeactivate() {}  // each time it stops being active and enabled
     virtual void OnTriggerEnter(Collider& /*other*/) {}  // a collider of ours started to touch `other`
     virtual void OnTriggerExit(Collider& /*other*/) {}   // ... and stopped touching it
@@ -62,6 +65,7 @@ private:
     bool active_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    bool skipsTick_ = false, skipsLateTick_ = false;
 };
 
 // Base for concrete components: gives them clone() through their copy constructor. Handles among

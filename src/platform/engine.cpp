@@ -98,7 +98,7 @@ void Engine::cloneStructure(const Object& from, Object& to, detail::CloneRemap& 
     to.localEuler_ = from.localEuler_;
     to.localScale_ = from.localScale_;
     to.templateSource_ = from.templateSource_;
-    if (from.rect_) to.rect_ = std::make_unique<RectLayout>(*from.rect_);
+    to.rect_ = from.rect_;
     remap.map[detail::CloneRemap::key(from.refId())] = to.refId();
     for (auto& c : from.components_) {
         if (c->destroyPending_) continue;
@@ -161,8 +161,8 @@ Object& Engine::instantiate(const Object& original, Object* parent, bool keepWor
         ref.setPosition(worldPos);
         ref.setEulerAngles(worldEuler);
         Vec3 ps = ref.parent_ ? ref.parent_->lossyScale() : Vec3::one();
-        ref.localScale_ = {worldScale.x / (ps.x ? ps.x : 1), worldScale.y / (ps.y ? ps.y : 1),
-                           worldScale.z / (ps.z ? ps.z : 1)};
+        ref.setLocalScale({worldScale.x / (ps.x ? ps.x : 1), worldScale.y / (ps.y ? ps.y : 1),
+                           worldScale.z / (ps.z ? ps.z : 1)});
     }
     refreshActivity(ref);
     return ref;
@@ -317,22 +317,32 @@ void Engine::runStarts() {
 void Engine::runTicks(bool late) {
     if (tickListVersion_ != hierarchyVersion_) {
         tickList_.clear();
+        lateTickList_.clear();
         forEachActiveObject([this](Object& o) {
-            for (auto& c : o.components_)
-                if (c->active_ && c->started_) tickList_.push_back(c.get());
+            for (auto& c : o.components_) {
+                if (!c->active_ || !c->started_) continue;
+                if (!c->skipsTick_) tickList_.push_back(c.get());
+                if (!c->skipsLateTick_) lateTickList_.push_back(c.get());
+            }
         });
         tickListVersion_ = hierarchyVersion_;
     }
     // Anything freed moves the version on, so the pointers are valid; a component switched off by
     // an earlier tick this frame is skipped, one switched on waits for the next list.
-    for (std::size_t i = 0; i < tickList_.size(); ++i) {
-        Component* c = tickList_[i];
+    const std::vector<Component*>& list = late ? lateTickList_ : tickList_;
+    bool emptyHooks = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (!c->active_) continue;
-        if (late)
+        if (late) {
             c->OnLateTick();
-        else
+            emptyHooks |= c->skipsLateTick_;
+        } else {
             c->OnTick();
+            emptyHooks |= c->skipsTick_;
+        }
     }
+    if (emptyHooks) tickListVersion_ = ~std::uint64_t(0);  // the next list leaves them out
 }
 
 void Engine::runDestroyHooks(Object& o) {

@@ -160,7 +160,8 @@ private:
     std::unique_ptr<Physics> physics_;
     Handle<Camera> mainCamera_;
     std::vector<Handle<Component>> pendingStart_;
-    std::vector<Component*> tickList_;  // rebuilt when the hierarchy version moves on
+    // Rebuilt when the hierarchy version moves on, without the components whose hook is empty.
+    std::vector<Component*> tickList_, lateTickList_;
     std::uint64_t tickListVersion_ = ~std::uint64_t(0);
     std::uint64_t hierarchyVersion_ = 0;
     std::vector<Handle<Object>> destroyQueue_;

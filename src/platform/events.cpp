@@ -33,12 +33,13 @@ H* EventSystem::handlerUpFrom(Object* o, Object** owner) {
 }
 
 Object* EventSystem::hitTest(Vec2 screen) const {
-    collectDrawList(engine_, drawList_);
-    for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
-        Graphic* g = *it;
+    const std::vector<DrawItem>& items = drawList_.get(engine_);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        Graphic* g = it->graphic;
         if (!g->receivesTouches || !g->isActiveAndEnabled()) continue;
         Vec2 local;
-        if (screenToLocal(g->object(), screen, local) && g->containsLocal(local)) return &g->object();
+        if (screenToLocal(g->object(), it->canvas, screen, local) && g->containsLocal(local))
+            return &g->object();
     }
     return nullptr;
 }

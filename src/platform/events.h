@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/handle.h"
 #include "platform/math.h"
 
@@ -77,7 +78,7 @@ private:
     Handle<Object> pressed_, pressHandler_, clickHandler_, dragHandler_;
     Vec2 pressPosition_;
     bool dragging_ = false;
-    mutable std::vector<Graphic*> drawList_;  // reused by hit tests
+    mutable DrawList drawList_;
 };
 
 }  // namespace platform

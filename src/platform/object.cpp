@@ -73,11 +73,13 @@ void Object::detachFromParent(std::unique_ptr<Object>& out) {
     out = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    dirtyPlacement();
     engine_->touchHierarchy();
 }
 
 void Object::adopt(std::unique_ptr<Object> child, std::size_t index) {
     child->parent_ = this;
+    child->dirtyPlacement();
     child->setSceneRecursive(scene_);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + std::ptrdiff_t(index), std::move(child));
@@ -106,7 +108,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
         setEulerAngles(worldEuler);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::one();
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        setLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     engine_->refreshActivity(*this);
 }
@@ -144,8 +146,39 @@ void Object::attachComponent(std::unique_ptr<Component> c) {
 
 // ---- placement ----
 
+void Object::dirtySize() {
+    if (sizeStale_) return;
+    sizeStale_ = true;
+    for (auto& c : children_) c->dirtySize();
+}
+
+void Object::dirtyWorld() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (auto& c : children_) c->dirtyWorld();
+}
+
+// Objects without a rectangle keep a size of nothing, so that an object marked fresh always has
+// fresh ancestors and the marking walks above can stop early.
+void Object::refreshSize() const {
+    if (!sizeStale_) return;
+    if (parent_) parent_->refreshSize();
+    cachedRectSize_ = rect_ ? parentRectSize() * (rect_->anchorMax - rect_->anchorMin) + rect_->sizeDelta : Vec2{};
+    sizeStale_ = false;
+}
+
+void Object::refreshWorld() const {
+    if (!worldStale_) return;
+    if (parent_) parent_->refreshWorld();
+    const Affine local = localMatrix();
+    cachedWorld_ = parent_ ? parent_->cachedWorld_ * local : local;
+    worldStale_ = false;
+}
+
 Vec2 Object::parentRectSize() const {
-    return parent_ && parent_->rect_ ? parent_->rectSize() : Vec2{};
+    if (!parent_ || !parent_->rect_) return {};
+    parent_->refreshSize();
+    return parent_->cachedRectSize_;
 }
 
 Vec2 Object::parentPivot() const {
@@ -154,7 +187,8 @@ Vec2 Object::parentPivot() const {
 
 Vec2 Object::rectSize() const {
     if (!rect_) return {};
-    return parentRectSize() * (rect_->anchorMax - rect_->anchorMin) + rect_->sizeDelta;
+    refreshSize();
+    return cachedRectSize_;
 }
 
 Rect Object::localRect() const {
@@ -177,9 +211,25 @@ Vec3 Object::localPosition() const {
 void Object::setLocalPosition(Vec3 p) {
     if (rect_) {
         Vec3 now = localPosition();
+        if (p == now) return;
         rect_->anchoredPosition += p.xy() - now.xy();
+    } else if (p == localPosition_) {
+        return;
     }
     localPosition_ = p;
+    dirtyWorld();
+}
+
+void Object::setLocalEulerAngles(Vec3 e) {
+    if (e == localEuler_) return;
+    localEuler_ = e;
+    dirtyWorld();
+}
+
+void Object::setLocalScale(Vec3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    dirtyWorld();
 }
 
 Affine Object::localMatrix() const {
@@ -187,9 +237,8 @@ Affine Object::localMatrix() const {
 }
 
 Affine Object::worldMatrix() const {
-    Affine m = localMatrix();
-    for (const Object* o = parent_; o; o = o->parent_) m = o->localMatrix() * m;
-    return m;
+    refreshWorld();
+    return cachedWorld_;
 }
 
 void Object::setPosition(Vec3 p) {
@@ -203,7 +252,7 @@ Vec3 Object::eulerAngles() const {
 }
 
 void Object::setEulerAngles(Vec3 e) {
-    localEuler_ = parent_ ? e - parent_->eulerAngles() : e;
+    setLocalEulerAngles(parent_ ? e - parent_->eulerAngles() : e);
 }
 
 Vec3 Object::lossyScale() const {
@@ -215,8 +264,36 @@ Vec3 Object::lossyScale() const {
 RectLayout& Object::rect() {
     // From here on the rectangle places the object (x and y); a fresh one sits on its anchors, as
     // content and layout code expect when they give anchors before positions.
-    if (!rect_) rect_ = std::make_unique<RectLayout>();
+    if (!rect_) rect_.emplace();
+    dirtyPlacement();
     return *rect_;
+}
+
+void Object::setAnchors(Vec2 min, Vec2 max) {
+    if (rect_ && rect_->anchorMin == min && rect_->anchorMax == max) return;
+    RectLayout& r = rect();
+    r.anchorMin = min;
+    r.anchorMax = max;
+}
+
+// A pivot or an anchored position moves this object and what is below it, but leaves the sizes.
+void Object::setPivot(Vec2 pivot) {
+    if (!rect_) rect();
+    if (rect_->pivot == pivot) return;
+    rect_->pivot = pivot;
+    dirtyWorld();
+}
+
+void Object::setAnchoredPosition(Vec2 p) {
+    if (!rect_) rect();
+    if (rect_->anchoredPosition == p) return;
+    rect_->anchoredPosition = p;
+    dirtyWorld();
+}
+
+void Object::setSizeDelta(Vec2 s) {
+    if (rect_ && rect_->sizeDelta == s) return;
+    rect().sizeDelta = s;
 }
 
 void Object::setOffsets(Vec2 min, Vec2 max) {
@@ -226,8 +303,8 @@ void Object::setOffsets(Vec2 min, Vec2 max) {
 }
 
 void Object::setRectSize(Vec2 size) {
-    RectLayout& r = rect();
-    r.sizeDelta = size - parentRectSize() * (r.anchorMax - r.anchorMin);
+    const Vec2 delta = size - parentRectSize() * ((rect_ ? rect_->anchorMax - rect_->anchorMin : Vec2{}));
+    setSizeDelta(delta);
 }
 
 // ---- scene ----

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -114,12 +115,14 @@ public:
     }
 
     // Placement. Rotations are Euler angles in degrees, applied z, then x, then y.
+    // The world matrix and the rectangle's size are worked out on the first read after a change
+    // and kept; a change marks the object and everything below it once.
     Vec3 localPosition() const;
     void setLocalPosition(Vec3 p);
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void setLocalEulerAngles(Vec3 e);
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s);
     Vec3 position() const { return worldMatrix().t; }
     void setPosition(Vec3 p);
     // World rotation as the sum of the Euler angles up the chain (exact for rotations about z).
@@ -131,19 +134,21 @@ public:
     Affine worldMatrix() const;
 
     // Interface rectangle: present on interface nodes only.
-    bool hasRect() const { return rect_ != nullptr; }
-    RectLayout& rect();  // creates a default rectangle on first use
-    const RectLayout* rectIfAny() const { return rect_.get(); }
+    bool hasRect() const { return rect_.has_value(); }
+    // Creates a default rectangle on first use. Writing through the reference must come before the
+    // next read of the placement: taking it marks the placement for working out again.
+    RectLayout& rect();
+    const RectLayout* rectIfAny() const { return rect_ ? &*rect_ : nullptr; }
     // The rectangle's size in its own units (before scale).
     Vec2 rectSize() const;
     // The rectangle relative to its pivot, in local units.
     Rect localRect() const;
-    void setAnchors(Vec2 min, Vec2 max) { rect().anchorMin = min, rect().anchorMax = max; }
-    void setPivot(Vec2 pivot) { rect().pivot = pivot; }
+    void setAnchors(Vec2 min, Vec2 max);
+    void setPivot(Vec2 pivot);
     void setOffsets(Vec2 min, Vec2 max);
     Vec2 anchoredPosition() const { return rect_ ? rect_->anchoredPosition : Vec2{}; }
-    void setAnchoredPosition(Vec2 p) { rect().anchoredPosition = p; }
-    void setSizeDelta(Vec2 s) { rect().sizeDelta = s; }
+    void setAnchoredPosition(Vec2 p);
+    void setSizeDelta(Vec2 s);
     // Sets the width and height, keeping the anchors (the size delta absorbs the difference).
     void setRectSize(Vec2 size);
 
@@ -157,8 +162,25 @@ private:
     void setSceneRecursive(Scene* scene);
     Vec2 parentRectSize() const;
     Vec2 parentPivot() const;
+    // Mark this object's kept rectangle size (or world matrix) and those below it stale. A stale
+    // object's descendants are all stale, so the walk stops at one that already is.
+    void dirtySize();
+    void dirtyWorld();
+    void dirtyPlacement() { dirtySize(), dirtyWorld(); }
+    void refreshSize() const;
+    void refreshWorld() const;
 
     Engine* engine_;
+    // What placing an object reads, together and first, since frames read it for many objects.
+    Object* parent_ = nullptr;
+    std::optional<RectLayout> rect_;
+    Vec3 localPosition_{};
+    // Worked out from the placement fields and the parent's; kept until marked stale.
+    mutable bool sizeStale_ = true, worldStale_ = true;
+    mutable Vec2 cachedRectSize_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+    mutable Affine cachedWorld_{};
     std::string name_;
     std::string templateSource_;
     bool activeSelf_ = true;
@@ -166,13 +188,8 @@ private:
     bool destroyPending_ = false;
     int layer_ = 0;
     Scene* scene_ = nullptr;
-    Object* parent_ = nullptr;
     std::vector<std::unique_ptr<Object>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Vec3 localPosition_{};
-    Vec3 localEuler_{};
-    Vec3 localScale_{1, 1, 1};
-    std::unique_ptr<RectLayout> rect_;
 };
 
 // Shows or hides a linked object; an empty link is left alone (content may leave it out).

@@ -172,19 +172,36 @@ struct Physics::Impl {
         });
     }
 
-    // Sort by left edge and sweep: only pairs whose x spans overlap are looked at.
+    void test(const Entry& a, const Entry& b) {
+        if (a.bodyObject == b.bodyObject) return;  // one body, or two static colliders
+        if (b.minY > a.maxY || a.minY > b.maxY) return;
+        if (!overlaps(a.shape, b.shape)) return;
+        touching.push_back(makeContact(a, b));
+    }
+
+    // Drops from `open` the entries that end left of `x`.
+    void closeBefore(std::vector<const Entry*>& open, float x) {
+        std::erase_if(open, [x](const Entry* e) { return e->maxX < x; });
+    }
+
+    // Sort by left edge and sweep, keeping the moving and the static colliders whose x spans are
+    // open apart: two static colliders never touch, so a pile of them (stacked pages of cells)
+    // costs nothing until something that moves comes over it.
     void findTouching() {
         std::sort(entries.begin(), entries.end(),
                   [](const Entry& l, const Entry& r) { return l.minX < r.minX; });
         touching.clear();
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const Entry& a = entries[i];
-            for (std::size_t j = i + 1; j < entries.size() && entries[j].minX <= a.maxX; ++j) {
-                const Entry& b = entries[j];
-                if (a.bodyObject == b.bodyObject) continue;  // one body, or two static colliders
-                if (b.minY > a.maxY || a.minY > b.maxY) continue;
-                if (!overlaps(a.shape, b.shape)) continue;
-                touching.push_back(makeContact(a, b));
+        openMoving.clear();
+        openStatic.clear();
+        for (const Entry& e : entries) {
+            closeBefore(openMoving, e.minX);
+            for (const Entry* m : openMoving) test(*m, e);
+            if (e.bodyObject) {
+                closeBefore(openStatic, e.minX);
+                for (const Entry* st : openStatic) test(*st, e);
+                openMoving.push_back(&e);
+            } else {
+                openStatic.push_back(&e);
             }
         }
         std::sort(touching.begin(), touching.end());
@@ -218,6 +235,7 @@ struct Physics::Impl {
     std::vector<Known> known;
     std::uint64_t knownVersion = ~std::uint64_t(0);
     std::vector<Entry> entries;
+    std::vector<const Entry*> openMoving, openStatic;  // the sweep's open x spans
     std::vector<Contact> contacts;  // touching after the last step, sorted
     std::vector<Contact> touching;  // this step's, before it becomes `contacts`
     std::vector<Event> events, enters;

@@ -19,15 +19,17 @@ Renderer::Renderer(Engine& engine, RenderDevice& device, Resources* resources)
 void Renderer::render(Color clear) {
     stats_ = {};
     device_.beginFrame(clear);
-    collectDrawList(engine_, drawList_);
-    for (Graphic* g : drawList_) {
-        const Affine m = toScreen(*g);
-        if (auto* image = dynamic_cast<Image*>(g))
-            drawImage(*image, m);
-        else if (auto* text = dynamic_cast<Text*>(g))
-            drawText(*text, m);
-        else if (auto* view = dynamic_cast<SkeletonView*>(g))
-            drawSkeleton(*view, m);
+    for (const DrawItem& item : drawList_.get(engine_)) {
+        if (item.kind == DrawItem::Kind::Other) continue;
+        const Affine m = toScreen(item);
+        switch (item.kind) {
+            case DrawItem::Kind::Image: drawImage(static_cast<const Image&>(*item.graphic), m); break;
+            case DrawItem::Kind::Text: drawText(static_cast<const Text&>(*item.graphic), m); break;
+            case DrawItem::Kind::Skeleton:
+                drawSkeleton(static_cast<const SkeletonView&>(*item.graphic), m);
+                break;
+            case DrawItem::Kind::Other: break;
+        }
     }
     flush();
     device_.endFrame();
@@ -50,9 +52,9 @@ Affine scaleAndShift(float scale, Vec2 shift) {
 }
 }  // namespace
 
-Affine Renderer::toScreen(const Graphic& g) const {
+Affine Renderer::toScreen(const DrawItem& item) const {
     const Vec2 screen = engine_.screenSize();
-    const Canvas* canvas = g.object().getComponentInParent<Canvas>();
+    const Canvas* canvas = item.canvas;
     Affine worldToScreen;
     if (canvas && canvas->mode == Canvas::Mode::Overlay) {
         worldToScreen = scaleAndShift(canvas->scaleFactor(), {});
@@ -61,7 +63,7 @@ Affine Renderer::toScreen(const Graphic& g) const {
         const Vec3 c = cam->object().position();
         worldToScreen = scaleAndShift(k, {screen.x / 2 - c.x * k, screen.y / 2 - c.y * k});
     }
-    return flipY(screen.y) * worldToScreen * g.object().worldMatrix();
+    return flipY(screen.y) * worldToScreen * item.graphic->object().worldMatrix();
 }
 
 void Renderer::quad(TextureInfo texture, const Affine& m, Rect local, Rect uv, Color color) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/math.h"
 #include "platform/rich_text.h"
 #include "platform/sprite.h"
@@ -70,7 +71,7 @@ public:
 
 private:
     // Local units of `g`'s object to screen pixels.
-    Affine toScreen(const Graphic& g) const;
+    Affine toScreen(const DrawItem& item) const;
     void drawImage(const Image& image, const Affine& m);
     void drawText(const Text& text, const Affine& m);
     void drawSkeleton(const SkeletonView& view, const Affine& m);
@@ -81,7 +82,7 @@ private:
     RenderDevice& device_;
     Resources* resources_;
     Stats stats_;
-    std::vector<Graphic*> drawList_;
+    DrawList drawList_;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     std::uint32_t batchTexture_ = 0;

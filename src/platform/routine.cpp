@@ -25,6 +25,7 @@ RoutineHandle Routines::start(RefId owner, Routine routine) {
     s.h = h;
     s.owner = owner;
     s.cancelled = false;
+    link(index);
     ++live_;
     RoutineHandle handle(index, s.generation);
     resume(index);
@@ -45,6 +46,7 @@ void Routines::resume(std::uint32_t index) {
 void Routines::release(std::uint32_t index) {
     Slot& s = slots_[index];
     Routine::Coroutine h = s.h;
+    unlink(index);
     s.h = {};
     s.owner = {};
     s.cancelled = false;
@@ -63,10 +65,39 @@ void Routines::stop(RoutineHandle handle) {
         release(handle.index_);
 }
 
+void Routines::link(std::uint32_t index) {
+    Slot& s = slots_[index];
+    s.prevOwned = s.nextOwned = 0;
+    if (!s.owner) return;
+    if (s.owner.index >= ownedHead_.size()) ownedHead_.resize(s.owner.index + 1, 0);
+    s.nextOwned = ownedHead_[s.owner.index];
+    if (s.nextOwned) slots_[s.nextOwned].prevOwned = index;
+    ownedHead_[s.owner.index] = index;
+}
+
+void Routines::unlink(std::uint32_t index) {
+    Slot& s = slots_[index];
+    if (!s.owner) return;
+    if (s.prevOwned)
+        slots_[s.prevOwned].nextOwned = s.nextOwned;
+    else
+        ownedHead_[s.owner.index] = s.nextOwned;
+    if (s.nextOwned) slots_[s.nextOwned].prevOwned = s.prevOwned;
+    s.prevOwned = s.nextOwned = 0;
+}
+
 void Routines::stopAllOwnedBy(RefId owner) {
-    if (!owner) return;
-    for (std::uint32_t i = 1; i < slots_.size(); ++i) {
-        if (slots_[i].h && !slots_[i].cancelled && slots_[i].owner == owner) stop({i, slots_[i].generation});
+    if (!owner || owner.index >= ownedHead_.size()) return;
+    // Lowest slot first, as a walk over every slot would go; stopping one may stop or start
+    // others, so the owner's list is read again each time.
+    for (;;) {
+        std::uint32_t next = 0;
+        for (std::uint32_t i = ownedHead_[owner.index]; i; i = slots_[i].nextOwned) {
+            const Slot& s = slots_[i];
+            if (s.h && !s.cancelled && s.owner == owner && (!next || i < next)) next = i;
+        }
+        if (!next) return;
+        stop({next, slots_[next].generation});
     }
 }
 

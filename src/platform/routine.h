@@ -162,13 +162,20 @@ private:
         std::uint64_t suspendedAt = 0;  // frame of the last suspension
         bool running = false;           // inside resume() now
         bool cancelled = false;         // stopped while running: destroy when it suspends
+        // The owner's other routines, newest first (slot indices, 0: none).
+        std::uint32_t prevOwned = 0, nextOwned = 0;
     };
+    void link(std::uint32_t index);
+    void unlink(std::uint32_t index);
     void resume(std::uint32_t index);
     void release(std::uint32_t index);
     bool ready(const Slot& s, double gameTime, double realTime) const;
 
     std::vector<Slot> slots_{Slot{}};  // slot 0 stays empty
     std::vector<std::uint32_t> free_;
+    // By the owner's registry index, its newest routine's slot: stopping a component's routines
+    // looks at its own only.
+    std::vector<std::uint32_t> ownedHead_;
     std::size_t live_ = 0;
     std::uint64_t frame_ = 0;
 };

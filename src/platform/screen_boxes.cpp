@@ -1,5 +1,7 @@
 #include "platform/screen_boxes.h"
 
+#include "platform/draw_list.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -61,10 +63,10 @@ void join(ScreenBox& box, bool& any, const ScreenBox& other) {
 
 std::unordered_map<const Object*, ScreenBox> ownScreenBoxes(const Engine& engine) {
     std::unordered_map<const Object*, ScreenBox> out;
-    std::vector<Graphic*> list;
-    collectDrawList(engine, list);
+    DrawList list;  // a dump's own: the renderer's is kept for its frames
     std::vector<DrawnAttachment> attachments;
-    for (const Graphic* g : list) {
+    for (const DrawItem& item : list.get(engine)) {
+        const Graphic* g = item.graphic;
         const Object& o = g->object();
         const Affine m = toScreen(engine, o);
         ScreenBox box;

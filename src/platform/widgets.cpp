@@ -147,49 +147,14 @@ Vec2 Canvas::canvasToScreen(Vec2 canvas) const {
     return canvas * scaleFactor();
 }
 
-// ---- draw order and hit tests ----
-
-namespace {
-struct DrawEntry {
-    Graphic* graphic;
-    bool overlay;
-    int band;
-    std::uint32_t order;
-};
-
-void collect(Object& o, bool overlay, int band, std::vector<DrawEntry>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o.componentCount(); ++i) {
-        Component* c = o.component(i);
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c)) overlay = canvas->mode == Canvas::Mode::Overlay;
-        if (auto* sort = dynamic_cast<SortLayer*>(c)) band = sort->order;
-    }
-    for (std::size_t i = 0; i < o.componentCount(); ++i)
-        if (auto* g = dynamic_cast<Graphic*>(o.component(i)); g && g->isActiveAndEnabled())
-            out.push_back({g, overlay, band, std::uint32_t(out.size())});
-    for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), overlay, band, out);
-}
-}  // namespace
-
-void collectDrawList(const Engine& engine, std::vector<Graphic*>& out) {
-    static thread_local std::vector<DrawEntry> entries;  // reused: no allocation in steady state
-    entries.clear();
-    auto& e = const_cast<Engine&>(engine);
-    for (Scene* s : {&e.keptScene(), &e.activeScene()})
-        for (std::size_t i = 0; i < s->rootCount(); ++i) collect(*s->root(i), false, 0, entries);
-    std::sort(entries.begin(), entries.end(), [](const DrawEntry& a, const DrawEntry& b) {
-        if (a.overlay != b.overlay) return !a.overlay;
-        if (a.band != b.band) return a.band < b.band;
-        return a.order < b.order;
-    });
-    out.clear();
-    for (auto& d : entries) out.push_back(d.graphic);
-}
+// ---- hit tests ----
 
 bool screenToLocal(const Object& object, Vec2 screen, Vec2& local) {
+    return screenToLocal(object, object.getComponentInParent<Canvas>(), screen, local);
+}
+
+bool screenToLocal(const Object& object, const Canvas* canvas, Vec2 screen, Vec2& local) {
     Vec3 world;
-    const Canvas* canvas = object.getComponentInParent<Canvas>();
     Vec3 objWorld = object.position();
     if (canvas && canvas->mode == Canvas::Mode::Overlay) {
         world = Vec3(canvas->screenToCanvas(screen), objWorld.z);

@@ -164,12 +164,11 @@ public:
     const char* typeName() const override { return "Canvas"; }
 };
 
-// Every graphic of the live scenes in drawing order, back to front: world before overlay, then by
-// sort band, then in hierarchy order.
-void collectDrawList(const Engine& engine, std::vector<Graphic*>& out);
 // The screen point in `object`'s local units (through its overlay canvas, or the main camera at the
 // object's depth). False when the object is scaled to nothing.
 bool screenToLocal(const Object& object, Vec2 screen, Vec2& local);
+// The same with the object's canvas (its first up the chain) already known.
+bool screenToLocal(const Object& object, const Canvas* canvas, Vec2 screen, Vec2& local);
 // The other way: where a point in `object`'s local units is on the screen.
 Vec2 localToScreen(const Object& object, Vec2 local = {});
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "platform/camera.h"
 #include "support/engine_fixture.h"
 
@@ -103,6 +106,49 @@ TEST_F(Rects, RotationIsAppliedZThenXThenY) {
     expectNear(tip.position(), {70.7107f, 70.7107f, 0});
     o.setLocalEulerAngles({0, 90, 90});  // z first puts the tip on the y axis, which a turn about y keeps
     expectNear(tip.position(), {0, 100, 0});
+}
+
+// The kept world placements and rectangle sizes against ones worked out from scratch, after each
+// kind of change a read can follow: a change high up must reach the grandchild.
+TEST_F(Rects, KeptPlacementsFollowEveryChange) {
+    Object& root = engine.createObject("Root");
+    root.setSizeDelta({1000, 800});
+    Object& mid = engine.createObject("Mid", &root);
+    mid.setAnchors({0, 0}, {1, 1});
+    mid.setLocalScale({2, 2, 1});
+    Object& leaf = engine.createObject("Leaf", &mid);
+    leaf.setAnchors({1, 1}, {1, 1});
+    leaf.setSizeDelta({10, 10});
+    Object& other = engine.createObject("Other");
+    other.setLocalPosition({-300, 50, 0});
+
+    auto fresh = [](const Object& o) {
+        Affine m = o.localMatrix();
+        for (const Object* p = o.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+        return m.t;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"root moves", [&] { root.setLocalPosition({5, 6, 0}); }},
+        {"root turns", [&] { root.setLocalEulerAngles({0, 0, 30}); }},
+        {"root grows", [&] { root.setSizeDelta({1200, 900}); }},
+        {"root pivot", [&] { root.setPivot({0, 0}); }},
+        {"mid anchors", [&] { mid.setAnchors({0.25f, 0}, {0.75f, 1}); }},
+        {"mid scale", [&] { mid.setLocalScale({1, 3, 1}); }},
+        {"written through rect()", [&] { mid.rect().sizeDelta = {-100, -100}; }},
+        {"mid anchored", [&] { mid.setAnchoredPosition({40, -40}); }},
+        {"leaf world set", [&] { leaf.setPosition({100, 100, 0}); }},
+        {"mid re-parented", [&] { mid.setParent(&other, false); }},
+        {"other moves", [&] { other.setLocalPosition({10, 10, 0}); }},
+        {"mid back", [&] { mid.setParent(&root, true); }},
+    };
+    for (const auto& [what, change] : changes) {
+        for (Object* o : {&root, &mid, &leaf}) (void)o->position(), (void)o->rectSize();
+        change();
+        for (Object* o : {&root, &mid, &leaf}) expectNear(o->position(), fresh(*o), 1e-2f);
+        const Vec2 midSize = root.rectSize() * (mid.rect().anchorMax - mid.rect().anchorMin) + mid.rect().sizeDelta;
+        EXPECT_EQ(mid.rectSize(), mid.parent() == &root ? midSize : mid.rect().sizeDelta) << what;
+        if (HasFailure()) FAIL() << what;
+    }
 }
 
 class CameraRigTest : public EngineTest {

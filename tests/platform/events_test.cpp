@@ -109,7 +109,13 @@ TEST_F(Pointer, TopmostInDrawOrderWinsAndSortLayersOverrideTheHierarchy) {
     Object& back = image("Back", nullptr, {540, 960}, {400, 400});
     Object& front = image("Front", nullptr, {540, 960}, {400, 400});
     EXPECT_EQ(engine.events().hitTest({540, 960}), &front);
-    back.addComponent<SortLayer>().order = 5;
+    SortLayer& band = back.addComponent<SortLayer>();
+    band.order = 5;
+    EXPECT_EQ(engine.events().hitTest({540, 960}), &back);
+    band.order = -1;  // a band changed with nothing else in the hierarchy
+    EXPECT_EQ(engine.events().hitTest({540, 960}), &front);
+    band.order = 5;
+    back.setPosition({560, 960, 0});  // moving keeps the order
     EXPECT_EQ(engine.events().hitTest({540, 960}), &back);
     back.getComponent<Image>()->receivesTouches = false;
     EXPECT_EQ(engine.events().hitTest({540, 960}), &front);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "support/engine_fixture.h"
 
@@ -158,6 +159,32 @@ TEST_F(Routines, ARoutineWaitsForAnotherAndForAConditionCheckedEachFrame) {
     run.runFrames(1);
     EXPECT_EQ(c.log.back(), "parent after gate");
     EXPECT_FALSE(h);
+}
+
+// Two components' routines interleaved in the scheduler's slots; stopping one's, singly and all at
+// once, leaves the other's running, also once freed slots are reused.
+TEST_F(Routines, StoppingAComponentsRoutinesLeavesOthersRunning) {
+    Runner& a = engine.createObject("A").addComponent<Runner>();
+    Runner& b = engine.createObject("B").addComponent<Runner>();
+    std::vector<RoutineHandle> ofA, ofB;
+    for (int i = 0; i < 3; ++i) {
+        ofA.push_back(a.startRoutine(a.Ticker(0)));
+        ofB.push_back(b.startRoutine(b.Ticker(0)));
+    }
+    a.stopRoutine(ofA[1]);  // out of the middle of its list
+    ofA.push_back(a.startRoutine(a.Ticker(0)));
+    run.runFrames(1);
+    EXPECT_EQ(a.steps, 3);
+    a.stopAllRoutines();
+    for (const RoutineHandle& h : ofA) EXPECT_FALSE(h);
+    for (const RoutineHandle& h : ofB) EXPECT_TRUE(h);
+    RoutineHandle again = a.startRoutine(a.Ticker(0));
+    ofB.push_back(b.startRoutine(b.Ticker(0)));
+    engine.destroy(b.object());
+    run.runFrames(1);
+    for (const RoutineHandle& h : ofB) EXPECT_FALSE(h);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(engine.routines().count(), 1u);
 }
 
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefused) {

@@ -181,20 +181,20 @@ TEST_F(GamePlayDisplay, TheReminderLineArrivesAFrameLaterAndALevelWithoutOneShow
     core::LevelInfo& running = flow::GameController::Instance->level;
     d->ShowRemindText();
     EXPECT_EQ(d->remindTxt->text, "");
-    runSeconds(1.0 / 60);
+    run().runFrames(1);
     EXPECT_EQ(d->remindTxt->text, line);
 
     const auto reminders = running.remindDatas;
     running.remindDatas.clear();
     d->ShowRemindText();
-    runSeconds(2.0 / 60);
+    run().runFrames(2);
     EXPECT_EQ(d->remindTxt->text, "") << "the last level's line does not stay";
 
     // The display may go before the answer comes.
     running.remindDatas = reminders;
     d->ShowRemindText();
     engine().destroy(*hud);
-    runSeconds(2.0 / 60);
+    run().runFrames(2);
 }
 
 TEST_F(GamePlayDisplay, TheTouchHintPointsAtTheFirstItemAndSwipeReplacesTheOthers) {

@@ -1,0 +1,129 @@
+// Our GL renderer draws the pictures SDL's software renderer draws. Needs an X display with GL
+// (ctest runs it under xvfb-run with Mesa's llvmpipe); skipped without one.
+#include "backend_sdl/gl_render_device.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend_sdl/sdl_render_device.h"
+#include "backend_sdl/sdl_window.h"
+#include "platform/engine.h"
+#include "platform/renderer.h"
+#include "platform/widgets.h"
+#include "support/temp_folder.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr Vec2 kScreen{540, 960};
+
+bool haveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    return x && *x;
+}
+
+// A disc of `rgba` with clear corners and a soft edge, as most of our art is.
+std::shared_ptr<Sprite> disc(const testing_support::TempFolder& dir, const std::string& name, int size,
+                             SDL_Color rgba) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ABGR8888);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = float(x) + 0.5f - float(size) / 2, dy = float(y) + 0.5f - float(size) / 2;
+            const float edge = std::clamp(float(size) / 2 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = rgba.r, p[1] = rgba.g, p[2] = rgba.b, p[3] = Uint8(float(rgba.a) * edge);
+        }
+    const auto file = dir / (name + ".png");
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    ContentErrors errors;
+    return Sprite::load(file, name, errors);
+}
+
+// Sprites, tinted and faded, plain rectangles and a label, overlapping on a pale background.
+void buildScene(Engine& engine, const testing_support::TempFolder& dir) {
+    Object& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>().mode = Canvas::Mode::Overlay;
+    canvas.getComponent<Canvas>()->referenceResolution = kScreen;
+    const std::shared_ptr<Sprite> sprites[] = {disc(dir, "pink", 128, {240, 120, 170, 255}),
+                                               disc(dir, "mint", 96, {90, 210, 170, 200}),
+                                               disc(dir, "sun", 200, {250, 210, 60, 255})};
+    for (int i = 0; i < 24; ++i) {
+        Object& o = engine.createObject("Sprite", &canvas);
+        o.setAnchors({0, 0}, {0, 0});
+        o.setSizeDelta({float(80 + (i % 4) * 20), float(80 + (i % 3) * 30)});
+        o.setAnchoredPosition({float(60 + (i * 73) % 420), float(80 + (i * 157) % 800)});
+        Image& image = o.addComponent<Image>();
+        image.sprite = sprites[i % 3];
+        image.color = {1, 1 - 0.03f * float(i), 1, i % 5 == 0 ? 0.5f : 1};
+    }
+    for (int i = 0; i < 3; ++i) {
+        Object& o = engine.createObject("Panel", &canvas);
+        o.setAnchors({0, 0}, {0, 0});
+        o.setSizeDelta({300, 60});
+        o.setAnchoredPosition({270, float(200 + 260 * i)});
+        o.addComponent<Image>().color = {0.5f, 0.3f, 0.9f, 0.3f + 0.3f * float(i)};
+    }
+    Object& label = engine.createObject("Label", &canvas);
+    label.setAnchors({0, 0}, {0, 0});
+    label.setSizeDelta({500, 120});
+    label.setAnchoredPosition({270, 880});
+    Text& text = label.addComponent<Text>();
+    text.text = "Pick something comfy and bright!";
+    text.fontSize = 30;
+    text.color = {0.4f, 0.2f, 0.3f, 1};
+    engine.step(1.0f / 60);
+}
+
+TEST(GlRenderDevice, AFrameMatchesTheSoftwareFrame) {
+    if (!haveDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run to compare the GL renderer";
+    backend_sdl::SdlLibraries sdl(true);
+    ASSERT_TRUE(sdl.ok());
+    backend_sdl::SdlWindow window("GL test", {108, 192});
+    if (!window.glContext()) GTEST_SKIP() << "no OpenGL context on this display";
+    backend_sdl::GlRenderDevice gl(window.window(), kFont, kScreen);
+    ASSERT_TRUE(gl.ok());
+
+    testing_support::TempFolder dir;
+    Engine engine{EngineConfig{kScreen}};
+    buildScene(engine, dir);
+    const Color clear{0.98f, 0.94f, 0.96f, 1};
+    Renderer glRenderer(engine, gl, nullptr);
+    glRenderer.render(clear);
+    backend_sdl::OffscreenTarget target(kScreen);
+    backend_sdl::SdlRenderDevice software(target.renderer(), kFont);
+    Renderer softwareRenderer(engine, software, nullptr);
+    softwareRenderer.render(clear);
+
+    SDL_Surface* mine = gl.readFrame();
+    ASSERT_NE(mine, nullptr);
+    SDL_Surface* theirs = target.surface();
+    ASSERT_EQ(mine->w, theirs->w);
+    ASSERT_EQ(mine->h, theirs->h);
+    // Rounding differs by a step or two; coverage along an edge may differ for a pixel now and then.
+    int worst = 0, off = 0;
+    for (int y = 0; y < mine->h; ++y) {
+        const auto* a = static_cast<const Uint8*>(mine->pixels) + y * mine->pitch;
+        const auto* b = static_cast<const Uint8*>(theirs->pixels) + y * theirs->pitch;
+        for (int x = 0; x < mine->w * 4; ++x) {
+            const int d = std::abs(int(a[x]) - int(b[x]));
+            worst = std::max(worst, d);
+            off += d > 3;
+        }
+    }
+    SDL_FreeSurface(mine);
+    const int channels = int(kScreen.x * kScreen.y) * 4;
+    EXPECT_LE(off, channels / 500) << "channels off by more than 3 (the worst by " << worst << ")";
+    EXPECT_LE(gl.drawCalls(), 3) << "the sprites share a page; the label and plain quads too";
+    EXPECT_LT(gl.drawCalls(), softwareRenderer.stats().drawCalls);
+}
+
+}  // namespace

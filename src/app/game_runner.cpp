@@ -140,6 +140,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     DebugOverlay overlay(engine);
     overlay.setVisible(o.overlay);
     if (o.coins >= 0) core::Module::cr_Coin(o.coins);
+    if (o.level >= 1) core::Module::currentLevel(o.level);
     const std::string first = o.scene.empty() ? kStartScene : o.scene;
     if (!scenes.loadScene(first)) return 2;
     if (o.autoplay) engine.createObject("PlayerBot").addComponent<PlayerBot>();

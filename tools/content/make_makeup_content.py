@@ -210,13 +210,15 @@ def display():
             *linked_pages,
         ]),
     ])
+    # A tool sits on its shelf less than 100 units from the shelf's centre, so a tool let go at
+    # home goes back onto it.
     def shelf(name, pos, tool, sprite, size, kind):
         clean = {"type": "SlotClean"}
         if kind != CREAM:
             clean["cleanType"] = kind
         return button("Art/Makeup/UI/shelf", [240, 80], pos, name, [
             at(tool, [image(sprite, touches=True), clean, {"type": "BoxCollider", "size": size}],
-               size, [0, size[1] / 2 + 20], layer=CLEAN_TOOL_LAYER),
+               size, [0, size[1] / 2 - 20], layer=CLEAN_TOOL_LAYER),
         ])
 
     cream = shelf("CreamShelf", [-380, -80], "Cream", "Art/Makeup/Tools/cream", [200, 180], CREAM)

@@ -2,6 +2,7 @@
 
 #include "core/module.h"
 #include "dressing/character_controller.h"
+#include "dressing/slot_anim.h"
 #include "makeup/hand_ctrl.h"
 #include "makeup/makeup_ctrl.h"
 #include "platform/engine.h"
@@ -84,6 +85,9 @@ void SlotClean::ActionClean() {
     if (!h || h->isBlock || !carries(object())) return;
     const Handle<SlotClean> self(this);
     const bool cream = type == core::TYPE_CLEAN::CREAM;
+    // The cream goes on over the dirt while the hand rubs it in.
+    if (dressing::CharacterController* character = faceOwner(); cream && character)
+        dressing::setSkinAndRebuild(character->face_Dirty.get(), kCreamSkin);
     h->crHandDoing = h->startRoutine(h->IMakeup([self, cream] {
         if (SlotClean* tool = self.get()) cream ? tool->creamDone() : tool->spongeDone();
     }));

@@ -28,6 +28,8 @@ public:
     static constexpr int kCleanToolLayer = 6;
     // A release this close to the stand puts the tool back.
     static constexpr float kBackToStand = 100;
+    // The dirt view's skin of the cream rubbed in.
+    static constexpr const char* kCreamSkin = "face-cream";
 
     core::TYPE_CLEAN type = core::TYPE_CLEAN::CREAM;
     bool isUsed = false;

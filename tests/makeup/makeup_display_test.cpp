@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/module.h"
+#include "makeup/hand_controller.h"
 #include "makeup/makeup_tools.h"
 #include "support/engine_fixture.h"
 
@@ -116,6 +117,34 @@ TEST_F(MakeupDisplayTest, TheLipstickPageRaisesTheThirdCapOnlyWhenATurnOpensIt) 
         EXPECT_FLOAT_EQ(caps[i]->localPosition().y, i == 2 ? makeup::BaseLip::kCapUp : makeup::BaseLip::kCapDown) << i;
     page.setActive(false);  // closing puts every cap down at once
     EXPECT_FLOAT_EQ(caps[2]->localPosition().y, makeup::BaseLip::kCapDown);
+}
+
+TEST_F(MakeupDisplayTest, TheHintHandSwaysOutToTheFarPointAndBackForEver) {
+    platform::Object& hint = engine.createObject("HintHand");
+    hint.setActive(false);
+    auto& hand = hint.addComponent<makeup::HandController>();
+    for (float x : {100.0f, 300.0f, 500.0f}) {
+        platform::Object& point = engine.createObject("Point");
+        point.setPosition({x, 50, 0});
+        hand.points.emplace_back(&point);
+    }
+    hint.setActive(true);
+    run.step();
+    // Half a second still, half a second moving, at each point in turn; then from the start.
+    struct At {
+        double seconds;
+        float x;
+    };
+    double now = 0;
+    for (const At& a : {At{0.5, 100}, At{1.0, 300}, At{2.0, 500}, At{3.0, 300}, At{4.0, 100}, At{5.0, 300}}) {
+        run.runSeconds(a.seconds - now);
+        now = a.seconds;
+        EXPECT_NEAR(hint.position().x, a.x, 1) << a.seconds << " s";
+    }
+    platform::Object& placed = engine.createObject("Placed");
+    hand.handTranform = &placed;
+    hand.HandMove({20, 30, 0});
+    EXPECT_EQ(placed.position(), (platform::Vec3{20, 30, 0}));
 }
 
 }  // namespace

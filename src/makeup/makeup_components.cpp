@@ -55,7 +55,8 @@ void registerMakeupComponents() {
         r.add<PenDrag>("PenDrag");
         r.add<ColorMakeup>("ColorMakeup")
             .field("colorCode", &ColorMakeup::colorCode)
-            .field("clothData", &ColorMakeup::clothData);
+            .field("clothData", &ColorMakeup::clothData)
+            .field("sprPen", &ColorMakeup::sprPen);
         r.add<SlotLipstick>("SlotLipstick").field("data", &SlotLipstick::data);
         r.add<SlotLen>("SlotLen").field("data", &SlotLen::data);
         r.add<BaseLip>("BaseLip")

@@ -7,6 +7,7 @@
 #include "makeup/ui_makeup.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
+#include "platform/widgets.h"
 
 namespace makeup {
 
@@ -47,7 +48,11 @@ void MakeupCtrl::Action_PickContouring(ColorMakeup& _color) {
 void MakeupCtrl::pickPen(ColorMakeup& swatch) {
     HandCtrl* hand = HandCtrl::Instance.get();
     if (!hand || !penDrag) return;
+    const bool wasHeld = hand->objChild == penDrag;
     hand->Action_SetPickPen(penDrag, &swatch.object());
+    // A pen the hand has just taken up shows the swatch's colour.
+    if (!wasHeld && hand->objChild == penDrag && swatch.sprPen)
+        if (platform::Image* picture = penDrag->getComponent<platform::Image>()) picture->sprite = swatch.sprPen;
 }
 
 }  // namespace makeup

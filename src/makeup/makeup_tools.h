@@ -11,6 +11,7 @@
 #include "platform/handle.h"
 #include "platform/math.h"
 #include "platform/physics.h"
+#include "platform/sprite.h"
 
 namespace makeup {
 
@@ -71,6 +72,8 @@ class ColorMakeup : public platform::ComponentOf<ColorMakeup>, public core::IClo
 public:
     std::string colorCode;  // authored; not read
     core::ClothData clothData;
+    // The pen picture of this colour, which the pen shows while it carries it; optional.
+    platform::AssetRef<platform::Sprite> sprPen;
 
     void Action_btnClick();
     core::ClothData record() const override { return clothData; }

@@ -223,11 +223,14 @@ TEST_F(MakeupStepTest, PicksThatComeAtTheWrongMomentAreIgnored) {
     playMove(finger->waitForHold(holding));
     platform::Object& pen = *step()->penDrag;
     ASSERT_EQ(hand().objChild.get(), &pen);
+    const platform::Image& picture = *pen.getComponent<platform::Image>();
+    EXPECT_EQ(picture.sprite, swatches[0]->sprPen) << "the pen shows the colour it carries";
     // A pen held: another swatch does not send it anywhere, nor change its colour.
     tap(swatches[1]->object());
     runSeconds(0.2);
     EXPECT_FALSE(hand().isBlock);
     EXPECT_EQ(hand().dataDrag.clothName, "mascara-1");
+    EXPECT_EQ(picture.sprite, swatches[0]->sprPen);
     // Nor does the sponge come while the pen is carried.
     playMove(finger->drag(at, at + Vec2{0, -60}, 6));
     EXPECT_EQ(hand().objChild.get(), &pen);

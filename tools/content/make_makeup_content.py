@@ -71,14 +71,15 @@ def button(sprite, size, pos, name, children=(), **keys):
 # The kit's pages
 
 def pen_page(name, kind, cloth_type, skins, pen_art):
+    # pen_art: the pen pictures by colour number; the pen shows the colour it carries.
     swatches = []
-    for x, skin in zip(SWATCH_X, skins):
+    for n, (x, skin) in enumerate(zip(SWATCH_X, skins), 1):
         swatches.append(at("Swatch_" + skin, [
             image("Art/Makeup/Swatch/" + skin, touches=True), {"type": "UIButton"},
-            {"type": "ColorMakeup", "clothData": record(skin, cloth_type)},
+            {"type": "ColorMakeup", "clothData": record(skin, cloth_type), "sprPen": pen_art % n},
         ], [120, 120], [x, 0]))
     stand = at("PenStand", [{"type": "BasePen"}], [80, 280], [-360, 0], [
-        at("Pen", [image(pen_art), {"type": "PenDrag"}], [50, 260], [0, 0]),
+        at("Pen", [image(pen_art % 1), {"type": "PenDrag"}], [50, 260], [0, 0]),
     ])
     return at(name, [{"type": "MakeupPage", "typeMakeup": kind}], [940, 440], list(PAGE_AT), [stand, *swatches])
 
@@ -132,9 +133,9 @@ def pages():
     out = {}
     for name, kind, cloth_type, skins in PAGES:
         if kind == KIND_MASCARA:
-            out[name] = pen_page(name, kind, cloth_type, skins, "Art/Makeup/Tools/mascara_wand-1")
+            out[name] = pen_page(name, kind, cloth_type, skins, "Art/Makeup/Tools/mascara_wand-%d")
         elif kind == KIND_CONTOURING:
-            out[name] = pen_page(name, kind, cloth_type, skins, "Art/Makeup/Tools/contour_pen-1")
+            out[name] = pen_page(name, kind, cloth_type, skins, "Art/Makeup/Tools/contour_pen-%d")
         elif kind == KIND_LIPSTICK:
             out[name] = lipstick_page()
         elif kind == KIND_LENS:

@@ -69,6 +69,13 @@ void HandCtrl::ClearAll() {
     objTarget.reset();
     sendToRest();
     isBlock = false;
+    // A pen pick cut short leaves the hand's picture in the pen holder and its collider off; the
+    // next pen would be refused, and nothing would touch the face again.
+    if (platform::Object* sub = pointSub.get(); sub && contentPen && sub->parent() == contentPen.get()) {
+        sub->setParent(baseTranform.get(), false);
+        sub->setLocalPosition(Vec3{});
+    }
+    setOwnCollider(true);
     // Only the hand's own routines: a slot's drop routine runs on to its end.
     stopAllRoutines();
 }

@@ -239,4 +239,29 @@ TEST_F(MakeupStepTest, PicksThatComeAtTheWrongMomentAreIgnored) {
     EXPECT_EQ(skin(face().slot_Mascara), "mascara-1");
 }
 
+TEST_F(MakeupStepTest, ALensChosenWhileThePenFliesLeavesTheHandReadyForThePenAgain) {
+    startKit();
+    auto swatches = onOpenPage<makeup::ColorMakeup>();
+    ASSERT_FALSE(swatches.empty());
+    for (int i = 0; i < 3; ++i) turnKit();
+    auto lenses = onOpenPage<makeup::BaseLen>();
+    ASSERT_FALSE(lenses.empty());
+    // The pen is sent for from the mascara page, and a lens chosen while it flies to its swatch.
+    step()->Action_PickMascara(*swatches[0]);
+    runSeconds(0.2);
+    ASSERT_TRUE(hand().isBlock);
+    lenses[0]->Action_btnSelect();
+    bool holding = false, taken = false;
+    playMove(finger->waitForHold(holding));
+    ASSERT_EQ(hand().objChild.get(), &lenses[0]->itemDrag->object());
+    playMove(finger->lead(faceOnScreen(), taken));
+    EXPECT_TRUE(taken) << "the hand touches her face again";
+    EXPECT_EQ(skin(face().slot_Pupil), "pupil-1");
+    EXPECT_EQ(step()->penDrag->parent(), step()->penDrag->getComponent<makeup::PenDrag>()->parentBase.get());
+    // The pen comes when sent for again.
+    step()->Action_PickMascara(*swatches[0]);
+    playMove(finger->waitForHold(holding));
+    EXPECT_EQ(hand().objChild.get(), step()->penDrag.get());
+}
+
 }  // namespace

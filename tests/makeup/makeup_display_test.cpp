@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/module.h"
+#include "platform/camera.h"
 #include "makeup/hand_controller.h"
 #include "makeup/makeup_tools.h"
 #include "support/engine_fixture.h"
@@ -145,6 +146,32 @@ TEST_F(MakeupDisplayTest, TheHintHandSwaysOutToTheFarPointAndBackForEver) {
     hand.handTranform = &placed;
     hand.HandMove({20, 30, 0});
     EXPECT_EQ(placed.position(), (platform::Vec3{20, 30, 0}));
+}
+
+TEST_F(MakeupDisplayTest, TheKitSitsByTheShapeOfTheScreenAndWideScreensRaiseTheRest) {
+    engine.createObject("Main Camera").addComponent<platform::Camera>().orthographicSize = 960;
+    struct Case {
+        float width;  // of a 1000-high screen
+        float kitY, kitScale, tickY;
+    };
+    for (const Case& c : {Case{560, -910, 1, 0}, Case{620, -810, 0.9f, 0}, Case{660, -860, 1, 0}, Case{760, -860, 1, 0},
+                          Case{780, -910, 1, 0}, Case{800, -600, 1, 275}}) {
+        SCOPED_TRACE(c.width);
+        engine.setScreenSize({c.width, 1000});
+        platform::Object& root = engine.createObject("Display");
+        root.setActive(false);
+        auto& d = root.addComponent<UIMakeUp>();
+        platform::Object& kit = engine.createObject("Kit", &root);
+        platform::Object& tick = engine.createObject("TickBox", &root);
+        d.uIMakeUpKit = &kit;
+        d.tickBox = &tick;
+        root.setActive(true);
+        EXPECT_FLOAT_EQ(kit.localPosition().y, c.kitY);
+        EXPECT_FLOAT_EQ(kit.localScale().x, c.kitScale);
+        EXPECT_FLOAT_EQ(tick.localPosition().y, c.tickY);
+        engine.destroy(root);
+        run.step();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The play scene on the shipped content: a dressing frame with the hand carrying an item over the
-// heroine, and the load of a level (destroying the last one, releasing what nothing uses, cloning
-// the next one and starting it).
+// heroine, a make-up frame with the hand putting mascara on her, and the load of a level
+// (destroying the last one, releasing what nothing uses, cloning the next one and starting it).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +16,9 @@
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "makeup/hand_ctrl.h"
+#include "makeup/makeup_ctrl.h"
+#include "makeup/makeup_tools.h"
+#include "makeup/ui_makeup.h"
 #include "platform/analytics.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -37,7 +40,7 @@ struct SaveFolder {
     ~SaveFolder() { std::filesystem::remove_all(path); }
 };
 
-// The play scene with the first level's book open.
+// The play scene with a level's book open (the first level unless told).
 struct OpenLevel {
     SaveFolder save;
     RecordingAnalytics analytics;  // off the log
@@ -46,7 +49,8 @@ struct OpenLevel {
         ~Use() { Analytics::setCurrent(nullptr); }
     } use{analytics};
     app::PlaySession game{DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save.path / "settings.json"};
-    OpenLevel() {
+    explicit OpenLevel(int levelNumber = 1) {
+        core::Module::currentLevel(levelNumber);
         game.scenes.loadScene("MainGame");
         game.run.runUntil(
             [] {
@@ -111,6 +115,61 @@ void BM_DressingFrame(benchmark::State& state) {
     state.counters["us_per_frame"] = seconds * 1e6 / double(frames);
 }
 BENCHMARK(BM_DressingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MakeupFrame(benchmark::State& state) {
+    OpenLevel play(3);  // dressing, then make-up
+    Engine& engine = play.game.engine;
+    Headless& run = play.game.run;
+    play.level().NextMakeUp();
+    run.runSeconds(2.5);
+    makeup::MakeupCtrl* step = makeup::MakeupCtrl::running();
+    if (!step) {
+        state.SkipWithError("the make-up step did not open");
+        return;
+    }
+    // The face is clean and the kit open on its mascara page, as after the cream.
+    step->Action_CleanDirty();
+    step->m_Character->Action_Reset();
+    run.runSeconds(2);
+    std::vector<makeup::ColorMakeup*> swatches;
+    step->m_UIMakeup->object().getComponentsInChildren(swatches);
+    if (swatches.empty()) {
+        state.SkipWithError("no mascara swatch on the open page");
+        return;
+    }
+    makeup::HandCtrl& hand = *makeup::HandCtrl::Instance;
+    const Vec2 face = localToScreen(*step->m_Character->contentFace);
+
+    // Round after round: a swatch sends the pen to the hand, the finger takes it to her face, the
+    // pen goes on; every frame of it is timed.
+    double seconds = 0;
+    std::int64_t frames = 0, applied = 0;
+    int round = 0, leading = -1;
+    Vec2 from{};
+    for (auto _ : state) {
+        const bool idle = !hand.isDraging() && !hand.isBlock;
+        if (idle && leading < 0) {
+            swatches[std::size_t(round++) % swatches.size()]->Action_btnClick();
+        } else if (hand.objChild && !hand.isBlock && leading < 0) {
+            from = localToScreen(hand.object());
+            engine.input().press(from);
+            leading = 0;
+        } else if (leading >= 0 && !hand.isBlock) {
+            engine.input().moveTo(lerp(from, face, std::min(1.0f, float(++leading) / 20)));
+        } else if (leading >= 0 && hand.isBlock) {
+            engine.input().release();
+            leading = -1;
+            ++applied;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        engine.step(kFrame);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+    }
+    state.counters["us_per_frame"] = seconds * 1e6 / double(frames);
+    state.counters["pens_applied"] = double(applied);
+}
+BENCHMARK(BM_MakeupFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLevel(benchmark::State& state) {
     OpenLevel play;

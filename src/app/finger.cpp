@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/events.h"
 #include "platform/input.h"
+#include "platform/widgets.h"
 
 namespace app {
 
@@ -97,6 +98,36 @@ platform::Routine Finger::carry(platform::Object& item, Vec2 to, bool& taken) {
     const Deadline settling = within(5);
     co_await platform::waitUntil([&] { return settling.passed() || handIdle(); });
     taken = !dropping.passed();
+}
+
+platform::Routine Finger::waitForHold(bool& holding) {
+    holding = false;
+    const Deadline picking = within(4);
+    co_await platform::waitUntil([&] {
+        const makeup::HandCtrl* h = makeup::HandCtrl::Instance.get();
+        return picking.passed() || (h && h->objChild && !h->isBlock);
+    });
+    holding = !picking.passed();
+}
+
+platform::Routine Finger::lead(Vec2 to, bool& taken) {
+    taken = false;
+    const makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get();
+    if (!hand || !hand->objChild) co_return;
+    const Vec2 from = platform::localToScreen(hand->object());
+    engine().input().press(from);
+    co_await platform::nextFrame();
+    co_await startRoutine(moveAlong(from, to, 24));
+    const Deadline applying = within(3);
+    co_await platform::waitUntil([&] {
+        const makeup::HandCtrl* h = makeup::HandCtrl::Instance.get();
+        return applying.passed() || !h || h->isBlock;
+    });
+    engine().input().release();
+    co_await platform::nextFrame();
+    const Deadline settling = within(6);
+    co_await platform::waitUntil([&] { return settling.passed() || handIdle(); });
+    taken = !applying.passed();
 }
 
 }  // namespace app

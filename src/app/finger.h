@@ -23,6 +23,11 @@ public:
     // hand holds it carries it to `to` and lets go as soon as something takes it. `taken` says
     // whether the hand reached it and something took it from the hand.
     platform::Routine carry(platform::Object& item, platform::Vec2 to, bool& taken);
+    // With the hand holding a tool it was given (a tapped swatch or stand), presses where the hand
+    // is, leads it to `to` and lets go once something takes the tool. `taken` as for carry.
+    platform::Routine lead(platform::Vec2 to, bool& taken);
+    // Waits until the hand holds a tool and is free to follow; false when it never does.
+    platform::Routine waitForHold(bool& holding);
 
     // A point of the screen where `target` is the topmost thing under the finger, searched over
     // its drawing (local units around its origin); false when it is covered everywhere.

@@ -190,6 +190,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     DebugOverlay overlay(engine);
     overlay.setVisible(o.overlay);
     if (o.coins >= 0) core::Module::cr_Coin(o.coins);
+    if (o.level >= 1) core::Module::currentLevel(o.level);
     const std::string first = o.scene.empty() ? kStartScene : o.scene;
     if (scenes.buildIndex(first) < 0) {
         logError("--scene: there is no scene '" + first + "'; the scenes are " + sceneList(scenes));

@@ -20,6 +20,7 @@ const char* const kUsage =
     "  --scene NAME        start in this scene of the build list\n"
     "  --autoplay          a bot plays the dressing step by pointer (with --scene MainGame)\n"
     "  --coins N           set the saved coin balance to N before starting (to try coin unlocks)\n"
+    "  --level N           start the play scene at level N (as the developer panel's level jump)\n"
     "  --content DIR       the content folder\n"
     "  --help              show this text\n";
 
@@ -59,6 +60,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!(v = value())) return std::nullopt;
             if (!wholeNumber(*v, o.coins, 0, 1'000'000'000)) {
                 error = "--coins takes a whole number of coins, 0 or more, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--level") {
+            if (!(v = value())) return std::nullopt;
+            if (!wholeNumber(*v, o.level, 1, 1'000'000)) {
+                error = "--level takes a level number from 1, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--frames" || a == "--every") {

@@ -10,6 +10,10 @@
 #include "flow/book_controller.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
+#include "makeup/hand_ctrl.h"
+#include "makeup/makeup_ctrl.h"
+#include "makeup/makeup_tools.h"
+#include "makeup/ui_makeup.h"
 #include "platform/engine.h"
 #include "platform/events.h"
 #include "platform/log.h"
@@ -222,7 +226,161 @@ platform::Routine PlayerBot::play() {
     } else {
         note("the next button did not unlock");
     }
+    flow::LevelController* lv = level();
+    if (lv && lv->levelSteps.size() == 2) co_await startRoutine(makeUp());
     finished = true;
+}
+
+namespace {
+
+makeup::MakeupCtrl* makeupStep() {
+    return makeup::MakeupCtrl::running();
+}
+
+makeup::UIMakeUp* makeupDisplay() {
+    makeup::MakeupCtrl* step = makeupStep();
+    return step ? step->m_UIMakeup.get() : nullptr;
+}
+
+dressing::CharacterController* madeUpFace() {
+    makeup::MakeupCtrl* step = makeupStep();
+    return step ? step->m_Character.get() : nullptr;
+}
+
+Vec2 faceOnScreen() {
+    dressing::CharacterController* c = madeUpFace();
+    const platform::Object* face = c ? c->contentFace.get() : nullptr;
+    return face ? platform::localToScreen(*face) : Vec2{540, 760};
+}
+
+// The first object below `root` carrying a T.
+template <class T>
+T* first(platform::Object* root) {
+    std::vector<T*> found;
+    if (root) root->getComponentsInChildren(found);
+    return found.empty() ? nullptr : found.front();
+}
+
+// The kit page shown now.
+platform::Object* openPage() {
+    makeup::UIMakeUp* d = makeupDisplay();
+    if (!d) return nullptr;
+    for (const auto& page : d->pageMakeups)
+        if (page && page->object().activeInHierarchy()) return &page->object();
+    return nullptr;
+}
+
+int makeupScore() {
+    dressing::CharacterController* c = madeUpFace();
+    return c ? c->scoreMakeUpWin() : 0;
+}
+
+}  // namespace
+
+platform::Routine PlayerBot::clean(const char* tool) {
+    makeup::UIMakeUp* d = makeupDisplay();
+    ui::UIButton* shelf = d ? (std::string(tool) == "cream" ? d->btnCream.get() : d->btnClean.get()) : nullptr;
+    makeup::SlotClean* item = shelf ? first<makeup::SlotClean>(&shelf->object()) : nullptr;
+    if (!item) {
+        fail(std::string("found no ") + tool);
+        co_return;
+    }
+    bool taken = false;
+    co_await finger_->startRoutine(finger_->carry(item->object(), faceOnScreen(), taken));
+    note(std::string(taken ? "put on the " : "let go of the ") + tool);
+}
+
+platform::Routine PlayerBot::turnKitPage() {
+    makeup::UIMakeUp* d = makeupDisplay();
+    platform::SkeletonView* kit = d ? d->animPage.get() : nullptr;
+    if (!kit) co_return;
+    const int before = d->idxPage;
+    const platform::Handle<makeup::UIMakeUp> turned(d);
+    // Below the page, on the case: the swipe is the kit's own.
+    const Vec2 from = platform::localToScreen(kit->object(), {300, -290});
+    co_await finger_->startRoutine(finger_->swipe(from, from + Vec2{-600, 0}));
+    if (!turned || turned->idxPage == before) {
+        fail("the swipe did not turn the kit's page");
+        co_return;
+    }
+    ++kitTurns;
+    note("turned the kit to page " + std::to_string(turned->idxPage + 1));
+}
+
+platform::Routine PlayerBot::apply(platform::Object& button, const char* what) {
+    const int before = makeupScore();
+    co_await finger_->startRoutine(finger_->tap(platform::localToScreen(button)));
+    bool holding = false;
+    co_await finger_->startRoutine(finger_->waitForHold(holding));
+    if (!holding) {
+        fail(std::string("the hand did not take the ") + what);
+        co_return;
+    }
+    bool taken = false;
+    co_await finger_->startRoutine(finger_->lead(faceOnScreen(), taken));
+    note(std::string(taken ? "put on " : "could not put on ") + what);
+    if (taken && makeupScore() > before)
+        ++madeUp;
+    else
+        fail(std::string("her face did not take the ") + what);
+}
+
+platform::Routine PlayerBot::makeUp() {
+    note("waiting for the make-up step");
+    Deadline opening = within(6);
+    co_await platform::waitUntil([&] { return opening.passed() || makeupDisplay(); });
+    if (!makeupDisplay()) {
+        fail("the make-up step did not open");
+        co_return;
+    }
+    co_await platform::waitRealSeconds(0.5);
+    co_await startRoutine(clean("cream"));
+    if (makeup::MakeupCtrl* step = makeupStep(); !step || !step->isUsedDirty) fail("the cream did not clean her face");
+    // The kit slides in and opens; the level takes tools back only after the dirt has gone.
+    Deadline kit = within(4);
+    co_await platform::waitUntil([&] { return kit.passed() || openPage(); });
+    co_await platform::waitRealSeconds(1.2);
+
+    auto tapFirst = [](auto* component) -> platform::Object* { return component ? &component->object() : nullptr; };
+    if (platform::Object* swatch = tapFirst(first<makeup::ColorMakeup>(openPage())))
+        co_await startRoutine(apply(*swatch, "mascara"));
+    // The sponge takes it all off again; then the mascara goes back on in another colour.
+    co_await startRoutine(clean("sponge"));
+    if (makeupScore() != 0) fail("the sponge left make-up on her face");
+    std::vector<makeup::ColorMakeup*> swatches;
+    if (platform::Object* page = openPage()) page->getComponentsInChildren(swatches);
+    if (swatches.size() > 1) co_await startRoutine(apply(swatches[1]->object(), "mascara"));
+
+    co_await startRoutine(turnKitPage());
+    swatches.clear();
+    if (platform::Object* page = openPage()) page->getComponentsInChildren(swatches);
+    if (swatches.size() > 2) co_await startRoutine(apply(swatches[2]->object(), "contour"));
+
+    co_await startRoutine(turnKitPage());
+    std::vector<makeup::BaseLip*> lipsticks;
+    if (platform::Object* page = openPage()) page->getComponentsInChildren(lipsticks);
+    if (lipsticks.size() > 1) co_await startRoutine(apply(lipsticks[1]->object(), "lipstick"));
+
+    for (const char* what : {"lenses", "lashes"}) {
+        co_await startRoutine(turnKitPage());
+        std::vector<makeup::BaseLen*> stands;
+        if (platform::Object* page = openPage()) page->getComponentsInChildren(stands);
+        if (!stands.empty()) co_await startRoutine(apply(stands.back()->object(), what));
+    }
+
+    makeup::UIMakeUp* d = makeupDisplay();
+    Deadline ticking = within(3);
+    co_await platform::waitUntil([&] {
+        makeup::UIMakeUp* shown = makeupDisplay();
+        return ticking.passed() || (shown && shown->btnTickBox && shown->btnTickBox->object().activeInHierarchy());
+    });
+    d = makeupDisplay();
+    if (d && d->btnTickBox && d->btnTickBox->object().activeInHierarchy()) {
+        co_await finger_->startRoutine(finger_->tap(platform::localToScreen(d->btnTickBox->object())));
+        note("pressed the tick");
+    } else {
+        fail("the tick did not show");
+    }
 }
 
 }  // namespace app

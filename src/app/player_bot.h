@@ -1,7 +1,9 @@
 // A player for tests and the headless demo. It plays the dressing step through the pointer alone,
 // as a person would: drags items of several types out of the book onto the heroine, turns the
-// page with a swipe, taps one item off again, and presses the next button once it unlocks. It
-// reads the scene only to know where things are on the screen.
+// page with a swipe, taps one item off again, and presses the next button once it unlocks. In a
+// level with a make-up step it then cleans her face with the cream, puts on mascara, tries the
+// sponge, and goes through the kit's pages with swipes: mascara, contour, lipstick, lenses and
+// lashes, and presses the tick. It reads the scene only to know where things are on the screen.
 #pragma once
 
 #include <string>
@@ -27,6 +29,8 @@ public:
     // Moves whose effect the bot saw in the game: the page index moved on, the item left her, the
     // coins went down and the item unlocked.
     int pageTurns = 0, takeOffs = 0, purchases = 0;
+    // Make-up tools whose look the bot saw on her face, and kit pages it turned.
+    int madeUp = 0, kitTurns = 0;
     // Moves that did not do what they should have; each is also logged as an error.
     std::vector<std::string> failures;
     bool finished = false;
@@ -39,6 +43,11 @@ private:
     platform::Routine dress(dressing::ClothSlot& item);
     platform::Routine swipe(bool toNextPair);
     platform::Routine takeOff(dressing::SlotAnim& slot);
+    platform::Routine makeUp();
+    platform::Routine clean(const char* tool);
+    platform::Routine turnKitPage();
+    // Taps a tool's button on the open kit page, then leads the hand to her face.
+    platform::Routine apply(platform::Object& button, const char* what);
 
     // An item on the open pages that the bot may take: shown, unlocked, of a type not yet tried.
     dressing::ClothSlot* pickItem() const;

@@ -1,6 +1,8 @@
 // The small interfaces of whatever the hand carries: anything can be sent back where it came
-// from; a cleaning tool cleans the face it touches.
+// from; a make-up tool names the record it puts on; a cleaning tool cleans the face it touches.
 #pragma once
+
+#include "core/records.h"
 
 namespace core {
 
@@ -10,6 +12,15 @@ public:
 
 protected:
     ~IItemDrag() = default;
+};
+
+class ICloth {
+public:
+    // The make-up record the tool puts on the face.
+    virtual ClothData record() const = 0;
+
+protected:
+    ~ICloth() = default;
 };
 
 class IClean {

@@ -19,7 +19,6 @@ namespace dressing {
 class ClothSlot;
 }
 // The events below carry these by reference; the hub never looks inside them.
-// TODO(makeup): the lipstick base and the lens slot come with the make-up step.
 namespace makeup {
 class BaseLip;
 class SlotLen;

@@ -4,6 +4,7 @@
 #include "dressing/cloth_slot.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
+#include "makeup/makeup_ctrl.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 
@@ -101,7 +102,10 @@ void BookController::GetPageDatas() {
 }
 
 void PageController::OnActivate() {
-    // A make-up page tells the make-up step which tool it offers; that step comes later.
+    // A make-up page tells the make-up step which tool it offers. The kit's own pages are
+    // makeup::KitPage; this serves a book page authored as a make-up page.
+    if (typePage == core::TYPE_GAME::MAKEUP)
+        if (makeup::MakeupCtrl* step = makeup::MakeupCtrl::Instance.get()) step->typeMakeupCurrent = typeMakeup;
 }
 
 void PageController::OnDeactivate() {

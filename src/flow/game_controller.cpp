@@ -9,6 +9,7 @@
 #include "dressing/cloth_slot.h"
 #include "flow/level_controller.h"
 #include "makeup/hand_ctrl.h"
+#include "makeup/makeup_ctrl.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -147,6 +148,7 @@ platform::Routine GameController::Action_SetPickChar(platform::Handle<platform::
 void GameController::InitAwake() {
     dressing::LevelState::port.bind(*this);
     ui::PlayFlow::port.bind(*this);
+    makeup::LevelBlock::port.bind(*this);
 }
 
 bool GameController::levelWon() const {
@@ -173,9 +175,25 @@ platform::Routine GameController::nextStage() {
         platform::logWarning("GameController: no level is running to move on from");
         return {};
     }
+    // From the make-up step, and from the dressing of a one-step level, the story stage follows.
+    if (typeGame == core::TYPE_GAME::MAKEUP || lv->levelSteps.size() == 1) return lv->NextStoryStage();
     if (lv->levelSteps.size() == 2) lv->NextMakeUp();
-    if (lv->levelSteps.size() == 1) return lv->NextStoryStage();
     return {};
+}
+
+bool GameController::faceDirtUsed() const {
+    const LevelController* lv = currentLevel.get();
+    const makeup::MakeupCtrl* step = lv ? lv->makeupCtrl.get() : nullptr;
+    return step && step->isUsedDirty;
+}
+
+bool GameController::levelBlocked() const {
+    const LevelController* lv = currentLevel.get();
+    return lv && lv->blockLevel;
+}
+
+void GameController::setLevelBlocked(bool blocked) {
+    if (LevelController* lv = currentLevel.get()) lv->blockLevel = blocked;
 }
 
 void GameController::displayOpened() {

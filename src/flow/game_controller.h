@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/singleton.h"
 #include "dressing/dressing_ports.h"
+#include "makeup/makeup_ports.h"
 #include "platform/handle.h"
 #include "platform/skeleton_view.h"
 #include "platform/template_asset.h"
@@ -24,10 +25,11 @@ namespace flow {
 class LevelController;
 
 // It offers the running level to the layers below it: to the character's slots and the book's cells
-// (dressing::LevelState) and to the display (ui::PlayFlow).
+// (dressing::LevelState), to the display (ui::PlayFlow) and to the make-up step (makeup::LevelBlock).
 class GameController : public platform::ComponentOf<GameController, core::Singleton<GameController>>,
                        public dressing::LevelState,
-                       public ui::PlayFlow {
+                       public ui::PlayFlow,
+                       public makeup::LevelBlock {
 public:
     static constexpr const char* levelPath = "Levels/Level_";
     // The level band's height in layout units.
@@ -65,7 +67,7 @@ public:
     bool levelWon() const override;
     bool makeupStep() const override { return typeGame == core::TYPE_GAME::MAKEUP; }
     dressing::CharacterController* levelCharacter() const override;
-    bool faceDirtUsed() const override { return false; }  // TODO(makeup): the make-up step's isUsedDirty
+    bool faceDirtUsed() const override;
     void cellShown(dressing::SlotDrop& cell) override;
     void cellHidden(dressing::SlotDrop& cell) override;
     // ui::PlayFlow
@@ -73,6 +75,9 @@ public:
     platform::Routine nextStage() override;
     void displayOpened() override;
     void letGoOfCarriedItem() override;
+    // makeup::LevelBlock
+    bool levelBlocked() const override;
+    void setLevelBlocked(bool blocked) override;
 
     void InitAwake() override;
     void OnStart() override;

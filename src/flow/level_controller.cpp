@@ -10,6 +10,8 @@
 #include "flow/book_controller.h"
 #include "flow/game_controller.h"
 #include "makeup/hand_ctrl.h"
+#include "makeup/makeup_ctrl.h"
+#include "makeup/ui_makeup.h"
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -122,11 +124,75 @@ void LevelController::StepChangeCloth() {
 }
 
 void LevelController::NextMakeUp() {
-    // TODO(makeup): the make-up step.
-    platform::logWarning("LevelController: the make-up step is not in the game yet");
+    platform::setActive(stgChangeCloth, false);
+    // A drop that the dressing stage was running has just ended with it; the hand must not stay
+    // blocked by it.
+    if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get()) hand->CleanUpCurrentDraggingItem();
+    platform::Object* stageRoot = stgMakeUp.get();
+    platform::Object* first = stageRoot ? stageRoot->child(0) : nullptr;
+    makeupCtrl = first ? first->getComponent<makeup::MakeupCtrl>() : nullptr;
+    makeup::MakeupCtrl* step = makeupCtrl.get();
+    dressing::CharacterController* dressed = characterController.get();
+    if (!step || !step->m_Character || !dressed) {
+        platform::logError("LevelController: the level has no make-up stage to go on to");
+        return;
+    }
+    m_UIMakeup = step->m_UIMakeup;
+    dressing::CharacterController& madeUp = *step->m_Character;
+    madeUp.characterData = dressed->SaveToCharacter();
+    if (platform::Image* body = madeUp.slot_body.get())
+        if (const platform::Image* dressedBody = dressed->slot_body.get()) body->sprite = dressedBody->sprite;
+    platform::Object& figure = dressed->object();
+    figure.setParent(&object(), true);
+    if (GameController* g = game()) g->typeGame = core::TYPE_GAME::MAKEUP;
+    GetDataFromChangeCloth();
+    if (ui::UIGamePlay* display = ui::UIController::gamePlay()) display->OnClose();
+
+    // She grows into the make-up stage's framing: her face ends where the make-up character's is.
+    const float targetY = madeUp.object().position().y;
+    engine().tweens().scale(figure, kZoomScale, kZoomSeconds);
+    const platform::Handle<LevelController> self(this);
+    const platform::Handle<platform::Object> moved(&figure);
+    engine().tweens().moveY(figure, targetY, kZoomSeconds).onComplete([self, moved] {
+        if (!self) return;
+        platform::setActive(moved, false);
+        platform::setActive(self->stgChangeCloth, false);
+        platform::setActive(self->stgMakeUp, true);
+    });
+}
+
+void LevelController::GetDataFromChangeCloth() {
+    makeup::MakeupCtrl* step = makeupCtrl.get();
+    dressing::CharacterController* from = characterController.get();
+    dressing::CharacterController* to = step ? step->m_Character.get() : nullptr;
+    if (!from || !to) return;
+    using View = platform::Handle<platform::SkeletonView> dressing::CharacterController::*;
+    static constexpr View kViews[] = {
+        &dressing::CharacterController::slot_Hair_Under, &dressing::CharacterController::slot_Hair_Top,
+        &dressing::CharacterController::slot_Eyes,       &dressing::CharacterController::slot_Pupil,
+        &dressing::CharacterController::slot_Mouth,      &dressing::CharacterController::slot_Earings,
+        &dressing::CharacterController::slot_Neck_Lace,  &dressing::CharacterController::face_Dirty,
+        &dressing::CharacterController::slot_Mascara,    &dressing::CharacterController::slot_Contouring,
+        &dressing::CharacterController::slot_Dress,      &dressing::CharacterController::slot_DressUnder,
+        &dressing::CharacterController::slot_Coat,       &dressing::CharacterController::slot_CoatUnder,
+        &dressing::CharacterController::slot_Skirt,      &dressing::CharacterController::slot_Shirt,
+        &dressing::CharacterController::slot_Shoes,
+    };
+    for (View view : kViews) {
+        const platform::SkeletonView* source = (from->*view).get();
+        platform::SkeletonView* target = (to->*view).get();
+        if (source && target) target->asset = source->asset;
+    }
+    for (const core::ClothData& cloth : to->characterData.clothDatas) to->ChangeCharacterCloth(cloth);
+}
+
+void LevelController::CallStartMakeUp() {
+    if (makeup::UIMakeUp* display = m_UIMakeup.get()) display->object().setActive(true);
 }
 
 platform::Routine LevelController::NextStoryStage() {
+    if (makeup::MakeupCtrl* step = makeupCtrl.get())
+        if (dressing::CharacterController* madeUp = step->m_Character.get()) levelCharData = madeUp->SaveToCharacter();
     // TODO(story): the story stage.
     platform::logWarning("LevelController: the story stage is not in the game yet");
     co_return;
@@ -266,6 +332,8 @@ void LevelController::OnPointerPress(const platform::PointerEvent& e) {
 }
 
 void LevelController::OnPointerRelease(const platform::PointerEvent& e) {
+    // The book turns only in the dressing step; the make-up kit has swipes of its own.
+    if (const GameController* g = game(); g && g->typeGame == core::TYPE_GAME::MAKEUP) return;
     if (e.pressed ? e.pressed->layer() == kClothItemLayer : pressOnClothItem_) return;
     const float d = startMousePos.x - e.position.x;
     if (d > 0.5f)

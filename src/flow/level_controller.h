@@ -17,6 +17,11 @@ class CharacterController;
 class ChangeClothCtrl;
 }  // namespace dressing
 
+namespace makeup {
+class MakeupCtrl;
+class UIMakeUp;
+}  // namespace makeup
+
 namespace flow {
 
 class BookController;
@@ -27,6 +32,9 @@ class LevelController : public platform::ComponentOf<LevelController>,
                         public platform::ReleaseHandler {
 public:
     static constexpr int kClothItemLayer = 8;
+    // The dressed character's move into the make-up stage.
+    static constexpr float kZoomSeconds = 2;
+    static constexpr float kZoomScale = 1.85f;
 
     bool isUseLocal = false;
     core::LevelInfo levelInfo;
@@ -37,6 +45,7 @@ public:
     float storyLocalTransform = 100;
     platform::Handle<dressing::ChangeClothCtrl> changeClothCtrl;
     platform::Handle<platform::Object> stgChangeCloth;
+    platform::Handle<makeup::MakeupCtrl> makeupCtrl;
     platform::Handle<platform::Object> stgMakeUp;
     platform::Handle<platform::Object> storyStage;
     platform::Handle<platform::Object> bookParent;
@@ -49,6 +58,7 @@ public:
     bool blockLevel = false;
     int currentPageIndex = 0;
     bool isMovingHand = false;
+    platform::Handle<makeup::UIMakeUp> m_UIMakeup;
 
     bool BlockLevel() const { return blockLevel; }
     // The book is built and shows its first pages, and the level takes input.
@@ -59,8 +69,10 @@ public:
     void CallStartWithLocal();
     void CallStartAfterSelectMale();
     void StepChangeCloth();
-    // The make-up step and the story stage come later; for now each logs that it is not there.
     void NextMakeUp();
+    void GetDataFromChangeCloth();
+    void CallStartMakeUp();
+    // The story stage comes later; for now it only takes the made-up look as the level's.
     platform::Routine NextStoryStage();
     void Win();
     void Lose();

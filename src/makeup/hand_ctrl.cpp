@@ -5,7 +5,11 @@
 #include "audio/vibration_controller.h"
 #include "core/item_drag.h"
 #include "core/module.h"
+#include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
+#include "makeup/makeup_ctrl.h"
+#include "makeup/makeup_ports.h"
+#include "makeup/ui_makeup.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -37,6 +41,19 @@ constexpr float kTimerEnd = 4;
 constexpr float kQuickReturnStart = 2.9f;
 constexpr float kNearPickPoint = 150;
 
+// The make-up motions.
+constexpr float kFlyToFinger = 0.15f;
+constexpr float kFlyToFace = 0.25f;
+constexpr float kFlyToSwatch = 0.35f;
+constexpr float kPenSettle = 0.25f;
+constexpr Vec3 kCreamAtFace{-30, -30, 10};
+constexpr Vec3 kPenAtFace{-7, 0, 10};
+constexpr Vec3 kInFront{0, 0, 10};
+
+// Layers of what the hand touches in the make-up step (scene set-up).
+constexpr int kFaceLayer = 3;
+constexpr int kPutBackLayer = 7;
+
 constexpr float kMinSpeed = 1500;  // units per second
 constexpr float kMaxShare = 0.5f;  // of the remaining distance, per frame
 
@@ -52,6 +69,13 @@ void HandCtrl::ClearAll() {
     objTarget.reset();
     sendToRest();
     isBlock = false;
+    // A pen pick cut short leaves the hand's picture in the pen holder and its collider off; the
+    // next pen would be refused, and nothing would touch the face again.
+    if (platform::Object* sub = pointSub.get(); sub && contentPen && sub->parent() == contentPen.get()) {
+        sub->setParent(baseTranform.get(), false);
+        sub->setLocalPosition(Vec3{});
+    }
+    setOwnCollider(true);
     // Only the hand's own routines: a slot's drop routine runs on to its end.
     stopAllRoutines();
 }
@@ -149,6 +173,7 @@ platform::Routine HandCtrl::Action_DropItem(dressing::SlotAnim*) {
 }
 
 void HandCtrl::OnStart() {
+    ownCollider_ = object().getComponent<platform::CircleCollider>();
     if (platform::Camera* camera = engine().mainCamera()) mainCamera = camera;
     if (!mainCamera) platform::logWarning("HandCtrl: no main camera; the finger is read in screen units");
 }
@@ -197,9 +222,293 @@ void HandCtrl::followFinger(float frameTime) {
     }
 }
 
-void HandCtrl::OnTriggerEnter(platform::Collider&) {
-    // Faces and tool stands come with the make-up step; outside it, contacts mean nothing.
-    if (!makeupStepRunning() || isBlock) return;
+void HandCtrl::OnTriggerEnter(platform::Collider& other) {
+    // Faces and tool stands mean something only in the make-up step.
+    MakeupCtrl* step = MakeupCtrl::running();
+    if (!step || isBlock) return;
+    const core::TYPE_MAKEUP kind = step->typeMakeupCurrent;
+    const int layer = other.layer();
+    if (layer == kFaceLayer) {
+        // A cleaning tool acts on the face through its own contact; a page's routine would put
+        // the page's last record on with it.
+        const platform::Object* carried = objChild.get();
+        if (!carried || carried->getComponent<core::IClean>()) return;
+        switch (kind) {
+            case core::TYPE_MAKEUP::MASCARA:
+            case core::TYPE_MAKEUP::CONTOURING:
+                startRoutine(IMakeup_MascaraPen());
+                break;
+            case core::TYPE_MAKEUP::LIPSTICK:
+                startRoutine(IMakeup_Lipstick());
+                break;
+            case core::TYPE_MAKEUP::LENS:
+            case core::TYPE_MAKEUP::EYELASHES:
+                startRoutine(IMakeup_Len());
+                break;
+            case core::TYPE_MAKEUP::NONE:
+                break;
+        }
+    } else if (layer == kPutBackLayer && kind != core::TYPE_MAKEUP::NONE && objChild) {
+        startRoutine(IDropItem());
+    }
+}
+
+bool HandCtrl::makeupStepRunning() const {
+    return MakeupCtrl::running() != nullptr;
+}
+
+Vec3 HandCtrl::faceAnchor() const {
+    const MakeupCtrl* step = MakeupCtrl::Instance.get();
+    const dressing::CharacterController* character = step ? step->m_Character.get() : nullptr;
+    const platform::Object* face = character ? character->contentFace.get() : nullptr;
+    return face ? face->position() : object().position();
+}
+
+void HandCtrl::applyToFace() {
+    const MakeupCtrl* step = MakeupCtrl::Instance.get();
+    if (dressing::CharacterController* character = step ? step->m_Character.get() : nullptr)
+        character->Action_TrigerMakeup(dataDrag);
+}
+
+void HandCtrl::setOwnCollider(bool on) {
+    if (platform::Collider* c = ownCollider_.get()) c->setEnabled(on);
+}
+
+namespace {
+// The record a carried tool puts on; an empty record for anything else.
+core::ClothData recordOf(const platform::Object* tool) {
+    const core::ICloth* cloth = tool ? tool->getComponent<core::ICloth>() : nullptr;
+    return cloth ? cloth->record() : core::ClothData{};
+}
+UIMakeUp* makeupDisplay() {
+    const MakeupCtrl* step = MakeupCtrl::Instance.get();
+    return step ? step->m_UIMakeup.get() : nullptr;
+}
+}  // namespace
+
+// Cream and sponge
+
+void HandCtrl::Action_SetPickCream(platform::Handle<platform::Object> obj) {
+    if (isBlock) return;
+    isBlock = true;
+    returnCarriedObject();
+    stopAllRoutines();
+    crHandDoing = startRoutine(ISetPickCream(obj));
+}
+
+platform::Routine HandCtrl::ISetPickCream(platform::Handle<platform::Object> obj) {
+    isBlock = true;
+    audio::VibrationController::VibratePop();
+    engine().tweens().kill(object());
+    restFlight_ = {};
+    const Vec3 finger = fingerWorldPoint();
+    originMousePos = lastMousePos = handTarget = finger;
+    engine().tweens().move(object(), finger, kFlyToFinger);
+    playPickGesture();
+    co_await waitSeconds(kGestureSeconds);
+    objChild = obj;
+    if (platform::Object* tool = obj.get()) {
+        tool->setParent(contentBase.get(), true);
+        tool->setLocalPosition(Vec3{});
+    }
+    playHold();
+    isBlock = false;
+}
+
+void HandCtrl::Action_Makeup(std::function<void()> callback) {
+    crHandDoing = startRoutine(IMakeup(std::move(callback)));
+}
+
+platform::Routine HandCtrl::IMakeup(std::function<void()> callback) {
+    isBlock = true;
+    engine().tweens().kill(object());
+    restFlight_ = {};
+    engine().tweens().move(object(), faceAnchor() + kCreamAtFace, kFlyToFace);
+    co_await waitSeconds(kFlyToFace);
+    engine().tweens().punchPosition(object(), {50, 50, 0}, 1, 10, 1);
+    co_await waitSeconds(1);
+    engine().tweens().move(object(), originMousePos, kFlyToFinger);
+    co_await waitSeconds(kFlyToFinger);
+    playDrop();
+    co_await waitSeconds(kGestureSeconds);
+    sendToRest();
+    if (callback) callback();
+    ClearAll();
+}
+
+// The pen
+
+void HandCtrl::Action_SetPickPen(platform::Handle<platform::Object> obj, platform::Handle<platform::Object> _target) {
+    const platform::Object* holder = contentPen.get();
+    if ((holder && holder->childCount() > 0) || isBlock || !obj) return;
+    if (objChild != obj) CleanUpCurrentDraggingItem();
+    objChild = obj;
+    objTarget = _target;
+    engine().tweens().kill(object());
+    restFlight_ = {};
+    const Vec3 at = obj->position() + kInFront;
+    object().setPosition(at);
+    originMousePos = lastMousePos = handTarget = at;
+    dataDrag = recordOf(_target.get());
+    crHandDoing = startRoutine(ISetPickPen());
+}
+
+platform::Routine HandCtrl::ISetPickPen() {
+    isBlock = true;
+    audio::VibrationController::VibratePop();
+    // The pen must not touch the face on its way to the swatch.
+    setOwnCollider(false);
+    if (platform::Object* sub = pointSub.get(); sub && contentPen) sub->setParent(contentPen.get(), true);
+    playPickGesture();
+    co_await waitSeconds(kGestureSeconds);
+
+    playHold();
+    if (platform::Object* pen = objChild.get(); pen && contentPen) {
+        pen->setParent(contentPen.get(), true);
+        pen->setAsFirstSibling();
+        engine().tweens().localRotate(*pen, Vec3{}, kPenSettle);
+        engine().tweens().localMove(*pen, Vec3{}, kPenSettle);
+    }
+    co_await waitSeconds(kPenSettle);
+    if (const platform::Object* swatch = objTarget.get()) {
+        engine().tweens().move(object(), swatch->position() + kInFront, kFlyToSwatch);
+        co_await waitSeconds(kFlyToSwatch);
+    }
+    if (platform::Object* holder = contentPen.get()) {
+        engine().tweens().punchRotation(*holder, {3, 3, 3}, 0.6f, 10, 1);
+        co_await waitSeconds(0.6);
+    }
+    // Where the hand now stands is where it comes back to after the face.
+    originMousePos = lastMousePos = handTarget = object().position();
+    if (isShowFirstTimePickPen) {
+        isShowFirstTimePickPen = false;
+        if (UIMakeUp* display = makeupDisplay()) display->hints().firstPenPick();
+    }
+    isBlock = false;
+    setOwnCollider(true);
+}
+
+platform::Routine HandCtrl::IMakeup_MascaraPen() {
+    isBlock = true;
+    if (isShowFirstTimeMascara) {
+        isShowFirstTimeMascara = false;
+        if (UIMakeUp* display = makeupDisplay()) display->CallSwipeHint();
+    }
+    engine().tweens().kill(object());
+    engine().tweens().move(object(), faceAnchor() + kPenAtFace, kFlyToFace);
+    co_await waitSeconds(kFlyToFace);
+    platform::Object* holder = contentPen.get();
+    const Vec3 rest = holder ? holder->localPosition() : Vec3{};
+    if (holder) engine().tweens().punchPosition(*holder, {150, 0, 0}, 1, 7, 1);
+    co_await waitSeconds(1);
+    if (platform::Object* h = contentPen.get()) h->setLocalPosition(rest);
+    engine().tweens().move(object(), originMousePos, kFlyToFinger);
+    co_await waitSeconds(kFlyToFinger);
+    playDrop();
+    co_await waitSeconds(kGestureSeconds);
+    sendToRest();
+    returnCarriedObject();
+    applyToFace();
+    if (platform::Object* sub = pointSub.get()) {
+        sub->setParent(baseTranform.get(), false);
+        sub->setLocalPosition(Vec3{});
+    }
+    ClearAll();
+}
+
+// Lipsticks
+
+void HandCtrl::Action_SetPickLipstick(platform::Handle<platform::Object> _obj) {
+    if (objChild != _obj) CleanUpCurrentDraggingItem();
+    if (!objChild) startRoutine(ISetPickLipstick(_obj));
+    dataDrag = recordOf(_obj.get());
+}
+
+platform::Routine HandCtrl::ISetPickLipstick(platform::Handle<platform::Object> objToPick) {
+    isBlock = true;
+    audio::VibrationController::VibratePop();
+    engine().tweens().kill(object());
+    restFlight_ = {};
+    const Vec3 finger = fingerWorldPoint();
+    originMousePos = lastMousePos = handTarget = finger;
+    engine().tweens().move(object(), finger, kFlyToFinger);
+    playPickGesture();
+    co_await waitSeconds(kGestureSeconds);
+    playHold();
+    isBlock = false;
+    objChild = objToPick;
+    if (platform::Object* lipstick = objToPick.get()) {
+        lipstick->setParent(contentBase.get(), true);
+        lipstick->setAsFirstSibling();
+        lipstick->setLocalPosition(Vec3{});
+        lipstick->setLocalScale(Vec3::one());
+        engine().tweens().localRotate(*lipstick, {0, 0, 45}, 0.5f);
+    }
+}
+
+platform::Routine HandCtrl::IMakeup_Lipstick() {
+    isBlock = true;
+    if (platform::Object* base = baseTranform.get()) engine().tweens().punchPosition(*base, {-7, 0, 0}, 0.75f, 10, 1);
+    co_await waitSeconds(0.75);
+    engine().tweens().move(object(), originMousePos, kFlyToFinger);
+    co_await waitSeconds(kFlyToFinger);
+    playDrop();
+    co_await waitSeconds(kGestureSeconds);
+    sendToRest();
+    returnCarriedObject();
+    applyToFace();
+    ClearAll();
+}
+
+// Lenses and lashes
+
+void HandCtrl::Action_SetPickLen(platform::Handle<platform::Object> _obj) {
+    if (objChild != _obj) CleanUpCurrentDraggingItem();
+    objChild = _obj;
+    engine().tweens().kill(object());
+    restFlight_ = {};
+    const Vec3 finger = fingerWorldPoint();
+    object().setPosition(finger);
+    originMousePos = lastMousePos = handTarget = finger;
+    startRoutine(ISetPickLen());
+    dataDrag = recordOf(_obj.get());
+}
+
+platform::Routine HandCtrl::ISetPickLen() {
+    isBlock = true;
+    audio::VibrationController::VibratePop();
+    playPickGesture();
+    co_await waitSeconds(kGestureSeconds);
+    playHold();
+    isBlock = false;
+    if (platform::Object* lens = objChild.get()) {
+        lens->setParent(contentBase.get(), true);
+        lens->setAsFirstSibling();
+    }
+}
+
+platform::Routine HandCtrl::IMakeup_Len() {
+    isBlock = true;
+    playDrop();
+    co_await waitSeconds(kGestureSeconds);
+    sendToRest();
+    returnCarriedObject();
+    applyToFace();
+    ClearAll();
+}
+
+platform::Routine HandCtrl::IDropItem() {
+    isBlock = true;
+    co_await platform::waitUntil([] { return !levelBlocked(); });
+    playDrop();
+    co_await waitSeconds(kGestureSeconds);
+    returnCarriedObject();
+    sendToRest();
+    if (platform::Object* sub = pointSub.get()) {
+        sub->setParent(baseTranform.get(), false);
+        sub->setLocalPosition(Vec3{});
+    }
+    ClearAll();
 }
 
 Vec3 HandCtrl::fingerWorldPoint() const {

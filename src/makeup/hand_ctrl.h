@@ -57,6 +57,17 @@ public:
     platform::Routine Action_Cancer();
     platform::Routine Action_DropItem(dressing::SlotAnim* _slot);
 
+    // The make-up tools. The cream or sponge is picked where the finger is; the pen flies to the
+    // swatch that chose its colour; lipsticks and lenses come from their stands.
+    void Action_SetPickCream(platform::Handle<platform::Object> obj);
+    void Action_Makeup(std::function<void()> callback);
+    platform::Routine IMakeup(std::function<void()> callback);
+    void Action_SetPickPen(platform::Handle<platform::Object> obj, platform::Handle<platform::Object> _target);
+    void Action_SetPickLipstick(platform::Handle<platform::Object> _obj);
+    void Action_SetPickLen(platform::Handle<platform::Object> _obj);
+    // Puts the carried tool back at its stand.
+    platform::Routine IDropItem();
+
     // The carrier the book's items ask for.
     bool busy() const override { return isDraging(); }
     bool blocked() const override { return isBlock; }
@@ -71,9 +82,19 @@ public:
 
 private:
     platform::Routine IPickItemCloth(platform::Handle<platform::Object> item, std::function<void()> callback);
+    platform::Routine ISetPickCream(platform::Handle<platform::Object> obj);
+    platform::Routine ISetPickPen();
+    platform::Routine ISetPickLipstick(platform::Handle<platform::Object> objToPick);
+    platform::Routine ISetPickLen();
+    platform::Routine IMakeup_MascaraPen();
+    platform::Routine IMakeup_Lipstick();
+    platform::Routine IMakeup_Len();
     // True while a make-up step runs in the scene; the release timer and contacts depend on it.
-    // TODO(makeup): look for the scene's active MakeupCtrl.
-    bool makeupStepRunning() const { return false; }
+    bool makeupStepRunning() const;
+    // Where the tools aim on the make-up character's face.
+    platform::Vec3 faceAnchor() const;
+    void applyToFace();
+    void setOwnCollider(bool on);
     platform::Vec3 fingerWorldPoint() const;
     void followFinger(float frameTime);
     void playPickGesture();
@@ -87,6 +108,7 @@ private:
     void showSwipeHint();
 
     platform::TweenRef restFlight_;
+    platform::Handle<platform::Collider> ownCollider_;
 };
 
 }  // namespace makeup

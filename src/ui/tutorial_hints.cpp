@@ -75,4 +75,41 @@ void TutorialHints::nextStage() {
     platform::setActive(d.handTutSwipe, false);
 }
 
+// The make-up step
+
+void TutorialHints::makeupStarted() {
+    if (!isMakeup_) return;
+    platform::setActive(makeup_.handTutMascara, false);
+    platform::setActive(makeup_.handTutDrag, false);
+    platform::setActive(makeup_.handTutSwipe, false);
+    platform::setActive(makeup_.hintHoldToChoose, true);
+}
+
+void TutorialHints::kitOpened() {
+    if (isMakeup_) platform::setActive(makeup_.handTutMascara, true);
+}
+
+void TutorialHints::kitTouched() {
+    if (isMakeup_) platform::setActive(makeup_.handTutMascara, false);
+}
+
+void TutorialHints::firstPenPick() {
+    if (!isMakeup_) return;
+    platform::setActive(makeup_.handTutMascara, false);
+    platform::setActive(makeup_.hintHoldToChoose, false);
+    platform::setActive(makeup_.handTutDrag, true);
+}
+
+void TutorialHints::firstMakeupOn() {
+    if (!isMakeup_) return;
+    platform::setActive(makeup_.handTutMascara, false);
+    platform::setActive(makeup_.hintHoldToChoose, false);
+    platform::setActive(makeup_.handTutDrag, false);
+    platform::setActive(makeup_.handTutSwipe, true);
+}
+
+void TutorialHints::kitPageTurned() {
+    if (isMakeup_) platform::setActive(makeup_.handTutSwipe, false);
+}
+
 }  // namespace ui

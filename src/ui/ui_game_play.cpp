@@ -115,9 +115,11 @@ void UIGamePlay::OnClickNextStage() {
 }
 
 void UIGamePlay::goToNextStage() {
-    if (PlayFlow* game = PlayFlow::port.get())
-        startRoutine(game->nextStage());
-    else
+    // The next stage may close this display (the make-up step does); only a stage that plays out
+    // over time comes back as a routine to run here.
+    if (PlayFlow* game = PlayFlow::port.get()) {
+        if (platform::Routine stage = game->nextStage()) startRoutine(std::move(stage));
+    } else
         platform::logWarning("UIGamePlay: no level is running to move on from");
     platform::Analytics::current().logEvent("complete_cloth_" + std::to_string(core::Module::currentLevel()));
 }

@@ -103,13 +103,17 @@ TEST_F(GameControllerTest, TheNextStageFollowsTheLevelsStepCount) {
     levels(1);
     platform::LogCapture quiet;
     controller->LoadLevel(1);
-    for (std::size_t steps : {0u, 1u, 2u, 3u}) {
-        SCOPED_TRACE(testing::Message() << steps << " steps");
-        controller->currentLevel->levelSteps.resize(steps);
-        // One step goes on to the story stage, which plays out over time.
-        // TODO(makeup): two steps open the make-up step.
-        EXPECT_EQ(bool(controller->nextStage()), steps == 1);
-    }
+    // One step goes on to the story stage, which plays out over time; two open the make-up step
+    // (here a level without its stage, so nothing opens), from which the story stage follows.
+    for (core::TYPE_GAME step : {core::TYPE_GAME::CLOTH, core::TYPE_GAME::MAKEUP})
+        for (std::size_t steps : {0u, 1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message() << steps << " steps, step " << int(step));
+            controller->typeGame = step;
+            controller->currentLevel->levelSteps.resize(steps);
+            EXPECT_EQ(bool(controller->nextStage()), steps == 1 || step == core::TYPE_GAME::MAKEUP);
+            EXPECT_EQ(controller->typeGame, step);
+        }
+    controller->typeGame = core::TYPE_GAME::CLOTH;
     controller->DestroyLevel();
     run.runFrames(1);
     EXPECT_FALSE(controller->nextStage()) << "no level, no move";

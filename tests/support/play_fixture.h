@@ -82,11 +82,12 @@ protected:
         platform::Analytics::setCurrent(nullptr);
     }
 
-    // Opens "MainGame" with `coins` in the purse, on a first run unless `returning`, and plays on
-    // until the level's book is open.
-    void start(int coins = 0, bool returning = false) {
+    // Opens "MainGame" at level `levelNumber` with `coins` in the purse, on a first run unless `returning`, and
+    // plays on until the level's book is open.
+    void start(int coins = 0, bool returning = false, int levelNumber = 1) {
         session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
         core::Module::cr_Coin(coins);
+        if (levelNumber != 1) core::Module::currentLevel(levelNumber);
         if (returning) core::Module::isFirstOpen(false);
         ASSERT_TRUE(session->scenes.loadScene("MainGame"));
         finger = &session->engine.createObject("Finger").addComponent<app::Finger>();

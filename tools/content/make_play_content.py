@@ -53,7 +53,11 @@ LEVELS = [
      "Mia is off to a picnic with friends: pick something comfy and bright!"),
     ("02", ["Page_Party", "Page_Model", "Page_Casual", "Page_Uniform", "Page_Stylized"],
      "Tonight is the school party: make Mia shine!"),
+    ("03", ["Page_Model", "Page_Party", "Page_Stylized", "Page_Casual"],
+     "A photo shoot today: dress Mia up, then do her make-up!"),
 ]
+# Levels whose dressing is followed by the make-up step (its stage: tools/content/make_makeup_content.py).
+MAKEUP_LEVELS = {"03"}
 
 # The character's views, back to front: field, skeleton, starting skin, cloth type taking drops
 # (None: a plain view), in the dressing progress, in the make-up slots.
@@ -276,7 +280,9 @@ def catalogue():
             "remindDatas": [{"id": 0, "descTxt": "", "idLocalize": "remind_%s_1" % level_id}],
             "diaryData": {"id": 0, "descTxt": "", "idLocalize": "diary_%s" % level_id},
             "timeShowDiaryText": 6, "pageDatas": pages,
-            "levelSteps": [{"idStep": "%s_1" % level_id, "levelType": 0}], "storySteps": [],
+            "levelSteps": [{"idStep": "%s_1" % level_id, "levelType": 0}] +
+                          ([{"idStep": "%s_2" % level_id, "levelType": 1}] if level_id in MAKEUP_LEVELS else []),
+            "storySteps": [],
         })
     return {"levelInfos": infos, "levelPrefabs": ["Levels/Level_" + l[0] for l in LEVELS],
             "pageControllers": [], "scenes": []}
@@ -352,14 +358,16 @@ def scene():
     hand = obj("Hand", [
         {"type": "HandCtrl", "baseTranform": "World/Game/Hand/Base", "contentBase": "World/Game/Hand/Base/PointSub/Palm",
          "pointSub": "World/Game/Hand/Base/PointSub", "spineHander": "World/Game/Hand/Base/PointSub/Spine#SkeletonView",
-         "handboundary": "World/HandBoundary#BoxCollider"},
+         "handboundary": "World/HandBoundary#BoxCollider", "contentPen": "World/Game/Hand/Base/Pen"},
         {"type": "Body"},
+        # What touches the face in the make-up step.
+        {"type": "CircleCollider", "radius": 50},
         {"type": "SortLayer", "order": 10},
     ], [obj("Base", children=[obj("PointSub", children=[
         obj("Spine", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Hand/Hand",
                        "startingAnimation": "Idle"}], position=[0, -60, 0]),
         obj("Palm"),
-    ])])], position=[0, -1960, 0])
+    ]), obj("Pen")])], position=[0, -1960, 0])
     world = obj("World", [{"type": "Canvas", "mode": 1}], [
         obj("Wall", [image(None, color=WALL)], rect=rect([SURROUND, SURROUND], [0, 960 + SURROUND // 2 - 400],
                                                           anchor=[0.5, 0])),
@@ -372,7 +380,7 @@ def scene():
         obj("HandBoundary", [{"type": "BoxCollider", "size": [1000, 1800]}], layer=2),
         obj("Game", [{
             "type": "GameController", "typeGame": 1, "levelParent": "World/LevelBand",
-            "stepChangeCloth": "Stage/ChangeCloth", "pointHander": "World/Game/Hand",
+            "stepChangeCloth": "Stage/ChangeCloth", "stepMakeUp": "Stage/MakeUp", "pointHander": "World/Game/Hand",
             "pointSub": "World/Game/Hand/Base/PointSub", "spineHander": "World/Game/Hand/Base/PointSub/Spine#SkeletonView",
         }], [hand], rect=rect(stretch=True)),
     ], rect=rect([1080, 1920], [540, 960]))

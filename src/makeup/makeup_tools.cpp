@@ -1,0 +1,258 @@
+#include "makeup/makeup_tools.h"
+
+#include "core/module.h"
+#include "dressing/character_controller.h"
+#include "dressing/slot_anim.h"
+#include "makeup/hand_ctrl.h"
+#include "makeup/makeup_ctrl.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "platform/widgets.h"
+#include "ui/ui_button.h"
+
+namespace makeup {
+
+using platform::Handle;
+using platform::Vec3;
+
+namespace {
+
+HandCtrl* hand() {
+    return HandCtrl::Instance.get();
+}
+
+bool carries(const platform::Object& tool) {
+    const HandCtrl* h = hand();
+    return h && h->objChild.get() == &tool;
+}
+
+// A button on `o` runs `action` when clicked.
+template <class T>
+void onClick(T& self, void (T::*action)()) {
+    if (ui::UIButton* button = self.object().template getComponent<ui::UIButton>()) {
+        const Handle<T> me(&self);
+        button->SetUpEvent([me, action] {
+            if (T* t = me.get()) (t->*action)();
+        });
+    }
+}
+
+dressing::CharacterController* faceOwner() {
+    MakeupCtrl* ctrl = MakeupCtrl::Instance.get();
+    return ctrl ? ctrl->m_Character.get() : nullptr;
+}
+
+}  // namespace
+
+// The cream and the sponge
+
+void SlotClean::OnStart() {
+    mainCamera = engine().mainCamera();
+    posBase = object().position();
+    parentBase = object().parent();
+    platform::setActive(handTut, true);
+}
+
+void SlotClean::OnDragBegin(const platform::PointerEvent&) {
+    HandCtrl* h = hand();
+    if (isUsed || !h || h->isDraging() || h->isBlock) return;
+    isUsed = true;
+    platform::setActive(handTut, false);
+    h->Action_SetPickCream(&object());
+}
+
+void SlotClean::OnDragEnd(const platform::PointerEvent&) {
+    const platform::Object* stand = parentBase.get();
+    if (stand && platform::distance(object().position(), stand->position()) > kBackToStand) return;
+    if (!carries(object())) return;
+    platform::logDebug("End Drag");
+    putBack();
+    isUsed = false;
+    hand()->ClearAll();
+}
+
+void SlotClean::ActionEndDrag() {
+    if (!carries(object())) return;
+    putBack();
+    isUsed = false;
+    hand()->ClearAll();
+}
+
+void SlotClean::ActionClean() {
+    HandCtrl* h = hand();
+    // The face and the dirt may both report the touch; one application is enough.
+    if (!h || h->isBlock || !carries(object())) return;
+    const Handle<SlotClean> self(this);
+    const bool cream = type == core::TYPE_CLEAN::CREAM;
+    // The cream goes on over the dirt while the hand rubs it in.
+    if (dressing::CharacterController* character = faceOwner(); cream && character)
+        dressing::setSkinAndRebuild(character->face_Dirty.get(), kCreamSkin);
+    h->crHandDoing = h->startRoutine(h->IMakeup([self, cream] {
+        if (SlotClean* tool = self.get()) cream ? tool->creamDone() : tool->spongeDone();
+    }));
+}
+
+void SlotClean::putBack() {
+    platform::Object* stand = parentBase.get();
+    object().setParent(stand, true);
+    object().setLocalScale(Vec3::one());
+    object().setPosition(posBase);
+    object().setAsFirstSibling();
+}
+
+void SlotClean::creamDone() {
+    putBack();
+    if (MakeupCtrl* ctrl = MakeupCtrl::Instance.get()) ctrl->Action_CleanDirty();
+    setEnabled(false);
+    if (dressing::CharacterController* character = faceOwner()) character->Action_Reset();
+    if (HandCtrl* h = hand()) h->ClearAll();
+}
+
+void SlotClean::spongeDone() {
+    putBack();
+    if (dressing::CharacterController* character = faceOwner()) character->Action_Clean();
+    if (HandCtrl* h = hand()) h->ClearAll();
+    isUsed = false;
+}
+
+// The pen and its swatches
+
+void PenDrag::OnStart() {
+    posBase = object().position();
+    parentBase = object().parent();
+}
+
+void PenDrag::OnActivate() {
+    if (MakeupCtrl* ctrl = MakeupCtrl::Instance.get()) ctrl->penDrag = &object();
+}
+
+void PenDrag::ActionEndDrag() {
+    object().setParent(parentBase.get(), true);
+    object().setPosition(posBase);
+    object().setLocalEulerAngles(Vec3{});
+}
+
+void PenDrag::ActionDrag(Vec3 pos) {
+    object().setPosition(pos);
+}
+
+void ColorMakeup::OnStart() {
+    onClick(*this, &ColorMakeup::Action_btnClick);
+}
+
+void ColorMakeup::Action_btnClick() {
+    MakeupCtrl* ctrl = MakeupCtrl::Instance.get();
+    if (!ctrl) return;
+    switch (clothData.clothType) {
+        case core::CharacterCloth::Contouring:
+            ctrl->Action_PickContouring(*this);
+            break;
+        case core::CharacterCloth::Mascara:
+            ctrl->Action_PickMascara(*this);
+            break;
+        default:
+            break;
+    }
+}
+
+void ColorMakeup::GenerateData() {
+    if (const platform::Image* image = object().getComponent<platform::Image>(); image && image->sprite)
+        clothData.clothName = image->sprite->name();
+}
+
+// Lipsticks and lenses
+
+void StandTool::takePlace(platform::Object& o) {
+    trParrent = o.parent();
+    posBase = o.position();
+    scaleBase = o.localScale();
+}
+
+void StandTool::ActionEndDrag() {
+    platform::Object& o = self();
+    o.setParent(trParrent.get(), true);
+    o.setPosition(posBase);
+    o.setLocalEulerAngles(Vec3{});
+    o.setLocalScale(scaleBase);
+    o.setSiblingIndex(1);
+}
+
+void SlotLen::OnActivate() {
+    const Handle<SlotLen> self(this);
+    subscription_ = core::Module::Event_SlotLen_Check.add([self](SlotLen& chosen) {
+        if (SlotLen* lens = self.get(); lens && lens != &chosen) lens->ActionEndDrag();
+    });
+}
+
+void SlotLen::OnDeactivate() {
+    core::Module::Event_SlotLen_Check.remove(subscription_);
+    subscription_ = 0;
+}
+
+// The stands
+
+void BaseLip::OnActivate() {
+    if (platform::BoxCollider* box = boxCollider2D.get()) box->setEnabled(false);
+}
+
+void BaseLip::OnStart() {
+    onClick(*this, &BaseLip::Action_btnSelect);
+}
+
+void BaseLip::Action_btnSelect() {
+    core::Module::Action_Event_BaselipClick(*this);
+}
+
+void BaseLip::Action_SelectLip() {
+    HandCtrl* h = hand();
+    if (!h || h->isBlock) return;
+    if (platform::Object* cap = lip_up.get()) engine().tweens().localMoveY(*cap, kCapUp, 0.3f);
+    if (platform::BoxCollider* box = boxCollider2D.get()) box->setEnabled(true);
+    if (SlotLipstick* lipstick = lipDrag.get()) h->Action_SetPickLipstick(&lipstick->object());
+}
+
+void BaseLip::Action_ReturnBase() {
+    if (SlotLipstick* lipstick = lipDrag.get()) lipstick->ActionEndDrag();
+    if (platform::Object* cap = lip_up.get()) engine().tweens().localMoveY(*cap, kCapDown, 0.1f);
+    if (platform::BoxCollider* box = boxCollider2D.get()) box->setEnabled(false);
+}
+
+void BaseLip::Open_SelectLip() {
+    if (platform::Object* cap = lip_up.get()) engine().tweens().localMoveY(*cap, kCapUp, 0.3f);
+}
+
+void BaseLip::Action_Reset() {
+    if (platform::Object* cap = lip_up.get()) {
+        engine().tweens().kill(*cap);
+        Vec3 at = cap->localPosition();
+        at.y = kCapDown;
+        cap->setLocalPosition(at);
+    }
+}
+
+void BaseLen::OnActivate() {
+    if (platform::BoxCollider* box = boxCollider2D.get()) box->setEnabled(false);
+}
+
+void BaseLen::OnStart() {
+    onClick(*this, &BaseLen::Action_btnSelect);
+}
+
+void BaseLen::Action_btnSelect() {
+    SlotLen* lens = itemDrag.get();
+    if (!lens) return;
+    core::Module::Action_Event_SlotLen_Check(*lens);
+    if (HandCtrl* h = hand()) h->Action_SetPickLen(&lens->object());
+    const Handle<platform::BoxCollider> box = boxCollider2D;
+    engine().tweens().delayedCall(kColliderDelay, [box] {
+        if (platform::BoxCollider* b = box.get()) b->setEnabled(true);
+    });
+}
+
+void BaseLen::Action_ReturnBase() {
+    if (SlotLen* lens = itemDrag.get()) lens->ActionEndDrag();
+    if (platform::BoxCollider* box = boxCollider2D.get()) box->setEnabled(false);
+}
+
+}  // namespace makeup

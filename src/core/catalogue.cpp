@@ -42,6 +42,8 @@ std::vector<platform::AssetRef<T>> readLinks(const Json& json, const char* key, 
             out.push_back(std::move(a));
         else
             errors.push_back({file, "", field, "no such asset '" + v.get<std::string>() + "'"});
+        // A linked asset that loads with problems still has them.
+        errors.insert(errors.end(), why.begin(), why.end());
     }
     return out;
 }
@@ -58,6 +60,7 @@ platform::AssetRef<T> readLink(const Json& json, const char* key, Resources& res
     ContentErrors why;
     auto a = resources.load<T>(it->get<std::string>(), &why);
     if (!a) errors.push_back({file, "", key, "no such asset '" + it->get<std::string>() + "'"});
+    errors.insert(errors.end(), why.begin(), why.end());
     return a;
 }
 

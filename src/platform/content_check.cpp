@@ -81,6 +81,14 @@ ContentCheck checkContent(Resources& resources) {
     } else {
         out.errors.push_back({"Scenes/BuildList", "", "", "the build list is missing"});
     }
+    // A problem inside an asset is reported by everything that uses it; list it once.
+    std::vector<std::string> seen;
+    std::erase_if(out.errors, [&](const ContentError& e) {
+        std::string text = e.describe();
+        if (std::find(seen.begin(), seen.end(), text) != seen.end()) return true;
+        seen.push_back(std::move(text));
+        return false;
+    });
     return out;
 }
 

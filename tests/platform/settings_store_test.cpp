@@ -234,6 +234,7 @@ TEST(SettingsStore, AnUnreadableFileIsMovedAsideAndNothingIsLost) {
         {R"({"coins": 5, "na)", {}},                                 // torn
         {R"([1, 2])", {}},                                           // not a store
         {R"({"coins": 5, "flags": [1], "big": 1e300})", {"coins"}},  // foreign values beside good ones
+        {R"({"cr_Coin": 1e400, "coins": 5})", {}},                   // beyond a double: not JSON we read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

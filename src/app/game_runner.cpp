@@ -148,6 +148,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     auto last = std::chrono::steady_clock::now();
     bool reportedFirstFrame = false;
     bool windowShot = false;
+    bool wasPaused = false;
     for (std::uint64_t f = 0; frames < 0 || f < std::uint64_t(frames); ++f) {
         const auto frameStart = std::chrono::steady_clock::now();
         script.feed(f, kFrameTime, engine.screenSize(), engine.input());
@@ -156,6 +157,9 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             const auto events = window->pump(engine);
             if (events.quit) break;
             if (audio && audio->paused() != engine.paused()) audio->pauseAll(engine.paused());
+            // Going away may be the last the game hears: what is only in memory goes to disk.
+            if (engine.paused() && !wasPaused) core::Module::Flush();
+            wasPaused = engine.paused();
             if (events.toggleOverlay) overlay.toggle();
             delta = std::min(0.1, std::chrono::duration<double>(frameStart - last).count());
         }

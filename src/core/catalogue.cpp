@@ -279,8 +279,10 @@ bool DataManager::SaveDB(const std::string& path, const Json& json) {
             ok = bool(out);
         }
     }  // closed here, written or not
-    platform::logInfo(text);
-    if (!ok) platform::logError("DataManager: cannot write " + file.string());
+    if (ok)
+        platform::logInfo("DataManager: wrote " + file.string() + " (" + std::to_string(text.size()) + " bytes)");
+    else
+        platform::logError("DataManager: cannot write " + file.string());
     return ok;
 }
 

@@ -201,18 +201,25 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
     set(key, std::string(value));
 }
 
-void SettingsStore::set(std::string_view key, Value value) {
+bool SettingsStore::put(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
     } else if (it->second != value) {
         it->second = std::move(value);
     } else {
-        // Unchanged; still a chance to carry an earlier failed write.
-        if (unsaved_) changed();
-        return;
+        return false;
     }
-    changed();
+    return true;
+}
+
+void SettingsStore::set(std::string_view key, Value value) {
+    // Unchanged still writes what an earlier failed write or a later value left unsaved.
+    if (put(key, std::move(value)) || unsaved_) changed();
+}
+
+void SettingsStore::setIntLater(std::string_view key, int value) {
+    if (put(key, value)) unsaved_ = true;
 }
 
 void SettingsStore::deleteKey(std::string_view key) {

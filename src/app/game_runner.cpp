@@ -149,6 +149,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     bool reportedFirstFrame = false;
     bool windowShot = false;
     bool wasPaused = false;
+    bool recordFailed = false;  // a recorded frame that could not be written fails the run
     for (std::uint64_t f = 0; frames < 0 || f < std::uint64_t(frames); ++f) {
         const auto frameStart = std::chrono::steady_clock::now();
         script.feed(f, kFrameTime, engine.screenSize(), engine.input());
@@ -180,8 +181,9 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             logInfo("first frame presented " + std::to_string(int(ms)) + " ms after start");
         }
         overlay.update(delta, work);
-        if (offscreen && !o.recordDir.empty() && f % std::uint64_t(o.every) == 0)
-            offscreen->savePng(numbered(o.recordDir, f));
+        if (offscreen && !recordFailed && !o.recordDir.empty() && f % std::uint64_t(o.every) == 0 &&
+            !offscreen->savePng(numbered(o.recordDir, f)))
+            recordFailed = true;
     }
 
     int status = 0;
@@ -191,10 +193,14 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         else
             status = 1;
     }
-    if (!o.recordDir.empty() && offscreen) std::printf("dressup: frames are in %s/\n", o.recordDir.c_str());
+    if (recordFailed)
+        status = 1;
+    else if (!o.recordDir.empty() && offscreen)
+        std::printf("dressup: frames are in %s/\n", o.recordDir.c_str());
     if (!o.dumpState.empty()) {
         std::ofstream out(o.dumpState, std::ios::binary);
         out << writeJson(dumpState(engine, settings, scenes.activeSceneName()));
+        out.close();  // a full disk shows only when the last of it is written
         if (!out) {
             logError("cannot write " + o.dumpState);
             status = 1;

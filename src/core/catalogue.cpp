@@ -1,8 +1,8 @@
 #include "core/catalogue.h"
 
-#include <fstream>
 
 #include "platform/asset_kinds.h"
+#include "platform/atomic_file.h"
 #include "platform/content_check.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -270,19 +270,13 @@ bool DataManager::SaveDB(const std::string& path, const Json& json) {
     const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    bool ok = false;
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out << text;
-            out.flush();
-            ok = bool(out);
-        }
-    }  // closed here, written or not
+    std::string error;
+    // Through a fresh temporary, so a link planted under the name is never written through.
+    const bool ok = platform::writeFileAtomically(file, text, error);
     if (ok)
         platform::logInfo("DataManager: wrote " + file.string() + " (" + std::to_string(text.size()) + " bytes)");
     else
-        platform::logError("DataManager: cannot write " + file.string());
+        platform::logError("DataManager: " + error);
     return ok;
 }
 

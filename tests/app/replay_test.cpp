@@ -128,6 +128,27 @@ TEST(Replay, AutoplayRunsFromAFreshSaveEndTheSame) {
     std::filesystem::remove_all(dir);
 }
 
+// What a run was asked to write and could not (a full disk) fails it.
+TEST(Replay, AWriteThatFailsEndsTheRunWithStatusOne) {
+    const auto dir = std::filesystem::temp_directory_path() / ("dressup-full-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    const std::vector<std::vector<std::string>> asks = {
+        {"--screenshot", "/dev/full"}, {"--dump-state", "/dev/full"}, {"--record", "/dev/full/frames"}};
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(ask[0]);
+        std::vector<std::string> args = {"dressup", "--headless", "--frames", "2", "--scene", "EngineDemo"};
+        args.insert(args.end(), ask.begin(), ask.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        std::string error;
+        auto options = app::parseOptions(int(argv.size()), argv.data(), error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(app::runGame(*options, std::chrono::steady_clock::now()), 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 struct OptionCase {
     std::vector<std::string> args;
     bool ok;

@@ -17,6 +17,7 @@
 #include "core/module.h"
 #include "platform/asset_kinds.h"
 #include "platform/audio.h"
+#include "platform/content_check.h"
 #include "platform/device_services.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -116,6 +117,16 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     Resources& resources = game.resources;
     SceneManager& scenes = game.scenes;
     SettingsStore& settings = game.settings;
+
+    // Content that validate rejects still plays, but never quietly: the same report, at the start.
+    {
+        Resources checked(engine, resources.roots());
+        const ContentCheck check = checkContent(checked);
+        if (!check.errors.empty()) {
+            logError("the content has problems; what they touch will not work (as dressup-author validate says):");
+            for (const std::string& line : reportLines(check)) logError(line);
+        }
+    }
 
     std::unique_ptr<backend_sdl::OffscreenTarget> offscreen;
     std::unique_ptr<backend_sdl::SdlRenderDevice> device;

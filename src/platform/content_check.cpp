@@ -92,4 +92,18 @@ ContentCheck checkContent(Resources& resources) {
     return out;
 }
 
+std::vector<std::string> reportLines(const ContentCheck& check) {
+    std::vector<std::string> lines;
+    for (const ContentError& e : check.errors) lines.push_back(e.describe());
+    std::string summary = "checked";
+    const char* sep = " ";
+    for (const auto& kind : check.kinds) {
+        summary += sep + std::to_string(kind.count) + " " + kind.name;
+        sep = ", ";
+    }
+    summary += ": " + std::to_string(check.errors.size()) + (check.errors.size() == 1 ? " problem" : " problems");
+    lines.push_back(std::move(summary));
+    return lines;
+}
+
 }  // namespace platform

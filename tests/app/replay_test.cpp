@@ -149,6 +149,21 @@ TEST(Replay, AWriteThatFailsEndsTheRunWithStatusOne) {
     std::filesystem::remove_all(dir);
 }
 
+// Content that validate rejects is said to be broken as the run starts, with validate's report.
+TEST(Replay, APlayRunOnBrokenContentSaysSoAtTheStart) {
+    const auto dir = std::filesystem::temp_directory_path() / ("dressup-broken-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(DRESSUP_CONTENT_DIR, dir / "content", std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "content/Levels/Level_02.template.json") << R"({"name": "Level_02", "layer": 1e300})";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    LogCapture log;
+    runDressup({"--headless", "--frames", "2", "--content", (dir / "content").string()});
+    EXPECT_TRUE(log.contains("the content has problems", LogLevel::Error));
+    EXPECT_TRUE(log.contains("Level_02.template.json: Level_02: layer: expected an integer", LogLevel::Error));
+    EXPECT_TRUE(log.contains(": 1 problem", LogLevel::Error));
+    std::filesystem::remove_all(dir);
+}
+
 struct OptionCase {
     std::vector<std::string> args;
     bool ok;

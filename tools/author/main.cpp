@@ -34,14 +34,7 @@ int validate(const std::vector<std::string>& args) {
     Engine engine;
     Resources resources(engine, std::vector<std::filesystem::path>(args.begin(), args.end()));
     ContentCheck check = checkContent(resources);
-    for (const ContentError& e : check.errors) std::cout << e.describe() << "\n";
-    std::cout << "checked";
-    const char* sep = " ";
-    for (const auto& kind : check.kinds) {
-        std::cout << sep << kind.count << " " << kind.name;
-        sep = ", ";
-    }
-    std::cout << ": " << check.errors.size() << (check.errors.size() == 1 ? " problem\n" : " problems\n");
+    for (const std::string& line : reportLines(check)) std::cout << line << "\n";
     return check.errors.empty() ? 0 : 1;
 }
 

@@ -1,6 +1,9 @@
 #include "app/game_runner.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,7 @@
 #include "backend_sdl/sdl_audio_device.h"
 #include "backend_sdl/sdl_render_device.h"
 #include "backend_sdl/sdl_window.h"
+#include "core/game_manager.h"
 #include "core/module.h"
 #include "platform/asset_kinds.h"
 #include "platform/audio.h"
@@ -52,6 +56,53 @@ using backend_sdl::saveRendererPng;
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60;
+
+// The soak's clock and figures: frame work times of each minute, reported with resident memory.
+class Soak {
+public:
+    explicit Soak(int minutes) : minutes_(minutes), start_(std::chrono::steady_clock::now()), minuteStart_(start_) {}
+    bool on() const { return minutes_ > 0; }
+    bool going() const {
+        return on() && std::chrono::steady_clock::now() - start_ < std::chrono::minutes(minutes_);
+    }
+    void frame(double seconds) {
+        times_.push_back(seconds);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - minuteStart_ < std::chrono::minutes(1)) return;
+        minuteStart_ = now;
+        std::sort(times_.begin(), times_.end());
+        auto at = [&](double q) { return times_[std::min(times_.size() - 1, std::size_t(q * double(times_.size())))]; };
+        std::printf("soak: minute %d: rss %.1f MB, frame median %.3f ms, p99 %.3f ms, %zu frames, %d levels\n",
+                    ++minute_, residentMegabytes(), at(0.5) * 1e3, at(0.99) * 1e3, times_.size(), levels_);
+        std::fflush(stdout);
+        times_.clear();
+    }
+    // True once, two seconds after the bot finished a level.
+    bool levelDone(double now) {
+        if (finishedAt_ < 0) finishedAt_ = now;
+        if (now - finishedAt_ < 2) return false;
+        finishedAt_ = -1;
+        ++levels_;
+        return true;
+    }
+
+private:
+    static double residentMegabytes() {
+        long pages = 0, resident = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+            std::fclose(f);
+        }
+        return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    }
+
+    int minutes_;
+    std::chrono::steady_clock::time_point start_, minuteStart_;
+    std::vector<double> times_;
+    int minute_ = 0;
+    int levels_ = 0;
+    double finishedAt_ = -1;
+};
 const Color kClear{0.99f, 0.95f, 0.96f, 1};
 // Until the boot flow exists, the game opens on the play scene.
 constexpr const char* kStartScene = "MainGame";
@@ -72,7 +123,7 @@ std::string numbered(const std::string& dir, std::uint64_t frame) {
 
 int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     const bool windowed = !o.headless && displayAvailable();
-    const bool drawHeadless = !o.screenshot.empty() || !o.recordDir.empty();
+    const bool drawHeadless = !o.screenshot.empty() || !o.recordDir.empty() || o.soakMinutes > 0;
 
     backend_sdl::SdlLibraries sdl(windowed);
     std::unique_ptr<backend_sdl::SdlWindow> window;
@@ -153,7 +204,9 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     if (o.coins >= 0) core::Module::cr_Coin(o.coins);
     const std::string first = o.scene.empty() ? kStartScene : o.scene;
     if (!scenes.loadScene(first)) return 2;
-    if (o.autoplay) engine.createObject("PlayerBot").addComponent<PlayerBot>();
+    Handle<PlayerBot> bot;
+    if (o.autoplay) bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
+    Soak soak(o.soakMinutes);
 
     const int frames = o.frames >= 0 ? o.frames : window ? -1 : 180;
     auto last = std::chrono::steady_clock::now();
@@ -161,7 +214,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     bool windowShot = false;
     bool wasPaused = false;
     bool recordFailed = false;  // a recorded frame that could not be written fails the run
-    for (std::uint64_t f = 0; frames < 0 || f < std::uint64_t(frames); ++f) {
+    for (std::uint64_t f = 0; (frames < 0 && !soak.on()) || f < std::uint64_t(frames) || soak.going(); ++f) {
         const auto frameStart = std::chrono::steady_clock::now();
         script.feed(f, kFrameTime, engine.screenSize(), engine.input());
         double delta = kFrameTime;
@@ -192,6 +245,17 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             logInfo("first frame presented " + std::to_string(int(ms)) + " ms after start");
         }
         overlay.update(delta, work);
+        if (soak.on()) {
+            soak.frame(work);
+            // A level played: a moment to see the win, then the next level afresh, from the first
+            // once the last is done.
+            if (bot && bot->finished && soak.levelDone(engine.time().realTime)) {
+                const int last = core::GameManager::Instance ? core::GameManager::Instance->levelCount() : 1;
+                if (core::Module::currentLevel() >= last) core::Module::currentLevel(1);
+                if (!scenes.loadScene(first)) return 2;
+                bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
+            }
+        }
         if (offscreen && !recordFailed && !o.recordDir.empty() && f % std::uint64_t(o.every) == 0 &&
             !offscreen->savePng(numbered(o.recordDir, f)))
             recordFailed = true;

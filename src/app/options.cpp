@@ -21,6 +21,8 @@ const char* const kUsage =
     "  --autoplay          a bot plays the dressing step by pointer (with --scene MainGame)\n"
     "  --coins N           set the saved coin balance to N before starting (to try coin unlocks)\n"
     "  --content DIR       the content folder\n"
+    "  --soak MINUTES      headless: the bot plays every level in a loop, drawn offscreen; each minute\n"
+    "                      prints resident memory and the frame time's median and 99th percentile\n"
     "  --help              show this text\n";
 
 namespace {
@@ -61,6 +63,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = "--coins takes a whole number, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--soak") {
+            if (!(v = value())) return std::nullopt;
+            if (!wholeNumber(*v, o.soakMinutes, 1, 24 * 60)) {
+                error = "--soak takes a number of minutes from 1 to 1440, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.headless = o.autoplay = true;
         } else if (a == "--frames" || a == "--every") {
             if (!(v = value())) return std::nullopt;
             if (!wholeNumber(*v, a == "--frames" ? o.frames : o.every, a == "--frames" ? 0 : 1, 10'000'000)) {

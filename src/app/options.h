@@ -22,6 +22,7 @@ struct Options {
     bool overlay = false;   // start with the debug overlay shown
     bool autoplay = false;  // the player bot plays the dressing step
     int coins = -1;         // >= 0: the saved coin balance to start with
+    int soakMinutes = 0;    // > 0: the bot plays level after level, drawn offscreen, for this long
     std::string scene;      // the scene to start in (default: the build list's first)
     std::string content;    // the content folder (default: the one built with)
 };

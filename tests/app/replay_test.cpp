@@ -180,6 +180,8 @@ TEST(Options, ParseOrSayWhatIsWrong) {
         {{"--wobble"}, false},
         {{"--autoplay", "--coins", "150"}, true},
         {{"--coins", "lots"}, false},
+        {{"--soak", "30"}, true},
+        {{"--soak", "0"}, false},
     };
     for (const OptionCase& c : cases) {
         std::vector<std::string> args = {"dressup"};

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "core/core_components.h"
 #include "core/game_manager.h"
+#include "platform/content_check.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
 #include "support/content_fixture.h"
@@ -124,6 +126,23 @@ TEST_F(Catalogue, TheFirstRunForgetsAStoredHeroineLaterRunsKeepHer) {
         engine.destroy(m.object());
         run.runFrames(1);
     }
+}
+
+// A linked level that builds with a problem inside still reports it through the catalogue, and
+// through validate's direct look at the level afterwards.
+TEST_F(Catalogue, ProblemsInsideLinkedAssetsReachTheCataloguesReport) {
+    write("Levels/Level_Odd.template.json", R"({"name": "Odd", "components": [{"type": "Wobble"}]})");
+    write("ScriptableObject/Linked.levels.json", R"({"levelPrefabs": ["Levels/Level_Odd"]})");
+    platform::ContentErrors errors;
+    auto model = resources->load<LevelsModel>("ScriptableObject/Linked", &errors);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->levelPrefabs.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, "unknown component type");
+    const platform::ContentCheck check = platform::checkContent(*resources);
+    EXPECT_EQ(std::count_if(check.errors.begin(), check.errors.end(),
+                            [](const platform::ContentError& e) { return e.message == "unknown component type"; }),
+              1) << "once, however many load it";
 }
 
 TEST_F(Catalogue, PictureLookupsByClothType) {

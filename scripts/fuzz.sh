@@ -15,7 +15,8 @@ scripts/deps.sh clang-14
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRESSUP_FUZZ=ON \
     -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF >/dev/null
 targets=(settings template scene catalogue skeleton po remote_config replay)
-cmake --build build/fuzz -j"$jobs" --target $(printf '%s_fuzz ' "${targets[@]}")
+cmake --build build/fuzz -j"$jobs" --target $(printf '%s_fuzz ' "${targets[@]}") >build/fuzz/build.log 2>&1 ||
+    { tail -40 build/fuzz/build.log; exit 1; }
 
 seed() {  # target -> the files its corpus starts from
     case $1 in

@@ -8,7 +8,8 @@
 # state it writes. After each kill the save must parse, equal the seed or one of those states (the
 # write-point kills: exactly the state before or after that write), and its coins plus the prices of
 # its unlocked items must add up to the seed's coins. Needs strace (installed through deps.sh).
-# Not part of CI.
+# KILL_GAME names another build of the game to try (one from before a fix, to see the harness
+# catch what it fixed). Not part of CI.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-100}
@@ -16,7 +17,7 @@ jobs=${KILL_JOBS:-3}
 scripts/deps.sh strace python3
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF >/dev/null
 cmake --build build/release -j"$jobs" --target dressup >/dev/null
-game=$PWD/build/release/src/app/dressup
+game=${KILL_GAME:-$PWD/build/release/src/app/dressup}
 work=$(mktemp -d /tmp/dressup-killtest-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 seed='{"cr_Coin": 150}'

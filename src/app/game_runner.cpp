@@ -207,6 +207,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     Handle<PlayerBot> bot;
     if (o.autoplay) bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
     Soak soak(o.soakMinutes);
+    int playing = core::Module::currentLevel();  // the level the soak's bot is playing
 
     const int frames = o.frames >= 0 ? o.frames : window ? -1 : 180;
     auto last = std::chrono::steady_clock::now();
@@ -250,9 +251,13 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             // A level played: a moment to see the win, then the next level afresh, from the first
             // once the last is done.
             if (bot && bot->finished && soak.levelDone(engine.time().realTime)) {
+                // Until the win moves the saved level on by itself, the soak does: the next, or the
+                // first after the last.
                 const int last = core::GameManager::Instance ? core::GameManager::Instance->levelCount() : 1;
-                if (core::Module::currentLevel() >= last) core::Module::currentLevel(1);
+                if (core::Module::currentLevel() == playing || playing >= last)
+                    core::Module::currentLevel(playing >= last ? 1 : playing + 1);
                 if (!scenes.loadScene(first)) return 2;
+                playing = core::Module::currentLevel();
                 bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
             }
         }

@@ -228,6 +228,10 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             wasPaused = engine.paused();
             if (events.toggleOverlay) overlay.toggle();
             delta = std::min(0.1, std::chrono::duration<double>(frameStart - last).count());
+        } else if (sdl.ok() && SDL_QuitRequested()) {
+            // SDL turns SIGINT and SIGTERM into a quit request; headless, nothing else reads it.
+            logInfo("asked to stop; ending the run");
+            break;
         }
         last = frameStart;
         engine.step(float(delta));

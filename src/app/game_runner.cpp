@@ -1,6 +1,9 @@
 #include "app/game_runner.h"
 
 #include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <csignal>
 #include <cstdio>
@@ -17,9 +20,11 @@
 #include "backend_sdl/sdl_audio_device.h"
 #include "backend_sdl/sdl_render_device.h"
 #include "backend_sdl/sdl_window.h"
+#include "core/game_manager.h"
 #include "core/module.h"
 #include "platform/asset_kinds.h"
 #include "platform/audio.h"
+#include "platform/content_check.h"
 #include "platform/device_services.h"
 #include "platform/engine.h"
 #include "platform/input.h"
@@ -54,6 +59,53 @@ using backend_sdl::saveRendererPng;
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60;
+
+// The soak's clock and figures: frame work times of each minute, reported with resident memory.
+class Soak {
+public:
+    explicit Soak(int minutes) : minutes_(minutes), start_(std::chrono::steady_clock::now()), minuteStart_(start_) {}
+    bool on() const { return minutes_ > 0; }
+    bool going() const {
+        return on() && std::chrono::steady_clock::now() - start_ < std::chrono::minutes(minutes_);
+    }
+    void frame(double seconds) {
+        times_.push_back(seconds);
+        const auto now = std::chrono::steady_clock::now();
+        if (now - minuteStart_ < std::chrono::minutes(1)) return;
+        minuteStart_ = now;
+        std::sort(times_.begin(), times_.end());
+        auto at = [&](double q) { return times_[std::min(times_.size() - 1, std::size_t(q * double(times_.size())))]; };
+        std::printf("soak: minute %d: rss %.1f MB, frame median %.3f ms, p99 %.3f ms, %zu frames, %d levels\n",
+                    ++minute_, residentMegabytes(), at(0.5) * 1e3, at(0.99) * 1e3, times_.size(), levels_);
+        std::fflush(stdout);
+        times_.clear();
+    }
+    // True once, two seconds after the bot finished a level.
+    bool levelDone(double now) {
+        if (finishedAt_ < 0) finishedAt_ = now;
+        if (now - finishedAt_ < 2) return false;
+        finishedAt_ = -1;
+        ++levels_;
+        return true;
+    }
+
+private:
+    static double residentMegabytes() {
+        long pages = 0, resident = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+            std::fclose(f);
+        }
+        return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    }
+
+    int minutes_;
+    std::chrono::steady_clock::time_point start_, minuteStart_;
+    std::vector<double> times_;
+    int minute_ = 0;
+    int levels_ = 0;
+    double finishedAt_ = -1;
+};
 const Color kClear{0.99f, 0.95f, 0.96f, 1};
 // TODO(boot): open on the boot scene (build index 0); until then the game opens on the play scene.
 constexpr const char* kStartScene = "MainGame";
@@ -105,7 +157,7 @@ std::string sceneList(const SceneManager& scenes) {
 
 int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     const bool windowed = !o.headless && displayAvailable();
-    const bool drawHeadless = !o.screenshot.empty() || !o.recordDir.empty();
+    const bool drawHeadless = !o.screenshot.empty() || !o.recordDir.empty() || o.soakMinutes > 0;
 
     backend_sdl::SdlLibraries sdl(windowed);
     std::unique_ptr<backend_sdl::SdlWindow> window;
@@ -150,6 +202,16 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     Resources& resources = game.resources;
     SceneManager& scenes = game.scenes;
     SettingsStore& settings = game.settings;
+
+    // Content that validate rejects still plays, but never quietly: the same report, at the start.
+    {
+        Resources checked(engine, resources.roots());
+        const ContentCheck check = checkContent(checked);
+        if (!check.errors.empty()) {
+            logError("the content has problems; what they touch will not work (as dressup-author validate says):");
+            for (const std::string& line : reportLines(check)) logError(line);
+        }
+    }
 
     // A window draws through our GL renderer, else SDL's; headless frames through SDL's software one.
     std::unique_ptr<backend_sdl::OffscreenTarget> offscreen;
@@ -197,15 +259,20 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         return 2;
     }
     if (!scenes.loadScene(first)) return 2;
-    if (o.autoplay) engine.createObject("PlayerBot").addComponent<PlayerBot>();
+    Handle<PlayerBot> bot;
+    if (o.autoplay) bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
+    Soak soak(o.soakMinutes);
+    int playing = core::Module::currentLevel();  // the level the soak's bot is playing
 
     const int frames = o.frames >= 0 ? o.frames : window ? -1 : 180;
     auto last = std::chrono::steady_clock::now();
     bool reportedFirstFrame = false;
     bool windowShot = false;
+    bool wasPaused = false;
+    bool recordFailed = false;  // a recorded frame that could not be written fails the run
     std::optional<StopOnSignals> signals;
     if (!window) signals.emplace();
-    for (std::uint64_t f = 0; frames < 0 || f < std::uint64_t(frames); ++f) {
+    for (std::uint64_t f = 0; (frames < 0 && !soak.on()) || f < std::uint64_t(frames) || soak.going(); ++f) {
         if (gStopAsked) {
             logInfo("stopped by a signal after " + std::to_string(f) + " frames");
             break;
@@ -217,6 +284,9 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             const auto events = window->pump(engine);
             if (events.quit) break;
             if (audio && audio->paused() != engine.paused()) audio->pauseAll(engine.paused());
+            // Going away may be the last the game hears: what is only in memory goes to disk.
+            if (engine.paused() && !wasPaused) core::Module::Flush();
+            wasPaused = engine.paused();
             if (events.toggleOverlay) overlay.toggle();
             delta = std::min(0.1, std::chrono::duration<double>(frameStart - last).count());
         }
@@ -226,7 +296,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         const bool lastFrame = frames >= 0 && f + 1 == std::uint64_t(frames);
         const FrameOutput output = frameOutput(o, bool(window), f, frames);
         const bool recorded = offscreen && output.record;
-        const bool drawn = renderer && output.draw;
+        const bool drawn = renderer && (output.draw || soak.on());
         if (drawn) renderer->render(kClear);
         const double work =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
@@ -240,7 +310,22 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             logInfo("first frame presented " + std::to_string(int(ms)) + " ms after start");
         }
         overlay.update(delta, work);
-        if (recorded) offscreen->savePng(numbered(o.recordDir, f));
+        if (soak.on()) {
+            soak.frame(work);
+            // A level played: a moment to see the win, then the next level afresh, from the first
+            // once the last is done.
+            if (bot && bot->finished && soak.levelDone(engine.time().realTime)) {
+                // Until the win moves the saved level on by itself, the soak does: the next, or the
+                // first after the last.
+                const int last = core::GameManager::Instance ? core::GameManager::Instance->levelCount() : 1;
+                if (core::Module::currentLevel() == playing || playing >= last)
+                    core::Module::currentLevel(playing >= last ? 1 : playing + 1);
+                if (!scenes.loadScene(first)) return 2;
+                playing = core::Module::currentLevel();
+                bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
+            }
+        }
+        if (recorded && !recordFailed && !offscreen->savePng(numbered(o.recordDir, f))) recordFailed = true;
     }
     // A run stopped early still leaves its last frame.
     const bool stoppedEarly = frames >= 0 && engine.time().frameCount < std::uint64_t(frames);
@@ -257,10 +342,14 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         else
             status = 1;
     }
-    if (!o.recordDir.empty() && offscreen) std::printf("dressup: frames are in %s/\n", o.recordDir.c_str());
+    if (recordFailed)
+        status = 1;
+    else if (!o.recordDir.empty() && offscreen)
+        std::printf("dressup: frames are in %s/\n", o.recordDir.c_str());
     if (!o.dumpState.empty()) {
         std::ofstream out(o.dumpState, std::ios::binary);
         out << writeJson(dumpState(engine, settings, scenes.activeSceneName()));
+        out.close();  // a full disk shows only when the last of it is written
         if (!out) {
             logError("cannot write " + o.dumpState);
             status = 1;

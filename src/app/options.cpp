@@ -22,6 +22,8 @@ const char* const kUsage =
     "  --coins N           set the saved coin balance to N before starting (to try coin unlocks)\n"
     "  --level N           start the play scene at level N (as the developer panel's level jump)\n"
     "  --content DIR       the content folder\n"
+    "  --soak MINUTES      headless: the bot plays every level in a loop, drawn offscreen; each minute\n"
+    "                      prints resident memory and the frame time's median and 99th percentile\n"
     "  --help              show this text\n";
 
 namespace {
@@ -68,6 +70,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = "--level takes a level number from 1, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--soak") {
+            if (!(v = value())) return std::nullopt;
+            if (!wholeNumber(*v, o.soakMinutes, 1, 24 * 60)) {
+                error = "--soak takes a number of minutes from 1 to 1440, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.headless = o.autoplay = true;
         } else if (a == "--frames" || a == "--every") {
             if (!(v = value())) return std::nullopt;
             if (!wholeNumber(*v, a == "--frames" ? o.frames : o.every, a == "--frames" ? 0 : 1, 10'000'000)) {

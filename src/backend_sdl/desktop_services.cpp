@@ -97,8 +97,7 @@ bool interfaceUp(const std::string& name) {
 
 // A machine id is 32 hex digits on one line (machine-id(5)); anything else, such as
 // "uninitialized" during first boot, is no id.
-std::string readId(const std::filesystem::path& file) {
-    std::string text = readText(file);
+std::string idText(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     if (text.size() != 32 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return {};
@@ -214,10 +213,13 @@ std::string DesktopServices::deviceId() const {
 // folder, so the device id still stays the same from run to run.
 std::string DesktopServices::machineOrKeptId() const {
     for (const std::filesystem::path& file : options_.machineIdFiles)
-        if (std::string id = readId(file); !id.empty()) return id;
+        if (std::string id = idText(readText(file)); !id.empty()) return id;
 
+    // The kept one is ours: a regular file, never read through a link.
     const std::filesystem::path kept = options_.dataFolder / kKeptIdFile;
-    if (std::string id = readId(kept); !id.empty()) return id;
+    std::string keptText;
+    if (platform::readStoredFile(kept, keptText, 4096) == 0)
+        if (std::string id = idText(std::move(keptText)); !id.empty()) return id;
 
     std::string id = randomId();
     std::error_code ec;

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "backend_sdl/png_file.h"
 #include "platform/log.h"
 
 namespace backend_sdl {
@@ -145,8 +146,9 @@ bool OffscreenTarget::savePng(const std::filesystem::path& file) const {
     if (!surface_) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        logError("cannot write " + file.string() + ": " + IMG_GetError());
+    std::string error;
+    if (!writePngFile(surface_, file, error)) {
+        logError(error);
         return false;
     }
     return true;
@@ -161,9 +163,12 @@ bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file) 
     if (ok) {
         std::error_code ec;
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-        ok = IMG_SavePNG(s, file.c_str()) == 0;
+        std::string error;
+        ok = writePngFile(s, file, error);
+        if (!ok) logError(error);
+    } else {
+        logError("cannot read the window for " + file.string() + ": " + SDL_GetError());
     }
-    if (!ok) logError("cannot write " + file.string() + ": " + SDL_GetError());
     if (s) SDL_FreeSurface(s);
     return ok;
 }

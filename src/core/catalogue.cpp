@@ -1,8 +1,8 @@
 #include "core/catalogue.h"
 
-#include <fstream>
 
 #include "platform/asset_kinds.h"
+#include "platform/atomic_file.h"
 #include "platform/content_check.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -42,6 +42,8 @@ std::vector<platform::AssetRef<T>> readLinks(const Json& json, const char* key, 
             out.push_back(std::move(a));
         else
             errors.push_back({file, "", field, "no such asset '" + v.get<std::string>() + "'"});
+        // A linked asset that loads with problems still has them.
+        errors.insert(errors.end(), why.begin(), why.end());
     }
     return out;
 }
@@ -58,6 +60,7 @@ platform::AssetRef<T> readLink(const Json& json, const char* key, Resources& res
     ContentErrors why;
     auto a = resources.load<T>(it->get<std::string>(), &why);
     if (!a) errors.push_back({file, "", key, "no such asset '" + it->get<std::string>() + "'"});
+    errors.insert(errors.end(), why.begin(), why.end());
     return a;
 }
 
@@ -267,17 +270,13 @@ bool DataManager::SaveDB(const std::string& path, const Json& json) {
     const std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    bool ok = false;
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out << text;
-            out.flush();
-            ok = bool(out);
-        }
-    }  // closed here, written or not
-    platform::logInfo(text);
-    if (!ok) platform::logError("DataManager: cannot write " + file.string());
+    std::string error;
+    // Through a fresh temporary, so a link planted under the name is never written through.
+    const bool ok = platform::writeFileAtomically(file, text, error);
+    if (ok)
+        platform::logInfo("DataManager: wrote " + file.string() + " (" + std::to_string(text.size()) + " bytes)");
+    else
+        platform::logError("DataManager: " + error);
     return ok;
 }
 

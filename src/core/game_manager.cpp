@@ -20,6 +20,7 @@ void GameManager::OnStart() {
     if (!levelsModel) platform::logError("GameManager: no level catalogue linked");
     if (levelsModel && platform::Resources::current())
         model().GetPageControllers(*platform::Resources::current());
+    Module::CheckStoredValues(levelCount());
     SavedCharacterData.LoadData();
     clothUnlockData.LoadData();
     // An unfinished first run starts again from the heroine choice.
@@ -39,9 +40,22 @@ LevelInfo* GameManager::GetLevelInfo(int lv) {
     return list.empty() ? nullptr : &list.front();
 }
 
+namespace {
+// Sizes and key names only: the configuration holds keys (the purchase key) that must not reach a log.
+std::string outline(const platform::Json& json) {
+    std::string keys;
+    if (json.is_object())
+        for (auto it = json.begin(); it != json.end(); ++it) keys += (keys.empty() ? "" : ", ") + it.key();
+    return "keys: " + (keys.empty() ? std::string("none") : keys);
+}
+}  // namespace
+
 void GameManager::LoadDataRemoteConfig(const std::string& data) {
-    platform::overwriteFromText(remoteConfigs, data, "remote configuration");
-    platform::logError(data);
+    const bool read = platform::overwriteFromText(remoteConfigs, data, "remote configuration");
+    std::string why;
+    const std::optional<platform::Json> json = platform::parseJson(data, why);
+    platform::logInfo("remote configuration " + std::string(read ? "read" : "not read") + ": " +
+                      std::to_string(data.size()) + " bytes; " + (json ? outline(*json) : "not JSON"));
 }
 
 void GameManager::LoadLevel(const LevelInfo* level) {
@@ -56,7 +70,9 @@ void GameManager::LoadLevel(const LevelInfo* level) {
 }
 
 void GameManager::RemoteJson() const {
-    platform::logError(platform::toJson(m_DataConfigRemote).dump());
+    const platform::Json json = platform::toJson(m_DataConfigRemote);
+    platform::logInfo("remote data configuration: " + std::to_string(json.dump().size()) + " bytes; " +
+                      outline(json));
 }
 
 void GameManager::GenerateLevel() {

@@ -1,5 +1,8 @@
 #include "core/module.h"
 
+#include <limits>
+
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/record.h"
 #include "platform/scene_manager.h"
@@ -62,7 +65,55 @@ void Module::isFirstOpen(bool value) {
     SetBool("isFirstOpen", value);
 }
 void Module::isAction(bool value) {
-    SetBool("isAction", value);
+    SettingsStore* s = storeOrWarn("isAction");
+    if (!s) return;
+    s->setIntLater("isAction", value ? 1 : 0);
+    if (!platform::Engine::exists() || !platform::Engine::current().inFrame()) return void(s->flush());
+    // One flush queued per engine and frame.
+    static const platform::Engine* queuedOn = nullptr;
+    static std::uint64_t queuedFrame = 0;
+    platform::Engine& engine = platform::Engine::current();
+    if (queuedOn == &engine && queuedFrame == engine.time().frameCount) return;
+    queuedOn = &engine;
+    queuedFrame = engine.time().frameCount;
+    engine.onEndOfFrame([] { Flush(); });
+}
+
+void Module::CheckStoredValues(int levelCount) {
+    SettingsStore* s = store_;
+    if (!s) return;
+    struct Range {
+        const char* key;
+        int low, high, fallback;
+    };
+    const Range ranges[] = {
+        {"currentLevel", 1, levelCount > 0 ? levelCount : std::numeric_limits<int>::max(), 1},
+        {"cr_Coin", 0, std::numeric_limits<int>::max(), 0},
+    };
+    Together([&] {
+        for (const Range& r : ranges) {
+            if (s->typeOf(r.key) != platform::SettingType::Int) continue;
+            const int stored = s->getInt(r.key);
+            if (stored >= r.low && stored <= r.high) continue;
+            const std::string aside = std::string(r.key) + ".unreadable";
+            if (!s->hasKey(aside)) s->setInt(aside, stored);  // an earlier original is the older loss
+            s->setInt(r.key, r.fallback);
+            platform::logWarning(s->file().string() + ": '" + r.key + "' held " + std::to_string(stored) +
+                                 ", outside " + std::to_string(r.low) + ".." + std::to_string(r.high) +
+                                 "; reads as " + std::to_string(r.fallback) + ", the original kept under '" +
+                                 aside + "'");
+        }
+    });
+}
+
+void Module::Together(const std::function<void()>& changes) {
+    if (!store_) return changes();
+    SettingsStore::Batch together(*store_);
+    changes();
+}
+
+void Module::Flush() {
+    if (store_) store_->flush();
 }
 
 bool Module::GetBool(std::string_view key, bool fallback) {
@@ -77,6 +128,7 @@ bool Module::SetBool(std::string_view key, bool value) {
 }
 
 void Module::LoadSence(SCENE_TYPE type) {
+    Flush();
     if (!scenes_) return platform::logWarning("Module: no scene manager bound");
     switch (type) {
         case SCENE_TYPE::BOOTS:

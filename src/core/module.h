@@ -2,6 +2,7 @@
 // store, nothing cached), the broadcast events, and scene switching.
 #pragma once
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,7 +52,20 @@ public:
     static void musicFx(bool value);
     static bool isFirstOpen();
     static void isFirstOpen(bool value);
-    static void isAction(bool value);  // written, never read back
+    // Written, never read back. It flips many times a frame during a drag, so it is written at most
+    // once a frame: at the end of the frame, or with any earlier durable change.
+    static void isAction(bool value);
+
+    // Runs `changes` so that every store write in it lands as one durable write: a purchase's unlock
+    // and coins are both saved or neither is.
+    static void Together(const std::function<void()>& changes);
+    // Writes whatever is still only in memory; on pause, quit and scene change.
+    static void Flush();
+
+    // At start: a stored level outside 1..levelCount (when there is a catalogue) or negative coins
+    // would soft-lock the game or show "-500"; they go back to the defaults (level 1, no coins), the
+    // original is kept under "<key>.unreadable" and the log says so.
+    static void CheckStoredValues(int levelCount);
 
     static bool GetBool(std::string_view key, bool fallback);
     static bool SetBool(std::string_view key, bool value);  // false when the store could not save

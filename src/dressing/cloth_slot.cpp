@@ -113,9 +113,12 @@ void ClothSlot::UnlockClothByCoin() {
         UnlockClothByReward();
         return;
     }
-    unlock(false);
     const int left = coins - clothData.clothCoin;
-    core::Module::cr_Coin(left);
+    // The item and what it cost are saved as one write: a crash gives both or neither.
+    core::Module::Together([&] {
+        unlock(false);
+        core::Module::cr_Coin(left);
+    });
     if (ui::UIGamePlay* display = ui::UIController::gamePlay())
         if (platform::Text* label = display->coinText.get()) {
             label->richText = true;

@@ -91,12 +91,13 @@ private:
             return [this, fallback](const Json& k, const std::string& kp) {
                 const Json* v = ContentReader::member(k, "value");
                 bool ok = v && v->is_array() && v->size() == 3;
-                for (std::size_t i = 0; ok && i < 3; ++i) ok = (*v)[i].is_number();
+                for (std::size_t i = 0; ok && i < 3; ++i)
+                    ok = (*v)[i].is_number() && ContentReader::inFloatRange((*v)[i]);
                 if (!ok) {
                     r_.error(fieldPath(kp, "value"), "expected [x, y, z]");
                     return fallback;
                 }
-                return Vec3{(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
+                return Vec3{float((*v)[0].get<double>()), float((*v)[1].get<double>()), float((*v)[2].get<double>())};
             };
         };
         for (auto& [name, keys] : tracks->items()) {

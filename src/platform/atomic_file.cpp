@@ -1,9 +1,11 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -29,11 +31,57 @@ bool writeAll(int fd, std::string_view contents) {
 
 }  // namespace
 
+int readStoredFile(const std::filesystem::path& file, std::string& text, std::size_t limit) {
+    text.clear();
+    // Non-blocking so that opening a FIFO does not wait for a writer; it is refused below anyway.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return errno;
+    struct stat st {};
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = EINVAL;
+    else if (std::uint64_t(st.st_size) > limit)
+        err = EFBIG;
+    char buffer[8192];
+    while (err == 0) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) break;
+        if (text.size() + std::size_t(n) > limit) err = EFBIG;  // it grew while being read
+        else text.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    if (err != 0) text.clear();
+    return err;
+}
+
+std::string storedFileProblem(int err) {
+    switch (err) {
+        case ELOOP:
+            return "is a symbolic link, not a file the game wrote";
+        case EINVAL:
+            return "is not a regular file";
+        case EFBIG:
+            return "is larger than any file the game writes";
+        default:
+            return std::string("cannot be read: ") + std::strerror(err);
+    }
+}
+
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view contents, std::string& error) {
     std::filesystem::path temp = file;
     temp += ".tmp";
 
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary left by a crash goes; whatever else holds the name (a planted link to another
+    // file) is removed, not written through: O_EXCL creates a new file or fails.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        error = failure("cannot remove the old", temp, errno);
+        return false;
+    }
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = failure("cannot create", temp, errno);
         return false;

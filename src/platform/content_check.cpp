@@ -87,7 +87,29 @@ ContentCheck checkContent(Resources& resources) {
     } else {
         out.errors.push_back({"Scenes/BuildList", "", "", "the build list is missing"});
     }
+    // A problem inside an asset is reported by everything that uses it; list it once.
+    std::vector<std::string> seen;
+    std::erase_if(out.errors, [&](const ContentError& e) {
+        std::string text = e.describe();
+        if (std::find(seen.begin(), seen.end(), text) != seen.end()) return true;
+        seen.push_back(std::move(text));
+        return false;
+    });
     return out;
+}
+
+std::vector<std::string> reportLines(const ContentCheck& check) {
+    std::vector<std::string> lines;
+    for (const ContentError& e : check.errors) lines.push_back(e.describe());
+    std::string summary = "checked";
+    const char* sep = " ";
+    for (const auto& kind : check.kinds) {
+        summary += sep + std::to_string(kind.count) + " " + kind.name;
+        sep = ", ";
+    }
+    summary += ": " + std::to_string(check.errors.size()) + (check.errors.size() == 1 ? " problem" : " problems");
+    lines.push_back(std::move(summary));
+    return lines;
 }
 
 }  // namespace platform

@@ -23,6 +23,9 @@ struct ContentCheck {
 // Loads every asset of every known kind (and checks that the build list's scenes exist).
 ContentCheck checkContent(Resources& resources);
 
+// The report: one line a problem, then "checked 12 sprites, ...: 2 problems".
+std::vector<std::string> reportLines(const ContentCheck& check);
+
 // Game layers add the kinds they define; each checker loads its kind and returns how many it tried.
 using ContentChecker = std::function<std::size_t(Resources&, ContentErrors&)>;
 void addContentCheck(std::string kindName, ContentChecker checker);

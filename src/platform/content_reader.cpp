@@ -1,6 +1,8 @@
 #include "platform/content_reader.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -55,6 +57,11 @@ void ContentReader::error(std::string field, std::string message) {
     errors_.push_back(ContentError{file_, "", std::move(field), std::move(message)});
 }
 
+bool ContentReader::inFloatRange(const Json& number) {
+    const double d = number.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max());
+}
+
 const Json* ContentReader::member(const Json& obj, std::string_view key) {
     if (!obj.is_object()) return nullptr;
     auto it = obj.find(key);
@@ -69,7 +76,11 @@ float ContentReader::number(const Json& obj, std::string_view key, std::string_v
         error(fieldPath(path, key), std::string("expected a number, found ") + typeWord(*v));
         return fallback;
     }
-    return v->get<float>();
+    if (!inFloatRange(*v)) {
+        error(fieldPath(path, key), "the number " + v->dump() + " is out of the range of a float");
+        return fallback;
+    }
+    return float(v->get<double>());
 }
 
 std::optional<float> ContentReader::requiredNumber(const Json& obj, std::string_view key,

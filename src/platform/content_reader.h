@@ -28,6 +28,8 @@ public:
 
     // The member `key` of `obj`, or nullptr when absent (null counts as absent).
     static const Json* member(const Json& obj, std::string_view key);
+    // A JSON number a float can hold.
+    static bool inFloatRange(const Json& number);
 
     // A number field: `fallback` when absent, an error and `fallback` when of the wrong type.
     float number(const Json& obj, std::string_view key, std::string_view path, float fallback);

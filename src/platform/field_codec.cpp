@@ -62,8 +62,8 @@ namespace {
 bool readFloats(const Json& j, float* out, std::size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!j[i].is_number() || !fitsFloat<float>(j[i].get<double>())) return false;
+        out[i] = float(j[i].get<double>());
     }
     return true;
 }

@@ -13,7 +13,9 @@
 // References to objects are resolved once the whole file is built, so they may point forward.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -67,6 +69,12 @@ Component* findComponentByType(const Object& o, std::string_view typeName);
 template <class T, class = void>
 struct Codec;
 
+// A finite number that T can hold.
+template <class T>
+bool fitsFloat(double d) {
+    return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<T>::max());
+}
+
 namespace detail {
 inline const char* jsonTypeName(const Json& j) {
     return j.type_name();
@@ -84,15 +92,12 @@ struct Codec<bool> {
     static Json write(bool v, const WriteContext&) { return v; }
 };
 
+// Numbers are range-checked against their field: a layer of 1e300 is an error, never a cast.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& v, const Json& j, const ReadContext& ctx) {
-        if (j.is_number_integer())
-            v = j.get<T>();
-        else if (j.is_number_float() && j.get<double>() == double(static_cast<T>(j.get<double>())))
-            v = static_cast<T>(j.get<double>());
-        else
-            ctx.error(std::string("expected a whole number, found ") + j.dump());
+        std::string problem;
+        if (!detail::readInteger(v, j, problem)) ctx.error(problem);
     }
     static Json write(T v, const WriteContext&) { return v; }
 };
@@ -100,10 +105,12 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(T& v, const Json& j, const ReadContext& ctx) {
-        if (j.is_number())
-            v = j.get<T>();
+        if (!j.is_number())
+            ctx.error(std::string("expected a number, found ") + detail::describeFound(j));
+        else if (!fitsFloat<T>(j.get<double>()))
+            ctx.error(detail::expected("a number in the range of the field", j));
         else
-            ctx.error(std::string("expected a number, found ") + j.dump());
+            v = T(j.get<double>());
     }
     static Json write(T v, const WriteContext&) {
         if constexpr (std::is_same_v<T, float>)
@@ -116,10 +123,12 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T> && !std::is_same_v<T, Ease>>> {
     static void read(T& v, const Json& j, const ReadContext& ctx) {
-        if (j.is_number_integer())
-            v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        std::underlying_type_t<T> raw{};
+        std::string problem;
+        if (detail::readInteger(raw, j, problem))
+            v = static_cast<T>(raw);
         else
-            ctx.error(std::string("expected an enumeration number, found ") + j.dump());
+            ctx.error("expected an enumeration number: " + problem);
     }
     static Json write(T v, const WriteContext&) { return static_cast<std::underlying_type_t<T>>(v); }
 };
@@ -247,7 +256,10 @@ struct Codec<AssetRef<T>> {
             std::string reason = why.empty() ? "" : ": " + why.front().describe();
             ctx.error("cannot load " + std::string(AssetKind<T>::name) + " '" + j.get<std::string>() + "'" +
                       reason);
+            if (!why.empty()) why.erase(why.begin());
         }
+        // The rest of what is wrong with the asset, also when it loaded anyway.
+        if (ctx.errors) ctx.errors->insert(ctx.errors->end(), why.begin(), why.end());
     }
     static Json write(const AssetRef<T>& v, const WriteContext&) {
         return v ? Json(v->resourcePath()) : Json(nullptr);

@@ -10,12 +10,27 @@ namespace platform {
 
 namespace {
 constexpr Vec2 kLayout{1080, 1920};
+// What a script may ask for. A drag queues one pointer sample a frame, so its length is bounded;
+// points may lie a little off the screen (a swipe that leaves it), not anywhere.
+constexpr double kMaxDragSeconds = 60;
+constexpr double kMaxOffScreen = 1080;
+constexpr std::size_t kMaxActions = 100000;
+constexpr std::size_t kMaxDragPoints = 1000;
+
+bool inLayout(double v, float extent) {
+    return v >= -kMaxOffScreen && v <= extent + kMaxOffScreen;
+}
 
 bool readPoint(const Json& j, Vec2& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    double x = j[0].get<double>(), y = j[1].get<double>();
+    if (!inLayout(x, kLayout.x) || !inLayout(y, kLayout.y)) return false;
+    out = {float(x), float(y)};
     return true;
 }
+
+const std::string kPointRule = "points within " + std::to_string(int(kMaxOffScreen)) +
+                               " units of the 1080 x 1920 screen";
 }  // namespace
 
 InputScript InputScript::fromJson(const Json& json, const std::string& file, ContentErrors& errors) {
@@ -25,6 +40,11 @@ InputScript InputScript::fromJson(const Json& json, const std::string& file, Con
         return script;
     }
     const Json& list = json["actions"];
+    if (list.size() > kMaxActions) {
+        errors.push_back({file, "", "actions",
+                          "more than " + std::to_string(kMaxActions) + " actions; a script plays one run"});
+        return script;
+    }
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& a = list[i];
         const std::string where = "actions[" + std::to_string(i) + "]";
@@ -44,7 +64,7 @@ InputScript InputScript::fromJson(const Json& json, const std::string& file, Con
                           : a.contains("press") ? Action::Kind::Press
                                                 : Action::Kind::Move;
             if (!readPoint(a[key], p)) {
-                fail(key, "expected a point [x, y]");
+                fail(key, "expected a point [x, y], " + kPointRule);
                 continue;
             }
             action.points = {p};
@@ -55,16 +75,25 @@ InputScript InputScript::fromJson(const Json& json, const std::string& file, Con
         } else if (a.contains("drag")) {
             action.kind = Action::Kind::Drag;
             const Json& path = a["drag"];
-            bool ok = path.is_array() && path.size() >= 2;
+            bool ok = path.is_array() && path.size() >= 2 && path.size() <= kMaxDragPoints;
             for (std::size_t k = 0; ok && k < path.size(); ++k)
                 ok = readPoint(path[k], p), action.points.push_back(p);
             if (!ok) {
-                fail("drag", "expected a path of two or more points [[x, y], ...]");
+                fail("drag", "expected a path of 2 to " + std::to_string(kMaxDragPoints) +
+                                 " points [[x, y], ...], " + kPointRule);
                 continue;
             }
-            action.seconds = a.value("seconds", 0.25);
-            if (action.seconds <= 0) {
-                fail("seconds", "a drag takes some time");
+            action.seconds = 0.25;
+            if (const Json* s = a.contains("seconds") ? &a["seconds"] : nullptr) {
+                if (!s->is_number()) {
+                    fail("seconds", "expected a number of seconds");
+                    continue;
+                }
+                action.seconds = s->get<double>();
+            }
+            if (!(action.seconds > 0 && action.seconds <= kMaxDragSeconds)) {
+                fail("seconds", "a drag takes more than 0 and at most " + std::to_string(int(kMaxDragSeconds)) +
+                                    " seconds");
                 continue;
             }
         } else {

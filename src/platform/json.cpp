@@ -1,15 +1,49 @@
 #include "platform/json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace platform {
 
+namespace {
+
+// The deepest nesting of arrays and objects in `text` (outside strings); stops counting past `limit`.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 std::optional<Json> parseJson(std::string_view text, std::string& error) {
+    // Checked before parsing: every reader and writer of a document walks it recursively.
+    if (nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
+        error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects";
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " prefix: authors read these.
+    } catch (const Json::exception& e) {
+        // Parse errors and numbers out of range of a double (1e400) alike. Drop the library's
+        // "[json.exception.parse_error.101] " prefix: authors read these.
         error = e.what();
         if (auto close = error.find("] "); error.starts_with("[json.exception") && close != std::string::npos)
             error.erase(0, close + 2);

@@ -12,8 +12,12 @@ namespace platform {
 
 using Json = nlohmann::ordered_json;
 
+// Arrays and objects nested deeper than this are refused: no content or save needs more.
+inline constexpr int kMaxJsonDepth = 128;
+
 // Parses `text`; on failure returns nothing and puts a one-line reason (with line and column)
-// into `error`.
+// into `error`. Never throws: a number out of the range of a double and nesting deeper than
+// kMaxJsonDepth are failures like any syntax error.
 std::optional<Json> parseJson(std::string_view text, std::string& error);
 
 // A float widened through its shortest decimal form: 0.1f becomes 0.1, not 0.10000000149011612,

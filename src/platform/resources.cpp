@@ -27,6 +27,7 @@ Resources::Resources(Engine& engine, std::vector<std::filesystem::path> roots)
 Resources::~Resources() {
     // Templates first: their objects hold the other assets.
     cache_.clear();
+    cachedErrors_.clear();
     gCurrent = previous_;
 }
 
@@ -56,15 +57,22 @@ std::shared_ptr<Asset> Resources::loadErased(std::string_view path, std::type_in
         return nullptr;
     }
     Key key{type, std::string(path)};
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        if (auto e = cachedErrors_.find(key); e != cachedErrors_.end())
+            errors.insert(errors.end(), e->second.begin(), e->second.end());
+        return it->second;
+    }
     for (const std::filesystem::path& root : roots_)
         for (std::string_view ext : extensions) {
             std::filesystem::path file = root / (key.path + std::string(ext));
             std::error_code ec;
             if (!std::filesystem::is_regular_file(file, ec)) continue;
+            const std::size_t before = errors.size();
             std::shared_ptr<Asset> asset = loader(file, key.path, errors);
             if (!asset) return nullptr;
             asset->setResourcePath(key.path);
+            if (errors.size() > before)
+                cachedErrors_[key] = ContentErrors(errors.begin() + std::ptrdiff_t(before), errors.end());
             cache_.emplace(std::move(key), asset);
             return asset;
         }
@@ -104,6 +112,7 @@ std::size_t Resources::releaseUnused() {
         again = false;
         for (auto it = cache_.begin(); it != cache_.end();) {
             if (it->second.use_count() == 1) {
+                cachedErrors_.erase(it->first);
                 it = cache_.erase(it);
                 ++released;
                 again = true;

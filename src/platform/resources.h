@@ -96,7 +96,8 @@ public:
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
 
     // One asset, from the cache or from its file. Problems go to `errors`; without a list they are
-    // logged. Missing or unreadable: nullptr.
+    // logged. Missing or unreadable: nullptr. An asset that loaded with problems reports them again
+    // on every load from the cache, so a check never misses them because something loaded it first.
     template <class T>
     AssetRef<T> load(std::string_view path, ContentErrors* errors = nullptr) {
         ContentErrors local;
@@ -135,8 +136,11 @@ public:
     std::size_t releaseUnused();
     std::size_t cachedCount() const { return cache_.size(); }
 
+    // Templates placed inside templates deeper than this are refused.
+    static constexpr std::size_t kMaxNesting = 32;
     // Marks a template as being built (false when it already is: it places itself).
     bool beginLoading(const std::string& path) { return loading_.insert(path).second; }
+    std::size_t loadingDepth() const { return loading_.size(); }
     void endLoading(const std::string& path) { loading_.erase(path); }
 
     // A resource path is relative, uses '/', and never leaves the content folder.
@@ -174,6 +178,7 @@ private:
     Engine& engine_;
     std::vector<std::filesystem::path> roots_;
     std::unordered_map<Key, std::shared_ptr<Asset>, KeyHash> cache_;
+    std::unordered_map<Key, ContentErrors, KeyHash> cachedErrors_;  // what each cached asset loaded with
     std::unordered_set<std::string> loading_;  // templates being built, to catch nesting cycles
     Resources* previous_ = nullptr;
     bool svgSources_ = false;

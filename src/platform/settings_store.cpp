@@ -1,9 +1,6 @@
 #include "platform/settings_store.h"
 #include "platform/json.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -19,27 +16,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kFolderName = "dressup-stories";
-
-// Reads the whole file; `err` is 0 on success, ENOENT when there is no file.
-std::string readWhole(const std::filesystem::path& path, int& err) {
-    std::string text;
-    err = 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return text;
-    }
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) err = errno;
-        if (n <= 0) break;
-        text.append(buffer, std::size_t(n));
-    }
-    ::close(fd);
-    return text;
-}
 
 bool fitsInt(const Json& v) {
     if (v.is_number_unsigned())
@@ -85,11 +61,11 @@ SettingsStore::~SettingsStore() {
 }
 
 void SettingsStore::load() {
-    int err = 0;
-    std::string text = readWhole(file_, err);
+    std::string text;
+    const int err = readStoredFile(file_, text);
     if (err == ENOENT) return;
     if (err != 0) {
-        setAside(std::string("cannot be read: ") + std::strerror(err), false);
+        setAside(storedFileProblem(err), false);
         return;
     }
     std::string parseError;
@@ -201,18 +177,25 @@ void SettingsStore::setString(std::string_view key, std::string_view value) {
     set(key, std::string(value));
 }
 
-void SettingsStore::set(std::string_view key, Value value) {
+bool SettingsStore::put(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
     } else if (it->second != value) {
         it->second = std::move(value);
     } else {
-        // Unchanged; still a chance to carry an earlier failed write.
-        if (unsaved_) changed();
-        return;
+        return false;
     }
-    changed();
+    return true;
+}
+
+void SettingsStore::set(std::string_view key, Value value) {
+    // Unchanged still writes what an earlier failed write or a later value left unsaved.
+    if (put(key, std::move(value)) || unsaved_) changed();
+}
+
+void SettingsStore::setIntLater(std::string_view key, int value) {
+    if (put(key, value)) unsaved_ = true;
 }
 
 void SettingsStore::deleteKey(std::string_view key) {

@@ -54,9 +54,12 @@ public:
     bool hasKey(std::string_view key) const;
     SettingType typeOf(std::string_view key) const;
 
-    // Each replaces whatever the key held, of any type. A float that is not finite is refused
-    // with a warning: the file could not hold it.
+    // Each replaces whatever the key held, of any type, and writes through at once. A float that is
+    // not finite is refused with a warning: the file could not hold it.
     void setInt(std::string_view key, int value);
+    // For a value that only describes a passing moment (a drag in progress): kept in memory and
+    // written with the next change that writes, or by flush(), never on its own.
+    void setIntLater(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
@@ -66,13 +69,15 @@ public:
     // Every key with its value, as the file holds them; for state dumps.
     Json toJson() const;
 
-    // Writes now if something is not on disk yet (a failed write, or an open Batch); true when the
-    // file holds everything.
+    // Writes now if something is not on disk yet (a failed write, a value set for later, or an open
+    // Batch); true when the file holds everything.
     bool flush();
     bool unsaved() const { return unsaved_; }
 
-    // Defers writing while it lives, for code that sets many keys at once; the last batch to end
-    // writes once. Batches nest. The store must outlive it.
+    // Defers writing while it lives, for code that sets many keys at once and for changes that must
+    // hold together (a purchase: the unlock and the coins): the last batch to end writes everything
+    // as one durable write, so a crash keeps all of it or none. Batches nest. The store must
+    // outlive it.
     class Batch {
     public:
         explicit Batch(SettingsStore& store);
@@ -89,6 +94,8 @@ private:
 
     void load();
     void setAside(std::string_view reason, bool keepingValues);
+    // False when the key already held `value`.
+    bool put(std::string_view key, Value value);
     void set(std::string_view key, Value value);
     void changed();
     bool write();

@@ -198,6 +198,8 @@ private:
             for (std::size_t i = 1; i < why.size(); ++i) errors_.push_back(why[i]);
             return nullptr;
         }
+        // It built, but what was wrong inside it is wrong here too.
+        errors_.insert(errors_.end(), why.begin(), why.end());
         Object& o = engine_.instantiate(*nested->root(), &parent);
         o.setTemplateSource(ref.get<std::string>());
         if (node.contains("name")) o.setName(label);
@@ -218,7 +220,14 @@ private:
             error(path, where, "expected {\"object\", \"type\", \"field\", \"value\"}");
             return;
         }
-        std::string objectPath = entry.value("object", "");
+        std::string objectPath;
+        if (auto o = entry.find("object"); o != entry.end() && !o->is_null()) {
+            if (!o->is_string()) {
+                error(path, where + ".object", "expected an object path, found " + detail::describeFound(*o));
+                return;
+            }
+            objectPath = o->get<std::string>();
+        }
         Object* target = objectPath.empty() ? &instance : instance.find(objectPath);
         const std::string targetPath = join(path, objectPath);
         if (!target) {
@@ -429,6 +438,12 @@ Object* loadObjectTreeFile(Resources& resources, const std::filesystem::path& fi
     const std::string name = file.string();
     auto json = readJsonFile(file, errors);
     if (!json) return nullptr;
+    if (resources.loadingDepth() >= Resources::kMaxNesting) {
+        errors.push_back({name, "", "template",
+                          "templates placed inside templates more than " +
+                              std::to_string(Resources::kMaxNesting) + " deep"});
+        return nullptr;
+    }
     if (!resources.beginLoading(path)) {
         errors.push_back({name, "", "template", "places itself, directly or through other templates"});
         return nullptr;

@@ -168,6 +168,42 @@ TEST(Replay, AnUnknownSceneListsTheScenesThereAre) {
     std::filesystem::remove_all(dir);
 }
 
+// What a run was asked to write and could not (a full disk) fails it.
+TEST(Replay, AWriteThatFailsEndsTheRunWithStatusOne) {
+    const auto dir = std::filesystem::temp_directory_path() / ("dressup-full-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    const std::vector<std::vector<std::string>> asks = {
+        {"--screenshot", "/dev/full"}, {"--dump-state", "/dev/full"}, {"--record", "/dev/full/frames"}};
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(ask[0]);
+        std::vector<std::string> args = {"dressup", "--headless", "--frames", "2", "--scene", "EngineDemo"};
+        args.insert(args.end(), ask.begin(), ask.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        std::string error;
+        auto options = app::parseOptions(int(argv.size()), argv.data(), error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(app::runGame(*options, std::chrono::steady_clock::now()), 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Content that validate rejects is said to be broken as the run starts, with validate's report.
+TEST(Replay, APlayRunOnBrokenContentSaysSoAtTheStart) {
+    const auto dir = std::filesystem::temp_directory_path() / ("dressup-broken-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy(DRESSUP_CONTENT_DIR, dir / "content", std::filesystem::copy_options::recursive);
+    std::ofstream(dir / "content/Levels/Level_02.template.json") << R"({"name": "Level_02", "layer": 1e300})";
+    setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    LogCapture log;
+    runDressup({"--headless", "--frames", "2", "--content", (dir / "content").string()});
+    EXPECT_TRUE(log.contains("the content has problems", LogLevel::Error));
+    EXPECT_TRUE(log.contains("Level_02.template.json: Level_02: layer: expected an integer", LogLevel::Error));
+    EXPECT_TRUE(log.contains(": 1 problem", LogLevel::Error));
+    std::filesystem::remove_all(dir);
+}
+
 struct OptionCase {
     std::vector<std::string> args;
     bool ok;
@@ -186,6 +222,8 @@ TEST(Options, ParseOrSayWhatIsWrong) {
         {{"--autoplay", "--coins", "150"}, true},
         {{"--coins", "lots"}, false},
         {{"--coins", "-10"}, false, "0 or more"},
+        {{"--soak", "30"}, true},
+        {{"--soak", "0"}, false},
     };
     for (const OptionCase& c : cases) {
         std::vector<std::string> args = {"dressup"};

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "core/core_components.h"
 #include "core/game_manager.h"
+#include "platform/content_check.h"
+#include "platform/log.h"
 #include "platform/settings_store.h"
 #include "support/content_fixture.h"
 #include "support/temp_folder.h"
@@ -72,6 +75,44 @@ TEST_F(Catalogue, LookupsByLevelNumber) {
     EXPECT_EQ(seven.level, 7);
 }
 
+// A save holding a level the catalogue lacks would start in an empty room; negative coins would
+// show as "-500". Both read as the defaults from the start, and the originals are kept.
+TEST_F(Catalogue, StoredValuesOutOfRangeStartAsTheDefaultsWithTheOriginalKept) {
+    struct Case {
+        const char* key;
+        int stored;
+        int reads;
+    };
+    const Case cases[] = {
+        {"currentLevel", 0, 1}, {"currentLevel", -4, 1}, {"currentLevel", 3, 1},
+        {"currentLevel", 2, 2}, {"cr_Coin", -500, 0},   {"cr_Coin", 20, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        store.deleteAll();
+        store.setInt(c.key, c.stored);
+        platform::Object& o = manager().object();
+        EXPECT_EQ(c.key == std::string("cr_Coin") ? Module::cr_Coin() : Module::currentLevel(), c.reads);
+        const bool reset = c.reads != c.stored;
+        EXPECT_EQ(platform::SettingsStore(store.file()).getInt(std::string(c.key) + ".unreadable", 12345),
+                  reset ? c.stored : 12345);
+        engine.destroy(o);
+        run.runFrames(1);
+    }
+}
+
+TEST_F(Catalogue, TheRemoteConfigurationIsLoggedAsSizesAndKeyNamesOnly) {
+    GameManager& m = manager();
+    platform::LogCapture log;
+    m.LoadDataRemoteConfig(R"({"version": "v9", "googleIAP": "MIIBIjANBgkqSECRET"})");
+    m.m_DataConfigRemote.googleIAP = "MIIBIjANBgkqSECRET";
+    m.RemoteJson();
+    EXPECT_EQ(m.remoteConfigs.version, "v9");
+    EXPECT_TRUE(log.contains("googleIAP"));
+    EXPECT_FALSE(log.contains("SECRET"));
+    EXPECT_FALSE(log.contains("v9"));
+}
+
 TEST_F(Catalogue, TheFirstRunForgetsAStoredHeroineLaterRunsKeepHer) {
     SavedCharacterData saved;
     saved.characterData.push_back({});
@@ -85,6 +126,23 @@ TEST_F(Catalogue, TheFirstRunForgetsAStoredHeroineLaterRunsKeepHer) {
         engine.destroy(m.object());
         run.runFrames(1);
     }
+}
+
+// A linked level that builds with a problem inside still reports it through the catalogue, and
+// through validate's direct look at the level afterwards.
+TEST_F(Catalogue, ProblemsInsideLinkedAssetsReachTheCataloguesReport) {
+    write("Levels/Level_Odd.template.json", R"({"name": "Odd", "components": [{"type": "Wobble"}]})");
+    write("ScriptableObject/Linked.levels.json", R"({"levelPrefabs": ["Levels/Level_Odd"]})");
+    platform::ContentErrors errors;
+    auto model = resources->load<LevelsModel>("ScriptableObject/Linked", &errors);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->levelPrefabs.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, "unknown component type");
+    const platform::ContentCheck check = platform::checkContent(*resources);
+    EXPECT_EQ(std::count_if(check.errors.begin(), check.errors.end(),
+                            [](const platform::ContentError& e) { return e.message == "unknown component type"; }),
+              1) << "once, however many load it";
 }
 
 TEST_F(Catalogue, PictureLookupsByClothType) {

@@ -158,4 +158,32 @@ TEST_F(ModuleTest, TheKeeperCarriesItsChildrenAcrossScenesAndGoesWhenEmpty) {
     EXPECT_TRUE(keeper.find("SoundManager"));
 }
 
+// A drag flips isAction many times a frame; the file is written once, at the end of the frame,
+// and a durable change in the frame takes the passing value along.
+class FlipsIsAction : public platform::ComponentOf<FlipsIsAction> {
+public:
+    int flips = 0;
+    bool buyMidway = false;
+    std::string seenOnDisk;  // the file as it was after the flips, still inside the frame
+    void OnTick() override {
+        for (int i = 0; i < flips; ++i) Module::isAction(i % 2 == 0);
+        if (buyMidway) Module::cr_Coin(7);
+        seenOnDisk = platform::SettingsStore(Module::store()->file()).toJson().dump();
+    }
+};
+
+TEST_F(ModuleTest, PassingStateIsWrittenOnceAFrameAndProgressAtOnceWithIt) {
+    auto& flipper = engine.createObject("Hand").addComponent<FlipsIsAction>();
+    flipper.flips = 9;
+    run.step();
+    EXPECT_EQ(flipper.seenOnDisk.find("isAction"), std::string::npos) << "not written mid-frame";
+    EXPECT_EQ(SettingsStore(store.file()).getInt("isAction", -1), 1) << "written by the frame's end";
+
+    flipper.flips = 2;  // ends on false
+    flipper.buyMidway = true;
+    run.step();
+    EXPECT_NE(flipper.seenOnDisk.find(R"("isAction":0)"), std::string::npos) << flipper.seenOnDisk;
+    EXPECT_NE(flipper.seenOnDisk.find(R"("cr_Coin":7)"), std::string::npos) << flipper.seenOnDisk;
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
@@ -121,6 +123,32 @@ TEST_F(ClothItemTest, BuyingWithExactlyThePriceLeavesNoCoinsAndTheUnlockIsKeptFo
     page->setActive(false);
     openPage();
     EXPECT_EQ(again.clothData.unlock, UnlockCloth::Unlock);
+}
+
+// The purchase is killed between its two updates: the unlock is made (its event goes out) and the
+// coins are not yet taken. What is on disk holds neither, so the item is never had for free.
+TEST_F(ClothItemTest, APurchaseKilledHalfwayIsSavedNotAtAll) {
+    core::Module::cr_Coin(150);
+    ClothSlot& slot = cell(item("coat-2", core::CharacterCloth::Coat, UnlockCloth::LockCoin, 100));
+    openPage();
+    ASSERT_EQ(slot.clothData.unlock, UnlockCloth::LockCoin);
+
+    struct KilledOnUnlock : platform::Analytics {
+        void logEvent(const platform::AnalyticsEvent&) override { std::_Exit(0); }
+    } killer;
+    platform::Analytics::setCurrent(&killer);
+    EXPECT_EXIT(slot.UnlockClothByCoin(), ::testing::ExitedWithCode(0), "");
+    platform::Analytics::setCurrent(&analytics);
+
+    platform::SettingsStore onDisk(store.file());
+    EXPECT_EQ(onDisk.getInt("cr_Coin"), 150);
+    EXPECT_EQ(onDisk.getString(core::ClothUnlockData::kKey).find("coat-2"), std::string::npos);
+
+    // Uninterrupted, both land.
+    slot.UnlockClothByCoin();
+    platform::SettingsStore after(store.file());
+    EXPECT_EQ(after.getInt("cr_Coin"), 50);
+    EXPECT_NE(after.getString(core::ClothUnlockData::kKey).find("coat-2"), std::string::npos);
 }
 
 TEST_F(ClothItemTest, WithoutARewardedAdTooFewCoinsChangeNothing) {

@@ -36,3 +36,27 @@ TEST(JsonWriter, ParseErrorsSayWhere) {
     EXPECT_FALSE(parseJson(R"({"a": 1,})", error));
     EXPECT_NE(error.find("line 1, column 9"), std::string::npos) << error;
 }
+
+TEST(JsonReader, RefusesWhatNoReaderCouldWalkWithoutThrowing) {
+    const std::string deep(20000, '[');
+    const std::string allowed = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
+    struct Case {
+        std::string text;
+        const char* reason;  // a part of the error
+    };
+    const Case cases[] = {
+        {R"({"cr_Coin": 1e400})", "number overflow"},
+        {"[" + std::string("-1e999") + "]", "number overflow"},
+        {deep + std::string(20000, ']'), "nested deeper than"},
+        {"[\"[[[[\", " + std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']') + "]", "nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        std::string error;
+        EXPECT_FALSE(parseJson(c.text, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(parseJson(allowed, error)) << error;
+    EXPECT_TRUE(parseJson(R"(["[[[[[[[[[[[[[[", "\\\"[[["])", error)) << "brackets in strings are text: " << error;
+}

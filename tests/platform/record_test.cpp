@@ -199,7 +199,8 @@ TEST(Record, ReadingOverwritesOnlyWhatTheTextHoldsAndRightly) {
 
 TEST(Record, TextThatDoesNotReadLeavesTheRecordExactlyAsItWas) {
     const std::string texts[] = {
-        "", R"({"pageId": "p2",)", "nul", "42", "\xff", "{\"pageId\": \"\xc3\"}", std::string(100000, '[')};
+        "", R"({"pageId": "p2",)", "nul", "42", "\xff", "{\"pageId\": \"\xc3\"}", std::string(100000, '['),
+        R"({"pageId": "p2", "cost": 1e400})"};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 20));
         PageData page = garden();

@@ -1,6 +1,7 @@
 #include "platform/settings_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -234,6 +236,7 @@ TEST(SettingsStore, AnUnreadableFileIsMovedAsideAndNothingIsLost) {
         {R"({"coins": 5, "na)", {}},                                 // torn
         {R"([1, 2])", {}},                                           // not a store
         {R"({"coins": 5, "flags": [1], "big": 1e300})", {"coins"}},  // foreign values beside good ones
+        {R"({"cr_Coin": 1e400, "coins": 5})", {}},                   // beyond a double: not JSON we read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -258,6 +261,41 @@ TEST(SettingsStore, AnUnreadableFileIsMovedAsideAndNothingIsLost) {
     SettingsStore store(file);
     EXPECT_EQ(readText(tmp / "settings.json.unreadable-1"), "first");
     EXPECT_EQ(readText(tmp / "settings.json.unreadable-2"), "second");
+}
+
+// Only regular files are read and written: what is planted in their place is set aside or
+// removed, never followed, and never hangs the start.
+TEST(SettingsStore, OnlyRegularFilesAreReadAndNothingIsWrittenThroughALink) {
+    using Plant = std::function<void(const TempFolder&)>;
+    const std::pair<const char*, Plant> plants[] = {
+        {"fifo", [](const TempFolder& t) { ASSERT_EQ(::mkfifo((t / "settings.json").c_str(), 0600), 0); }},
+        {"link to /dev/zero", [](const TempFolder& t) { fs::create_symlink("/dev/zero", t / "settings.json"); }},
+        {"link to a store",
+         [](const TempFolder& t) {
+             writeText(t / "elsewhere.json", R"({"coins": 9})");
+             fs::create_symlink(t / "elsewhere.json", t / "settings.json");
+         }},
+    };
+    for (const auto& [name, plant] : plants) {
+        SCOPED_TRACE(name);
+        TempFolder tmp;
+        const fs::path file = tmp / "settings.json";
+        const fs::path victim = tmp / "victim.txt";
+        writeText(victim, "keep me");
+        plant(tmp);
+        LogCapture log;
+        SettingsStore store(file);
+        EXPECT_TRUE(store.keys().empty());
+        EXPECT_TRUE(log.contains(file.string(), LogLevel::Error));
+        const fs::path aside = tmp / "settings.json.unreadable-1";
+        EXPECT_TRUE(fs::is_symlink(aside) || fs::is_fifo(aside)) << "moved aside as it was";
+
+        fs::create_symlink(victim, tmp / "settings.json.tmp");
+        store.setInt("coins", 3);
+        EXPECT_EQ(readText(victim), "keep me");
+        EXPECT_EQ(SettingsStore(file).getInt("coins"), 3);
+        EXPECT_FALSE(fs::exists(tmp / "settings.json.tmp"));
+    }
 }
 
 namespace {

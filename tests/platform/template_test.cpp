@@ -246,11 +246,86 @@ INSTANTIATE_TEST_SUITE_P(
                    "template", "places itself"},
         BadContent{"MissingNestedTemplate", R"({"name": "A", "children": [{"template": "B2", "name": "S"}]})",
                    "A/S", "template", "cannot load template 'B2'"},
+        BadContent{"FloatInAnIntegerField", R"({"name": "A", "layer": 1e300})", "A", "layer",
+                   "expected an integer"},
+        BadContent{"IntegerBeyondItsField", R"({"name": "A", "layer": 3000000000})", "A", "layer",
+                   "expected an integer from -2147483648 to 2147483647"},
+        BadContent{"FloatOutOfRangeOfAFloat", R"({"name": "A", "position": [1e300, 0, 0]})", "A", "position",
+                   "expected [x, y, z]"},
+        BadContent{"OverrideObjectOfTheWrongType",
+                   R"({"name": "A", "children": [{"template": "Good", "name": "S", "overrides": [
+                       {"object": 5, "field": "active", "value": false}]}]})",
+                   "A/S", "overrides[0].object", "expected an object path"},
         BadContent{"OverrideOfMissingObject",
                    R"({"name": "A", "children": [{"template": "Good", "name": "S", "overrides": [
                        {"object": "Nope", "type": "Text", "field": "text", "value": "x"}]}]})",
                    "A/S", "overrides[0]", "no object 'Nope'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What is wrong inside a placed template reaches whoever loads the outer one, and a later direct
+// load of the inner one from the cache still hears of it.
+TEST_F(Templates, ErrorsInsidePlacedTemplatesReachEveryReport) {
+    struct Case {
+        const char* name;
+        const char* inner;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"WrongFieldType", R"({"name": "I", "components": [{"type": "Text", "fontSize": "big"}]})",
+         "expected a number"},
+        {"UnknownComponent", R"({"name": "I", "components": [{"type": "Wobble"}]})", "unknown component type"},
+        {"UnknownField", R"({"name": "I", "components": [{"type": "Image", "colour": "#fff"}]})",
+         "unknown field"},
+        {"MissingSprite", R"({"name": "I", "components": [{"type": "Image", "sprite": "ui/none"}]})",
+         "cannot load sprite"},
+        {"PlacesItself", R"({"name": "I", "children": [{"template": "Inner", "name": "Again"}]})",
+         "places itself"},
+        {"TwoTemplateCycle", R"({"name": "I", "children": [{"template": "Other", "name": "O"}]})",
+         "places itself"},
+    };
+    write("Other.template.json", R"({"name": "O", "children": [{"template": "Inner", "name": "Back"}]})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("Inner.template.json", c.inner);
+        write("Outer.template.json", R"({"name": "Outer", "children": [{"template": "Inner", "name": "In"}]})");
+        auto has = [&](const ContentErrors& errors) {
+            for (const ContentError& e : errors)
+                if (e.message.find(c.message) != std::string::npos) return true;
+            return false;
+        };
+        ContentErrors outer;
+        EXPECT_TRUE(resources->load<Template>("Outer", &outer)) << "the outer template still builds";
+        EXPECT_TRUE(has(outer));
+        ContentErrors direct;
+        resources->load<Template>("Inner", &direct);
+        EXPECT_TRUE(has(direct)) << "from the cache too";
+        resources->releaseUnused();
+    }
+}
+
+TEST_F(Templates, NestingIsBoundedAndReportedNotASegfault) {
+    // One file 20,000 objects deep, and a chain of files each placing the next.
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += R"({"name": "N", "children": [)";
+    deep += R"({"name": "Leaf"})";
+    for (int i = 0; i < 20000; ++i) deep += "]}";
+    write("Deep.template.json", deep);
+    ContentErrors errors;
+    EXPECT_FALSE(resources->load<Template>("Deep", &errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().message.find("nested deeper than"), std::string::npos) << errors.front().describe();
+
+    const int chain = int(Resources::kMaxNesting) + 8;
+    for (int i = 0; i < chain; ++i)
+        write("Chain/T" + std::to_string(i) + ".template.json",
+              R"({"name": "T", "children": [{"template": "Chain/T)" + std::to_string(i + 1) + R"(", "name": "C"}]})");
+    write("Chain/T" + std::to_string(chain) + ".template.json", R"({"name": "End"})");
+    errors.clear();
+    resources->load<Template>("Chain/T0", &errors);
+    bool limited = false;
+    for (const ContentError& e : errors) limited = limited || e.message.find("more than 32 deep") != std::string::npos;
+    EXPECT_TRUE(limited);
+}
 
 }  // namespace
 

@@ -92,14 +92,7 @@ int validateTo(const std::vector<std::string>& args, std::ostream& out) {
         out << "sprites: the cooked art in " << cooked << "\n";
     }
     ContentCheck check = checkContent(resources);
-    for (const ContentError& e : check.errors) out << e.describe() << "\n";
-    out << "checked";
-    const char* sep = " ";
-    for (const auto& kind : check.kinds) {
-        out << sep << kind.count << " " << kind.name;
-        sep = ", ";
-    }
-    out << ": " << check.errors.size() << (check.errors.size() == 1 ? " problem\n" : " problems\n");
+    for (const std::string& line : reportLines(check)) out << line << "\n";
     return check.errors.empty() ? 0 : 1;
 }
 

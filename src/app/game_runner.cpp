@@ -203,15 +203,19 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     SceneManager& scenes = game.scenes;
     SettingsStore& settings = game.settings;
 
-    // Content that validate rejects still plays, but never quietly: the same report, at the start.
-    {
+    // Content that validate rejects still plays, but never quietly: the same report, as the run
+    // starts. It reads every asset, so it waits until the first frame is on the screen.
+    bool contentChecked = false;
+    auto checkContentOnce = [&] {
+        if (contentChecked) return;
+        contentChecked = true;
         Resources checked(engine, resources.roots());
         const ContentCheck check = checkContent(checked);
         if (!check.errors.empty()) {
             logError("the content has problems; what they touch will not work (as dressup-author validate says):");
             for (const std::string& line : reportLines(check)) logError(line);
         }
-    }
+    };
 
     // A window draws through our GL renderer, else SDL's; headless frames through SDL's software one.
     std::unique_ptr<backend_sdl::OffscreenTarget> offscreen;
@@ -310,6 +314,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             logInfo("first frame presented " + std::to_string(int(ms)) + " ms after start");
         }
         overlay.update(delta, work);
+        checkContentOnce();
         if (soak.on()) {
             soak.frame(work);
             // A level played: a moment to see the win, then the next level afresh, from the first
@@ -331,6 +336,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     const bool stoppedEarly = frames >= 0 && engine.time().frameCount < std::uint64_t(frames);
     if (stoppedEarly && offscreen && renderer && !o.screenshot.empty()) renderer->render(kClear);
 
+    checkContentOnce();  // a run of no frames still says so
     int status = 0;
     if (!settings.flush()) {
         logError("the save could not be written to " + SettingsStore::defaultPath().string());

@@ -48,7 +48,9 @@ void grow(ScreenBox& box, bool& any, const Affine& m, Vec2 lo, Vec2 hi) {
     }
 }
 
-void join(ScreenBox& box, bool& any, const ScreenBox& other) {
+}  // namespace
+
+void joinBox(ScreenBox& box, bool& any, const ScreenBox& other) {
     if (!any) {
         box = other;
         any = true;
@@ -58,8 +60,6 @@ void join(ScreenBox& box, bool& any, const ScreenBox& other) {
     const Vec2 mx{std::max(box.max().x, other.max().x), std::max(box.max().y, other.max().y)};
     box = {mn, mx - mn};
 }
-
-}  // namespace
 
 std::unordered_map<const Object*, ScreenBox> ownScreenBoxes(const Engine& engine) {
     std::unordered_map<const Object*, ScreenBox> out;
@@ -91,7 +91,7 @@ std::unordered_map<const Object*, ScreenBox> ownScreenBoxes(const Engine& engine
         auto [it, fresh] = out.try_emplace(&o, box);
         if (!fresh) {
             bool has = true;
-            join(it->second, has, box);
+            joinBox(it->second, has, box);
         }
     }
     return out;
@@ -99,10 +99,10 @@ std::unordered_map<const Object*, ScreenBox> ownScreenBoxes(const Engine& engine
 
 bool drawnBox(const Object& object, const std::unordered_map<const Object*, ScreenBox>& own, ScreenBox& out) {
     bool any = false;
-    if (auto it = own.find(&object); it != own.end()) join(out, any, it->second);
+    if (auto it = own.find(&object); it != own.end()) joinBox(out, any, it->second);
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         ScreenBox child;
-        if (drawnBox(*object.child(i), own, child)) join(out, any, child);
+        if (drawnBox(*object.child(i), own, child)) joinBox(out, any, child);
     }
     return any;
 }

@@ -25,6 +25,9 @@ struct ScreenBox {
     }
 };
 
+// Grows `box` to cover `other`; while `any` is false, `box` is nothing yet and becomes `other`.
+void joinBox(ScreenBox& box, bool& any, const ScreenBox& other);
+
 // The box each drawing object covers on its own, without its children.
 std::unordered_map<const Object*, ScreenBox> ownScreenBoxes(const Engine& engine);
 

@@ -13,17 +13,6 @@ namespace platform {
 namespace {
 using Boxes = std::unordered_map<const Object*, ScreenBox>;
 
-void join(ScreenBox& box, bool& any, const ScreenBox& other) {
-    if (!any) {
-        box = other;
-        any = true;
-        return;
-    }
-    const Vec2 mn{std::min(box.min.x, other.min.x), std::min(box.min.y, other.min.y)};
-    const Vec2 mx{std::max(box.max().x, other.max().x), std::max(box.max().y, other.max().y)};
-    box = {mn, mx - mn};
-}
-
 // `box`/`drawn`: what the object and its children draw on the screen.
 Json summary(const Object& o, const Boxes& own, ScreenBox& box, bool& drawn) {
     Json j = Json::object();
@@ -34,13 +23,13 @@ Json summary(const Object& o, const Boxes& own, ScreenBox& box, bool& drawn) {
         components.push_back(componentTypeName(*o.component(i)));
     if (!components.empty()) j["components"] = std::move(components);
     drawn = false;
-    if (auto it = own.find(&o); it != own.end()) join(box, drawn, it->second);
+    if (auto it = own.find(&o); it != own.end()) joinBox(box, drawn, it->second);
     Json children = Json::array();
     for (std::size_t i = 0; i < o.childCount(); ++i) {
         ScreenBox childBox;
         bool childDrawn = false;
         children.push_back(summary(*o.child(i), own, childBox, childDrawn));
-        if (childDrawn) join(box, drawn, childBox);
+        if (childDrawn) joinBox(box, drawn, childBox);
     }
     // Whole pixels: a dump compares across runs.
     if (drawn)

@@ -32,26 +32,7 @@ using Boxes = std::unordered_map<const platform::Object*, ScreenBox>;
 
 // What the object and everything below it draws.
 bool boxOf(const platform::Object* o, const Boxes& own, ScreenBox& out) {
-    if (!o) return false;
-    bool any = false;
-    auto join = [&](const ScreenBox& b) {
-        if (!any) {
-            out = b;
-            any = true;
-            return;
-        }
-        const Vec2 mn{std::min(out.min.x, b.min.x), std::min(out.min.y, b.min.y)};
-        const Vec2 mx{std::max(out.max().x, b.max().x), std::max(out.max().y, b.max().y)};
-        out = {mn, mx - mn};
-    };
-    std::vector<const platform::Object*> stack{o};
-    while (!stack.empty()) {
-        const platform::Object* at = stack.back();
-        stack.pop_back();
-        if (auto it = own.find(at); it != own.end()) join(it->second);
-        for (std::size_t i = 0; i < at->childCount(); ++i) stack.push_back(at->child(i));
-    }
-    return any;
+    return o && platform::drawnBox(*o, own, out);
 }
 
 std::string describe(const ScreenBox& b) {

@@ -102,7 +102,8 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(
+// Put before each fragment shader: ES needs a float precision there, desktop GL 2.1 takes none.
+const char* kFragmentPrecision = R"(
 #ifdef GL_ES
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -110,6 +111,9 @@ precision highp float;
 precision mediump float;
 #endif
 #endif
+)";
+
+const char* kFragmentShader = R"(
 uniform sampler2D uTexture;
 varying vec2 vUv;
 varying vec4 vColor;
@@ -131,13 +135,6 @@ void main() {
 )";
 
 const char* kPlainFragmentShader = R"(
-#ifdef GL_ES
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-#endif
 uniform sampler2D uTexture;
 varying vec2 vUv;
 void main() {
@@ -151,7 +148,8 @@ std::uint8_t toByte(float v) {
 
 unsigned compile(GlFunctions& gl, GLenum kind, const char* source) {
     const GLuint shader = gl.CreateShader(kind);
-    gl.ShaderSource(shader, 1, &source, nullptr);
+    const char* sources[] = {kind == GL_FRAGMENT_SHADER ? kFragmentPrecision : "", source};
+    gl.ShaderSource(shader, 2, sources, nullptr);
     gl.CompileShader(shader);
     GLint done = 0;
     gl.GetShaderiv(shader, GL_COMPILE_STATUS, &done);

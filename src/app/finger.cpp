@@ -86,18 +86,22 @@ platform::Routine Finger::carry(platform::Object& item, Vec2 to, bool& taken) {
         co_await platform::waitUntil([] { return handIdle(); });
         co_return;
     }
-    co_await startRoutine(moveAlong(lifted, to, 24));
-    // Something took it when the hand starts its drop.
-    const Deadline dropping = within(2);
+    co_await startRoutine(deliver(lifted, to, 2, 5, taken));
+}
+
+platform::Routine Finger::deliver(Vec2 from, Vec2 to, double takeSeconds, double settleSeconds, bool& taken) {
+    co_await startRoutine(moveAlong(from, to, 24));
+    // Something took it when the hand starts its drop (or its application).
+    const Deadline taking = within(takeSeconds);
     co_await platform::waitUntil([&] {
         const makeup::HandCtrl* h = makeup::HandCtrl::Instance.get();
-        return dropping.passed() || !h || h->isBlock;
+        return taking.passed() || !h || h->isBlock;
     });
     engine().input().release();
     co_await platform::nextFrame();
-    const Deadline settling = within(5);
+    const Deadline settling = within(settleSeconds);
     co_await platform::waitUntil([&] { return settling.passed() || handIdle(); });
-    taken = !dropping.passed();
+    taken = !taking.passed();
 }
 
 platform::Routine Finger::waitForHold(bool& holding) {
@@ -117,17 +121,7 @@ platform::Routine Finger::lead(Vec2 to, bool& taken) {
     const Vec2 from = platform::localToScreen(hand->object());
     engine().input().press(from);
     co_await platform::nextFrame();
-    co_await startRoutine(moveAlong(from, to, 24));
-    const Deadline applying = within(3);
-    co_await platform::waitUntil([&] {
-        const makeup::HandCtrl* h = makeup::HandCtrl::Instance.get();
-        return applying.passed() || !h || h->isBlock;
-    });
-    engine().input().release();
-    co_await platform::nextFrame();
-    const Deadline settling = within(6);
-    co_await platform::waitUntil([&] { return settling.passed() || handIdle(); });
-    taken = !applying.passed();
+    co_await startRoutine(deliver(from, to, 3, 6, taken));
 }
 
 }  // namespace app

@@ -34,6 +34,12 @@ public:
     static bool spotOn(const platform::Object& target, platform::Vec2& at);
 
     const char* typeName() const override { return "Finger"; }
+
+private:
+    // With the finger down at `from`: along to `to`, held until the hand starts what it does with
+    // what it carries, then up; `taken` says whether that began within `takeSeconds`.
+    platform::Routine deliver(platform::Vec2 from, platform::Vec2 to, double takeSeconds, double settleSeconds,
+                              bool& taken);
 };
 
 }  // namespace app

@@ -288,6 +288,18 @@ UIMakeUp* makeupDisplay() {
 
 // Cream and sponge
 
+// A make-up tool's pick: the hand, blocked, flies to the finger and plays its pick gesture.
+void HandCtrl::flyToPickAtFinger() {
+    isBlock = true;
+    audio::VibrationController::VibratePop();
+    engine().tweens().kill(object());
+    restFlight_ = {};
+    const Vec3 finger = fingerWorldPoint();
+    originMousePos = lastMousePos = handTarget = finger;
+    engine().tweens().move(object(), finger, kFlyToFinger);
+    playPickGesture();
+}
+
 void HandCtrl::Action_SetPickCream(platform::Handle<platform::Object> obj) {
     if (isBlock) return;
     isBlock = true;
@@ -297,14 +309,7 @@ void HandCtrl::Action_SetPickCream(platform::Handle<platform::Object> obj) {
 }
 
 platform::Routine HandCtrl::ISetPickCream(platform::Handle<platform::Object> obj) {
-    isBlock = true;
-    audio::VibrationController::VibratePop();
-    engine().tweens().kill(object());
-    restFlight_ = {};
-    const Vec3 finger = fingerWorldPoint();
-    originMousePos = lastMousePos = handTarget = finger;
-    engine().tweens().move(object(), finger, kFlyToFinger);
-    playPickGesture();
+    flyToPickAtFinger();
     co_await waitSeconds(kGestureSeconds);
     objChild = obj;
     if (platform::Object* tool = obj.get()) {
@@ -425,14 +430,7 @@ void HandCtrl::Action_SetPickLipstick(platform::Handle<platform::Object> _obj) {
 }
 
 platform::Routine HandCtrl::ISetPickLipstick(platform::Handle<platform::Object> objToPick) {
-    isBlock = true;
-    audio::VibrationController::VibratePop();
-    engine().tweens().kill(object());
-    restFlight_ = {};
-    const Vec3 finger = fingerWorldPoint();
-    originMousePos = lastMousePos = handTarget = finger;
-    engine().tweens().move(object(), finger, kFlyToFinger);
-    playPickGesture();
+    flyToPickAtFinger();
     co_await waitSeconds(kGestureSeconds);
     playHold();
     isBlock = false;

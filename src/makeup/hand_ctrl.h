@@ -98,6 +98,7 @@ private:
     platform::Vec3 fingerWorldPoint() const;
     void followFinger(float frameTime);
     void playPickGesture();
+    void flyToPickAtFinger();
     void playHold();
     void playDrop();
     void sendToRest();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -216,15 +217,19 @@ namespace {
 
 using InterfaceRoot = testing_support::PlayTest;
 
-TEST_F(InterfaceRoot, OpensTheCurrentLevelOnlyAfterTheFirstRun) {
+TEST_F(InterfaceRoot, EitherRunLoadsTheCurrentLevelOnceAndShowsTheDisplay) {
     for (bool firstRun : {true, false}) {
         SCOPED_TRACE(firstRun ? "first run" : "later run");
-        // Closed until the root decides; a first run's level is the game controller's to load.
+        // A first run's level is the game controller's to load, a later run's the root's: never both.
+        analytics.events.clear();
         start(0, !firstRun);
         runSeconds(0.1);
         EXPECT_TRUE(display().object().activeSelf());
         ASSERT_NE(level(), nullptr);
         EXPECT_EQ(level()->levelInfo.level, 1);
+        EXPECT_EQ(std::count_if(analytics.events.begin(), analytics.events.end(),
+                                [](const auto& e) { return e.name == "a_level_start"; }),
+                  1);
         session.reset();
     }
 }

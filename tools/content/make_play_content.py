@@ -47,14 +47,12 @@ PAGES = {
         ("dress-2", DRESS, LOCK_COIN, 100), ("coat-2", COAT, LOCK_REWARD, 150)]),
 }
 
-# (id, pages, reminder line)
+# (id, pages). A level's texts (its reminder, story and diary lines) live in its table,
+# content/Localization/en/story<id>.po, which authors and translators edit by hand.
 LEVELS = [
-    ("01", ["Page_Casual", "Page_Party", "Page_Uniform", "Page_Model"],
-     "Mia is off to a picnic with friends: pick something comfy and bright!"),
-    ("02", ["Page_Party", "Page_Model", "Page_Casual", "Page_Uniform", "Page_Stylized"],
-     "Tonight is the school party: make Mia shine!"),
-    ("03", ["Page_Model", "Page_Party", "Page_Stylized", "Page_Casual"],
-     "A photo shoot today: dress Mia up, then do her make-up!"),
+    ("01", ["Page_Casual", "Page_Party", "Page_Uniform", "Page_Model"]),
+    ("02", ["Page_Party", "Page_Model", "Page_Casual", "Page_Uniform", "Page_Stylized"]),
+    ("03", ["Page_Model", "Page_Party", "Page_Stylized", "Page_Casual"]),
 ]
 # Levels whose dressing is followed by the make-up step (its stage: tools/content/make_makeup_content.py).
 MAKEUP_LEVELS = {"03"}
@@ -274,7 +272,7 @@ def level(level_id):
 
 def catalogue():
     infos = []
-    for n, (level_id, pages, _) in enumerate(LEVELS, 1):
+    for n, (level_id, pages) in enumerate(LEVELS, 1):
         infos.append({
             "id": level_id, "level": n, "pathName": level_id, "levelState": 0,
             "remindDatas": [{"id": 0, "descTxt": "", "idLocalize": "remind_%s_1" % level_id}],
@@ -286,11 +284,6 @@ def catalogue():
         })
     return {"levelInfos": infos, "levelPrefabs": ["Levels/Level_" + l[0] for l in LEVELS],
             "pageControllers": [], "scenes": []}
-
-
-def po(level_id, line):
-    return ('# The story texts of level %s.\nmsgid ""\nmsgstr ""\n"Content-Type: text/plain; charset=UTF-8\\n"\n\n'
-            'msgctxt "remind_%s_1"\nmsgid "%s"\nmsgstr "%s"\n') % (level_id, level_id, line, line)
 
 
 def heroine(skin, name, hair):
@@ -438,9 +431,8 @@ def main():
     write(content, "book/Book.template.json", book())
     for name, (theme, items) in PAGES.items():
         write(content, "book/ClothPage/%s.template.json" % name, page(name, theme, items))
-    for level_id, _, line in LEVELS:
+    for level_id, _ in LEVELS:
         write(content, "Levels/Level_%s.template.json" % level_id, level(level_id))
-        write(content, "Localization/en/story%s.po" % level_id, po(level_id, line))
     write(content, "ScriptableObject/LevelsModel.levels.json", catalogue())
     write(content, "Scenes/MainGame.scene.json", scene())
 

@@ -497,7 +497,8 @@ void LevelController::buildPages(bool local) {
     lvlScale = object().localScale();
     if (GameController* g = game()) g->typeGame = core::TYPE_GAME::CLOTH;
     if (ui::UIGamePlay* display = ui::UIController::gamePlay()) display->ShowRemindText();
-    if (stories::StoryController* story = storyController.get()) {
+    // A local level (a partner pick) carries its own story steps.
+    if (stories::StoryController* story = storyController.get(); story && !local) {
         const GameController* g = game();
         const std::vector<core::StoryStep>& steps = g ? g->level.storySteps : levelInfo.storySteps;
         story->storySteps.insert(story->storySteps.end(), steps.begin(), steps.end());

@@ -190,8 +190,8 @@ platform::Routine HandCtrl::Action_PickChar(platform::Handle<platform::Object> _
     co_await waitSeconds(kHoldBeforeCarry);
     if (!self) co_return;
     if (_callback) _callback();
-    if (HandCarry* level = carry()) level->setMovingHand(true);
-    while (self && carry() && carry()->isMovingHand()) {
+    if (HandCarry* level = carry()) level->setCarrying(true);
+    while (self && carry() && carry()->carrying()) {
         if (platform::Object* o = _tr.get()) object().setPosition(o->position());
         co_await platform::nextFrame();
     }

@@ -22,8 +22,8 @@ protected:
 // one who set the object moving clears it when it has arrived. Each level offers its own.
 class HandCarry {
 public:
-    virtual bool isMovingHand() const = 0;
-    virtual void setMovingHand(bool moving) = 0;
+    virtual bool carrying() const = 0;
+    virtual void setCarrying(bool moving) = 0;
 
 protected:
     ~HandCarry() = default;

@@ -1,6 +1,7 @@
 // The slide from a story's first picture to its second, while the hand lifts the heroine.
 #pragma once
 
+#include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/routine.h"
 
@@ -23,6 +24,7 @@ public:
 
 private:
     void slide();
+    void sceneChanged();
 };
 
 }  // namespace stories

@@ -44,6 +44,8 @@ public:
     // Arms the background tap.
     void ShowDialogAfterTap();
     void OnClickFadeImage();
+    // What a line reports to analytics when it is asked for.
+    static std::string eventName(const std::string& levelIndex, const std::string& idLocalize);
 
     const char* typeName() const override { return "StoryController"; }
 };

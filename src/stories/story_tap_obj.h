@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/component.h"
 #include "platform/handle.h"
 
 namespace ui {
@@ -32,6 +33,9 @@ public:
     void OnClickSecondTime(int _id);
 
     const char* typeName() const override { return "StoryTapObj"; }
+
+private:
+    void firstMoveEnded();
 };
 
 }  // namespace stories

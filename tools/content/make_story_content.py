@@ -144,7 +144,7 @@ def bubble(index, side, heroine_x):
 
 def hint_hand(pos):
     return obj("HandTut", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Hand/Hand",
-                            "startingAnimation": "Tap", "loop": True}],
+                            "startingAnimation": "Tap", "startingLoop": True}],
                rect=rect([200, 240], pos), active=False)
 
 

@@ -8,7 +8,10 @@
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "platform/analytics.h"
+#include "dressing/character_controller.h"
+#include "makeup/makeup_ctrl.h"
 #include "stories/story_controller.h"
+#include "stories/story_tap_obj.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -35,10 +38,28 @@ TEST_P(StoryPlaythrough, TheBotPlaysTheLevelsStoryThroughToTheWin) {
         EXPECT_TRUE(level->isWin);
         EXPECT_EQ(level->storyStepIndex, int(level->storyController->storySteps.size())) << "the story stopped";
         // Every spoken step was asked for, and so reported.
+        // Every spoken step was asked for, and so reported: a tap object with a choice after it
+        // speaks after each of the two taps.
         for (const core::StoryStep& step : level->storyController->storySteps) {
             const std::string& key = step.storyDesc.idLocalize;
             if (key.empty()) continue;
-            EXPECT_TRUE(analytics.sent(stories::StoryController::eventName(level->levelInfo.id, key))) << key;
+            const std::string name = stories::StoryController::eventName(level->levelInfo.id, key);
+            long times = 0;
+            for (const auto& e : analytics.events) times += e.name == name;
+            const stories::StoryTapObj* tap = level->storyController->storyTapObj.get();
+            const bool twice = step.storyType == core::StoryType::TapToObj && tap && tap->isStorySecondTapEnalbe;
+            EXPECT_EQ(times, twice ? 2 : 1) << key;
+        }
+        // Where the story leaves the level and her: the made-up heroine keeps the small scale of
+        // her carry, the dressed one is back at her own size a little lower on the screen.
+        const float half = flow::GameController::kLevelBandHeight / 2;
+        if (level->makeupCtrl) {
+            EXPECT_FLOAT_EQ(level->object().position().y, half);
+            EXPECT_FLOAT_EQ(level->makeupCtrl->m_Character->object().localScale().x,
+                            flow::LevelController::kCarriedScale);
+        } else {
+            EXPECT_FLOAT_EQ(level->object().position().y, half - flow::LevelController::kDressedStoryDrop);
+            EXPECT_FLOAT_EQ(level->characterController->object().localScale().x, 1);
         }
     }
     platform::Analytics::setCurrent(nullptr);

@@ -161,6 +161,17 @@ platform::Routine PlayerBot::takeOff(SlotAnim& slot) {
 }
 
 platform::Routine PlayerBot::play() {
+    // A story may hand over to a level of its own, which is played from its dressing on.
+    for (int level = 0; level < kMostLevelsInARow; ++level) {
+        handedOver_ = false;
+        co_await startRoutine(playLevel());
+        if (!handedOver_) break;
+        tried_.clear();
+    }
+    finished = true;
+}
+
+platform::Routine PlayerBot::playLevel() {
     note("waiting for the book");
     co_await platform::waitUntil([] { return bookOpen(); });
     // The cells hide what she wears a moment after their page opens.
@@ -222,7 +233,6 @@ platform::Routine PlayerBot::play() {
     flow::LevelController* lv = level();
     if (lv && lv->levelSteps.size() == 2) co_await startRoutine(makeUp());
     co_await startRoutine(playStory());
-    finished = true;
 }
 
 namespace {

@@ -40,7 +40,10 @@ public:
     const char* typeName() const override { return "PlayerBot"; }
 
 private:
+    static constexpr int kMostLevelsInARow = 3;
     platform::Routine play();
+    // One level: its dressing, its make-up step if it has one, its story.
+    platform::Routine playLevel();
     platform::Routine dress(dressing::ClothSlot& item);
     platform::Routine swipe(bool toNextPair);
     platform::Routine takeOff(dressing::SlotAnim& slot);
@@ -60,6 +63,7 @@ private:
     void fail(std::string what);
 
     std::vector<core::CharacterCloth> tried_;
+    bool handedOver_ = false;  // the story went on in another level
     Finger* finger_ = nullptr;
 };
 

@@ -64,12 +64,18 @@ platform::Routine PlayerBot::playStory() {
         fail("the story did not begin");
         co_return;
     }
+    const platform::Handle<flow::LevelController> playing(storyLevel());
     int acted = -1;      // the step the bot last acted on
     int actedTwice = -1;  // ... and the one whose choice it made
     Deadline ending = within(120);
     while (!won() && !ending.passed()) {
         co_await platform::waitRealSeconds(0.25);
         flow::LevelController* lv = storyLevel();
+        if (lv && lv != playing.get()) {
+            note("the story went on in another level");
+            handedOver_ = true;
+            co_return;
+        }
         stories::StoryController* story = lv ? lv->storyController.get() : nullptr;
         if (!lv || !story) break;
         const int i = lv->storyStepIndex;

@@ -158,6 +158,11 @@ void SlotAnim::OnTriggerEnter(platform::Collider& other) {
         return;
     }
     if (thing.layer() != kClothItemLayer) return;
+    // Only the running level's heroine is dressed: one left standing in a story that handed over
+    // to a level of its own keeps what she wears.
+    if (const LevelState* level = LevelState::port.get())
+        if (const CharacterController* dressed = level->levelCharacter(); dressed && dressed != characterController.get())
+            return;
     ClothSlot* item = thing.getComponent<ClothSlot>();
     if (!item || item->clothData.clothType != typeCloth) return;  // the hand keeps carrying it
     if (CharacterController* character = characterController.get()) character->Action_Trigger(*item);

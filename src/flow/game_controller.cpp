@@ -17,6 +17,7 @@
 #include "platform/tween.h"
 #include "services/bridge.h"
 #include "stories/story_controller.h"
+#include "ui/ui_game_play.h"
 
 namespace flow {
 
@@ -189,7 +190,9 @@ std::vector<core::StoryStep> GameController::startEmbeddedLevel(platform::Object
         return {};
     }
     levelObject.setActive(true);
+    // It is the level that runs from now on: its book, its next button and its win.
     currentLevel = nested;
+    if (ui::UIGamePlay* display = ui::UIController::gamePlay()) display->OnOpen();
     nested->CallStart();
     return nested->levelInfo.storySteps;
 }

@@ -405,15 +405,13 @@ platform::Routine LevelController::StoryStageStory() {
             }
             case StoryType::SubStory1:
             case StoryType::SubStory2: {
-                stories::SubStory* moment =
-                    (type == StoryType::SubStory1 ? stage->subStory : stage->subStory2).get();
-                if (!moment) {
-                    co_await pause();
-                    break;
+                // Without its moment the step still speaks its line.
+                if (stories::SubStory* moment =
+                        (type == StoryType::SubStory1 ? stage->subStory : stage->subStory2).get()) {
+                    const platform::Handle<stories::SubStory> piece(moment);
+                    moment->StartStory();
+                    co_await platform::waitUntil([piece] { return !piece || piece->isStepDone; });
                 }
-                const platform::Handle<stories::SubStory> piece(moment);
-                moment->StartStory();
-                co_await platform::waitUntil([piece] { return !piece || piece->isStepDone; });
                 bubble(i);
                 co_await platform::waitSeconds(timeShow(i));
                 co_await pause();
@@ -500,9 +498,12 @@ void LevelController::buildPages(bool local) {
     lvlScale = object().localScale();
     if (GameController* g = game()) g->typeGame = core::TYPE_GAME::CLOTH;
     if (ui::UIGamePlay* display = ui::UIController::gamePlay()) display->ShowRemindText();
-    // A local level (a partner pick) carries its own story steps.
-    if (stories::StoryController* story = storyController.get(); story && !local) {
-        const GameController* g = game();
+    // A local level (a partner pick) carries its own story steps, and a level embedded in a story
+    // is handed its steps by the story that starts it: appending the loaded level's steps as well
+    // would play them twice.
+    const GameController* g = game();
+    const bool loaded = !g || g->currentLevelPrefab.get() == &object();
+    if (stories::StoryController* story = storyController.get(); story && !local && loaded) {
         const std::vector<core::StoryStep>& steps = g ? g->level.storySteps : levelInfo.storySteps;
         story->storySteps.insert(story->storySteps.end(), steps.begin(), steps.end());
     }

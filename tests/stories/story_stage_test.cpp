@@ -157,6 +157,7 @@ TEST_F(StoryStage, StepsWhosePieceIsMissingPauseAndTheStoryGoesOn) {
                            StoryType::SubStory2, StoryType::SubCharMale, StoryType::SubCharFemale}) {
         core::StoryStep step;
         step.storyType = type;
+        step.timeShow = 0;
         step.storyDesc.id = int(story().storySteps.size());
         story().storySteps.push_back(step);
     }

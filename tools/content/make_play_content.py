@@ -15,7 +15,7 @@ import json
 import os
 import sys
 
-from make_story_content import story_stage, story_steps
+from make_story_content import ENCORE, relinked, story_stage, story_steps
 
 # Cloth types as the game numbers them.
 HAIR, COAT, EARINGS, NECKLACE, DRESS, SKIRT, SHIRT, SHOES = 2, 6, 7, 8, 9, 10, 11, 12
@@ -265,16 +265,23 @@ def page(name, theme, items):
                rect=rect(list(PAGE_SIZE), [PAGE_X, 0]))
 
 
-def level(level_id):
-    story, story_fields = story_stage(level_id)
+def level(level_id, encore=False):
+    story, story_fields = story_stage(level_id, encore)
+    children = [
+        obj("Steps", children=[dict(template="book/Book", name="BookTemplate", active=False)], rect=rect(stretch=True)),
+        *story,
+    ]
+    if encore:
+        # A level inside another: it brings its own room, as the story picture lies behind it.
+        children.insert(0, obj("Room", [image("Art/Room/background")], rect=rect(stretch=True)))
+    elif level_id == "05":
+        nested = relinked(level(level_id, encore=True), ENCORE + "/", {"Steps", "StoryStage", "StoryMovePos", "Room"})
+        children.append(dict(nested, name=ENCORE, active=False))
     return obj("Level_" + level_id, [
         image(None, touches=True, color="#ffffff00"),
         {"type": "LevelController", "transLevelStep": "Steps", **story_fields,
          "bookController": "Steps/BookTemplate#BookController"},
-    ], [
-        obj("Steps", children=[dict(template="book/Book", name="BookTemplate", active=False)], rect=rect(stretch=True)),
-        *story,
-    ], rect=rect(stretch=True))
+    ], children, rect=rect(stretch=True))
 
 
 def catalogue():

@@ -25,7 +25,7 @@ STORIES = {
     "04": [(SUB_CHAR_FEMALE, None, 0, None), (SHOW_DIALOG, "story_04_1", 3, HEROINE),
            (SUB_STORY1, "story_04_2", 3, PARTNER), (SUB_STORY2, "story_04_3", 2.5, HEROINE)],
     "05": [(SUB_CHAR_MALE, None, 0, None), (SHOW_DIALOG, "story_05_1", 3, PARTNER),
-           (SUB_STORY1, "story_05_2", 2.5, HEROINE), (SHOW_DIALOG, "story_05_3", 3, HEROINE)],
+           (SUB_STORY1, "story_05_2", 2.5, HEROINE), (SUB_STORY2, "story_05_3", 3, HEROINE)],
 }
 
 # Where she stands on the picture (her feet, the dressing character's pivot), and the scale of the
@@ -247,7 +247,9 @@ def halloween():
     return behind, pieces, fields, [friend()], (BESIDE_X, FEET_Y), [70, -60]
 
 
-def date():
+def date(encore=False):
+    """The date; its last moment hands the evening over to a second level (ENCORE), where her
+    friend is dressed and goes on the same date; that level's own story has no hand-over."""
     i = "05"
     behind = [prop(i, "Fairy_Lights", [1080, 300], [0, 780])]
     front = [prop(i, "Rose", [160, 220], [40, -520], button=True)]
@@ -256,7 +258,17 @@ def date():
                          "trParentFamale": S + "Char1Pos"}]),
     ]
     fields = {"subCharMaleStory": S + "Partner#SubCharMaleStory", "subStory": S + "Pieces/Romance#RomaticStory"}
+    if not encore:
+        pieces.append(obj("HandOver", [{"type": "FamaleStory", "levelController": ENCORE, "rectParent": ENCORE,
+                                        "objStoryStage": ENCORE + "/StoryStage#StoryController",
+                                        "imgFade": S + "Fade#Image"}]))
+        fields["subStory2"] = S + "Pieces/HandOver#FamaleStory"
+        front.append(obj("Fade", [image(None, color="#ffffffff")], rect=rect(stretch=True), active=False))
     return behind, pieces, fields, [partner()] + front, (BESIDE_X, FEET_Y), [40, -600]
+
+
+# The second level inside the date's template.
+ENCORE = "Encore"
 
 
 PICTURES = {"01": picnic, "02": party, "03": photo_shoot, "04": halloween, "05": date}
@@ -271,11 +283,11 @@ def story_steps(level_id):
     return steps
 
 
-def story_stage(level_id):
+def story_stage(level_id, encore=False):
     """The level's story stage and the level controller's fields that point into it."""
     if level_id not in PICTURES:
         return [], {}
-    behind, pieces, fields, front, (x, y), hint_at = PICTURES[level_id]()
+    behind, pieces, fields, front, (x, y), hint_at = PICTURES[level_id](encore) if encore else PICTURES[level_id]()
     bubbles = [bubble(n, side, x) for n, (_, key, _, side) in enumerate(STORIES[level_id]) if key]
     has_picture = any(c["name"] == "Set" for c in behind)
     picture = [] if has_picture else [obj("Picture", [image(art(level_id, "background"))], rect=rect(stretch=True))]
@@ -299,3 +311,22 @@ def story_stage(level_id):
                     "storyStage": S[:-1], "storyMovePos": "StoryMovePos", "char1Pos": S + "Char1Pos",
                     "handMovePos": S + "Char1Pos"}
     return [stage, node("StoryMovePos", [0, 0])], level_fields
+
+
+def relinked(o, prefix, names):
+    """`o` with every link that starts at one of `names` (children of a level's root) written from
+    one level higher, for a level placed inside another level's template."""
+    def fix(v):
+        if isinstance(v, str) and v.split("/")[0].split("#")[0] in names:
+            return prefix + v
+        if isinstance(v, list):
+            return [fix(x) for x in v]
+        if isinstance(v, dict):
+            return {k: fix(x) for k, x in v.items()}
+        return v
+    out = dict(o)
+    if "components" in o:
+        out["components"] = [{k: (fix(v) if k != "type" else v) for k, v in c.items()} for c in o["components"]]
+    if "children" in o:
+        out["children"] = [relinked(c, prefix, names) for c in o["children"]]
+    return out

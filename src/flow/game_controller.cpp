@@ -16,6 +16,8 @@
 #include "platform/resources.h"
 #include "platform/tween.h"
 #include "services/bridge.h"
+#include "ui/ui_controller.h"
+#include "ui/win_popup.h"
 
 namespace flow {
 
@@ -109,9 +111,12 @@ void GameController::DoWin() {
     currentState = core::GameState::Menu;
     if (audio::SoundManager* sound = audio::SoundManager::Instance.get())
         sound->PlayAudioClip(sound->cameraShot);
-    // TODO(win): open the win popup.
     platform::logInfo("GameController: level " + std::to_string(currentLevelID) + " won");
     currentLevel->isWin = true;
+    if (ui::WinPopUp* popup = ui::UIController::win())
+        popup->OnOpen();
+    else
+        platform::logWarning("GameController: no win popup in the scene");
 }
 
 void GameController::DoLose() {
@@ -149,6 +154,7 @@ void GameController::InitAwake() {
     dressing::LevelState::port.bind(*this);
     ui::PlayFlow::port.bind(*this);
     makeup::LevelBlock::port.bind(*this);
+    ui::WonLevel::port.bind(*this);
 }
 
 bool GameController::levelWon() const {
@@ -205,6 +211,30 @@ void GameController::displayOpened() {
 
 void GameController::letGoOfCarriedItem() {
     if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get()) hand->CleanUpCurrentDraggingItem();
+}
+
+platform::Object* GameController::storyPicture() const {
+    const LevelController* lv = currentLevel.get();
+    return lv ? lv->storyStage.get() : nullptr;
+}
+
+platform::Routine GameController::handTakesStory() {
+    // TODO(story): the hand grabs the picture (HandCtrl.Action_PickChar) while isMovingHand holds.
+    if (LevelController* lv = currentLevel.get()) lv->isMovingHand = true;
+    return {};
+}
+
+void GameController::storyLanded() {
+    LevelController* lv = currentLevel.get();
+    if (!lv) return;
+    lv->isMovingHand = false;
+    // The pictures were lifted over the interface for the story; in the book they sit in its order.
+    auto dropSortLayer = [this](dressing::CharacterController* c) {
+        if (!c) return;
+        if (platform::SortLayer* layer = c->object().getComponent<platform::SortLayer>()) engine().destroy(*layer);
+    };
+    dropSortLayer(lv->characterController.get());
+    if (makeup::MakeupCtrl* step = lv->makeupCtrl.get()) dropSortLayer(step->m_Character.get());
 }
 
 }  // namespace flow

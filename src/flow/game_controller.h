@@ -14,6 +14,7 @@
 #include "platform/skeleton_view.h"
 #include "platform/template_asset.h"
 #include "ui/ui_ports.h"
+#include "ui/win_ports.h"
 
 namespace dressing {
 class SlotDrop;
@@ -25,11 +26,13 @@ namespace flow {
 class LevelController;
 
 // It offers the running level to the layers below it: to the character's slots and the book's cells
-// (dressing::LevelState), to the display (ui::PlayFlow) and to the make-up step (makeup::LevelBlock).
+// (dressing::LevelState), to the display (ui::PlayFlow), to the make-up step (makeup::LevelBlock),
+// and the level just won to the win popup and the diary (ui::WonLevel).
 class GameController : public platform::ComponentOf<GameController, core::Singleton<GameController>>,
                        public dressing::LevelState,
                        public ui::PlayFlow,
-                       public makeup::LevelBlock {
+                       public makeup::LevelBlock,
+                       public ui::WonLevel {
 public:
     static constexpr const char* levelPath = "Levels/Level_";
     // The level band's height in layout units.
@@ -78,6 +81,11 @@ public:
     // makeup::LevelBlock
     bool levelBlocked() const override;
     void setLevelBlocked(bool blocked) override;
+    // ui::WonLevel
+    int wonLevelNumber() const override { return currentLevelID; }
+    platform::Object* storyPicture() const override;
+    platform::Routine handTakesStory() override;
+    void storyLanded() override;
 
     void InitAwake() override;
     void OnStart() override;

@@ -15,6 +15,8 @@ import json
 import os
 import sys
 
+import make_diary_content
+
 # Cloth types as the game numbers them.
 HAIR, COAT, EARINGS, NECKLACE, DRESS, SKIRT, SHIRT, SHOES = 2, 6, 7, 8, 9, 10, 11, 12
 BODY, EYES, PUPIL, MOUTH, CONTOURING = 1, 3, 4, 5, 14
@@ -434,7 +436,7 @@ def main():
     for level_id, _ in LEVELS:
         write(content, "Levels/Level_%s.template.json" % level_id, level(level_id))
     write(content, "ScriptableObject/LevelsModel.levels.json", catalogue())
-    write(content, "Scenes/MainGame.scene.json", scene())
+    write(content, "Scenes/MainGame.scene.json", make_diary_content.dress(scene()))
 
 
 if __name__ == "__main__":

@@ -242,6 +242,7 @@ platform::Routine PlayerBot::play() {
     if (lv && lv->levelSteps.size() == 2) co_await startRoutine(makeUp());
     finished = true;
     co_await startRoutine(afterTheWin());
+    done = true;
 }
 
 platform::Routine PlayerBot::fromTheDiary() {

@@ -40,6 +40,8 @@ public:
     bool finished = false;
     // The reward was taken, and the next level started from the diary.
     bool claimed = false, nextLevelStarted = false;
+    // Nothing more to do: the next level started from the diary, or no win came.
+    bool done = false;
 
     void OnStart() override;
     const char* typeName() const override { return "PlayerBot"; }

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/module.h"
+#include "platform/audio.h"
 #include "platform/device_services.h"
 #include "platform/haptics.h"
 #include "support/play_fixture.h"
@@ -27,10 +29,19 @@ using core::Module;
 
 class Diary : public testing_support::PlayTest {
 protected:
-    Diary() { platform::DeviceServices::setCurrent(&device); }
+    Diary() {
+        platform::DeviceServices::setCurrent(&device);
+        platform::AudioDevice::setCurrent(&speaker);
+    }
     ~Diary() override {
         session.reset();
+        platform::AudioDevice::setCurrent(nullptr);
         platform::DeviceServices::setCurrent(nullptr);
+    }
+    bool heard(const std::string& clip) const {
+        return std::any_of(speaker.records().begin(), speaker.records().end(), [&](const auto& r) {
+            return r.action == platform::RecordingAudioDevice::Action::Start && r.clip == clip;
+        });
     }
 
     static const std::string& shown(const platform::Handle<platform::Text>& text) { return text->text; }
@@ -49,10 +60,16 @@ protected:
     }
 
     platform::HeadlessServices device;
+    platform::RecordingAudioDevice speaker;
 };
 
 TEST_F(Diary, WinningLevelOnePaysOneHundredWritesItsPageAndOffersLevelTwoOnTheFacingPage) {
     start();
+    // The entry's voice is the clip named by its key; one stands in for the synthesised voices.
+    audio::SoundManager& sound = *audio::SoundManager::Instance;
+    auto voice = std::make_shared<platform::AudioClip>(*sound.coinJingle);
+    voice->setResourcePath("Sound/EngDiary/diary_01");
+    sound.listDiarySoundEng = {voice};
     winLevel();
     EXPECT_EQ(shown(win().rewardAmountLabel), "100");
     EXPECT_EQ(shown(win().coinText), "0");
@@ -69,6 +86,7 @@ TEST_F(Diary, WinningLevelOnePaysOneHundredWritesItsPageAndOffersLevelTwoOnTheFa
 
     ui::DiaryBox& left = diaryBox(0);
     ui::DiaryBox& right = diaryBox(1);
+    EXPECT_TRUE(heard("Sound/EngDiary/diary_01"));
     EXPECT_EQ(shown(left.txtLevel), "1");
     EXPECT_EQ(shown(left.diaryTxt).rfind("Dear diary, a sunny picnic", 0), 0u) << shown(left.diaryTxt);
     EXPECT_TRUE(on(left.greenTick));

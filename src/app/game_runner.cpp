@@ -317,9 +317,9 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         checkContentOnce();
         if (soak.on()) {
             soak.frame(work);
-            // A level played: a moment to see the win, then the next level afresh, from the first
-            // once the last is done.
-            if (bot && bot->finished && soak.levelDone(engine.time().realTime)) {
+            // A level played, won and its reward taken: a moment to see the next one, then it
+            // afresh, from the first once the last is done.
+            if (bot && bot->done && soak.levelDone(engine.time().realTime)) {
                 // Until the win moves the saved level on by itself, the soak does: the next, or the
                 // first after the last.
                 const int last = core::GameManager::Instance ? core::GameManager::Instance->levelCount() : 1;

@@ -20,7 +20,9 @@
 #include "platform/events.h"
 #include "platform/log.h"
 #include "platform/widgets.h"
+#include "ui/diary_box.h"
 #include "ui/ui_game_play.h"
+#include "ui/win_popup.h"
 
 namespace app {
 
@@ -48,6 +50,14 @@ dressing::CharacterController* character() {
 bool bookOpen() {
     flow::LevelController* lv = level();
     return lv && lv->bookIsOpen();
+}
+
+// The diary is on the screen with its buttons: between levels, once an entry is written.
+bool diaryShown() {
+    ui::UIController* root = ui::UIController::Instance.get();
+    ui::WinPopUp* popup = ui::UIController::win();
+    return root && root->nextBtn && root->nextBtn->object().activeInHierarchy() && !(popup && popup->isOpen()) &&
+           !(root->uIGamePlay && root->uIGamePlay->object().activeSelf());
 }
 
 // Items on the pages shown now.
@@ -169,10 +179,14 @@ platform::Routine PlayerBot::play() {
         tried_.clear();
     }
     finished = true;
+    co_await startRoutine(afterTheWin());
+    done = true;
 }
 
 platform::Routine PlayerBot::playLevel() {
     note("waiting for the book");
+    co_await platform::waitUntil([] { return bookOpen() || diaryShown(); });
+    if (!bookOpen()) co_await startRoutine(fromTheDiary());
     co_await platform::waitUntil([] { return bookOpen(); });
     // The cells hide what she wears a moment after their page opens.
     co_await platform::waitRealSeconds(0.3);
@@ -233,6 +247,64 @@ platform::Routine PlayerBot::playLevel() {
     flow::LevelController* lv = level();
     if (lv && lv->levelSteps.size() == 2) co_await startRoutine(makeUp());
     co_await startRoutine(playStory());
+}
+
+platform::Routine PlayerBot::fromTheDiary() {
+    ui::UIController* root = ui::UIController::Instance.get();
+    if (!root || !root->nextBtn) co_return;
+    // The book settles before a player taps.
+    co_await platform::waitRealSeconds(0.5);
+    const int number = core::Module::currentLevel();
+    // A won level stays until the next one is loaded over it.
+    const platform::Handle<flow::LevelController> won(level());
+    auto started = [&] { return bookOpen() && level() != won.get(); };
+    co_await finger_->startRoutine(finger_->tap(platform::localToScreen(root->nextBtn->object())));
+    Deadline loading = within(10);
+    co_await platform::waitUntil([&] { return loading.passed() || started(); });
+    if (!started()) {
+        fail("the diary's next button did not start level " + std::to_string(number));
+        co_return;
+    }
+    note("started level " + std::to_string(number) + " from the diary");
+}
+
+platform::Routine PlayerBot::afterTheWin() {
+    // The story plays out before the win; it takes its time.
+    Deadline story = within(120);
+    co_await platform::waitUntil([&] {
+        ui::WinPopUp* popup = ui::UIController::win();
+        return story.passed() || (popup && popup->isOpen());
+    });
+    ui::WinPopUp* popup = ui::UIController::win();
+    if (!popup || !popup->isOpen()) {
+        note("no win popup came");
+        co_return;
+    }
+    co_await platform::waitRealSeconds(0.5);
+    const int coins = core::Module::cr_Coin();
+    const int won = core::Module::currentLevel();
+    popup = ui::UIController::win();
+    if (!popup || !popup->noTksBtn) co_return;
+    co_await finger_->startRoutine(finger_->tap(platform::localToScreen(popup->noTksBtn->object())));
+    note("took the reward of level " + std::to_string(won));
+    if (core::Module::cr_Coin() != coins + ui::WinPopUp::kReward) {
+        fail("the reward was not saved when taken");
+        co_return;
+    }
+    claimed = true;
+
+    Deadline writing = within(60);
+    co_await platform::waitUntil([&] { return writing.passed() || diaryShown(); });
+    if (!diaryShown()) {
+        fail("the diary did not write level " + std::to_string(won) + "'s entry");
+        co_return;
+    }
+    note("the diary wrote level " + std::to_string(won) + "'s entry");
+    // An even level's page turns to the next spread first.
+    co_await platform::waitRealSeconds(won % 2 == 0 ? 8.0 : 0.5);
+    const platform::Handle<flow::LevelController> before(level());
+    co_await startRoutine(fromTheDiary());
+    nextLevelStarted = bookOpen() && level() != before.get();
 }
 
 namespace {

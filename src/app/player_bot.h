@@ -4,7 +4,10 @@
 // level with a make-up step it then cleans her face with the cream, puts on mascara, tries the
 // sponge, and goes through the kit's pages with swipes: mascara, contour, lipstick, lenses and
 // lashes, and presses the tick. Then it plays the story: taps what the picture asks it to tap,
-// picks a choice, slides the dance along, until the level is won. It reads the scene only to know where things are on the screen.
+// picks a choice, slides the dance along, until the level is won. It takes the win popup's 100
+// coins, waits for the diary to write the level's entry and starts the next level with the diary's
+// next button (a later run that opens on the diary starts there too). It reads the scene only to
+// know where things are on the screen.
 #pragma once
 
 #include <string>
@@ -34,7 +37,12 @@ public:
     int madeUp = 0, kitTurns = 0;
     // Moves that did not do what they should have; each is also logged as an error.
     std::vector<std::string> failures;
+    // The level's steps are played (the win, the reward and the diary come after).
     bool finished = false;
+    // The reward was taken, and the next level started from the diary.
+    bool claimed = false, nextLevelStarted = false;
+    // Nothing more to do: the next level started from the diary, or no win came.
+    bool done = false;
 
     void OnStart() override;
     const char* typeName() const override { return "PlayerBot"; }
@@ -48,6 +56,8 @@ private:
     platform::Routine swipe(bool toNextPair);
     platform::Routine takeOff(dressing::SlotAnim& slot);
     platform::Routine makeUp();
+    platform::Routine fromTheDiary();
+    platform::Routine afterTheWin();
     platform::Routine clean(const char* tool);
     platform::Routine turnKitPage();
     // Taps a tool's button on the open kit page, then leads the hand to her face.

@@ -17,7 +17,9 @@
 #include "platform/tween.h"
 #include "services/bridge.h"
 #include "stories/story_controller.h"
+#include "ui/ui_controller.h"
 #include "ui/ui_game_play.h"
+#include "ui/win_popup.h"
 
 namespace flow {
 
@@ -111,9 +113,12 @@ void GameController::DoWin() {
     currentState = core::GameState::Menu;
     if (audio::SoundManager* sound = audio::SoundManager::Instance.get())
         sound->PlayAudioClip(sound->cameraShot);
-    // TODO(win): open the win popup.
     platform::logInfo("GameController: level " + std::to_string(currentLevelID) + " won");
     currentLevel->isWin = true;
+    if (ui::WinPopUp* popup = ui::UIController::win())
+        popup->OnOpen();
+    else
+        platform::logWarning("GameController: no win popup in the scene");
 }
 
 void GameController::DoLose() {
@@ -152,6 +157,7 @@ void GameController::InitAwake() {
     ui::PlayFlow::port.bind(*this);
     makeup::LevelBlock::port.bind(*this);
     stories::StoryLevel::port.bind(*this);
+    ui::WonLevel::port.bind(*this);
 }
 
 const core::CharacterData* GameController::storyOutfit() const {
@@ -251,6 +257,32 @@ void GameController::displayOpened() {
 
 void GameController::letGoOfCarriedItem() {
     if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get()) hand->CleanUpCurrentDraggingItem();
+}
+
+platform::Object* GameController::storyPicture() const {
+    const LevelController* lv = currentLevel.get();
+    return lv ? lv->storyStage.get() : nullptr;
+}
+
+platform::Routine GameController::handTakesStory() {
+    LevelController* lv = currentLevel.get();
+    makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get();
+    if (!lv || !hand) return {};
+    // The hand holds the picture by its handle while it flies, and lets go when it has landed.
+    return hand->Action_PickChar(lv->handMovePos, lv, {});
+}
+
+void GameController::storyLanded() {
+    LevelController* lv = currentLevel.get();
+    if (!lv) return;
+    lv->isMovingHand = false;
+    // The pictures were lifted over the interface for the story; in the book they sit in its order.
+    auto dropSortLayer = [this](dressing::CharacterController* c) {
+        if (!c) return;
+        if (platform::SortLayer* layer = c->object().getComponent<platform::SortLayer>()) engine().destroy(*layer);
+    };
+    dropSortLayer(lv->characterController.get());
+    if (makeup::MakeupCtrl* step = lv->makeupCtrl.get()) dropSortLayer(step->m_Character.get());
 }
 
 }  // namespace flow

@@ -15,6 +15,7 @@
 #include "platform/template_asset.h"
 #include "stories/story_ports.h"
 #include "ui/ui_ports.h"
+#include "ui/win_ports.h"
 
 namespace dressing {
 class SlotDrop;
@@ -26,13 +27,15 @@ namespace flow {
 class LevelController;
 
 // It offers the running level to the layers below it: to the character's slots and the book's cells
-// (dressing::LevelState), to the display (ui::PlayFlow), to the make-up step (makeup::LevelBlock)
-// and to the story stage (stories::StoryLevel).
+// (dressing::LevelState), to the display (ui::PlayFlow), to the make-up step (makeup::LevelBlock),
+// to the story stage (stories::StoryLevel), and the level just won to the win popup and the diary
+// (ui::WonLevel).
 class GameController : public platform::ComponentOf<GameController, core::Singleton<GameController>>,
                        public dressing::LevelState,
                        public ui::PlayFlow,
                        public makeup::LevelBlock,
-                       public stories::StoryLevel {
+                       public stories::StoryLevel,
+                       public ui::WonLevel {
 public:
     static constexpr const char* levelPath = "Levels/Level_";
     // The level band's height in layout units.
@@ -81,6 +84,11 @@ public:
     // makeup::LevelBlock
     bool levelBlocked() const override;
     void setLevelBlocked(bool blocked) override;
+    // ui::WonLevel
+    int wonLevelNumber() const override { return currentLevelID; }
+    platform::Object* storyPicture() const override;
+    platform::Routine handTakesStory() override;
+    void storyLanded() override;
 
     const core::LevelInfo* storyLevelInfo() const override { return &level; }
     const core::CharacterData* storyOutfit() const override;

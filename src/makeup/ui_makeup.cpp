@@ -13,6 +13,8 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/tween.h"
+#include "ui/setting_popup.h"
+#include "ui/ui_controller.h"
 #include "ui/ui_ports.h"
 
 namespace makeup {
@@ -251,7 +253,8 @@ void UIMakeUp::Action_PrevPage() {
 
 void UIMakeUp::OpenSetting() {
     if (handBusy()) return;
-    // TODO(settings): open the settings popup; the click is still reported.
+    if (ui::UIController* root = ui::UIController::Instance.get())
+        if (ui::SettingPopUp* popup = root->settingPopUp.get()) popup->OnOpen();
     platform::Analytics::current().logEvent("click_setting");
 }
 

@@ -5,11 +5,16 @@
 #include "ui/camera_dynamic_zoom.h"
 #include "ui/cheat_controller.h"
 #include "ui/dialog_manager.h"
+#include "ui/diary_box.h"
+#include "ui/internet_popup.h"
 #include "ui/input_manager.h"
 #include "ui/scale_screen.h"
+#include "ui/setting_popup.h"
 #include "ui/ui_button.h"
 #include "ui/ui_game_play.h"
+#include "ui/ui_controller.h"
 #include "ui/version_label.h"
+#include "ui/win_popup.h"
 
 namespace ui {
 
@@ -59,7 +64,63 @@ void registerUiComponents() {
             .field("remindTxt", &UIGamePlay::remindTxt);
         r.add<UIController>("UIController")
             .field("uIGamePlay", &UIController::uIGamePlay)
-            .field("storyMovePos", &UIController::storyMovePos);
+            .field("settingPopUp", &UIController::settingPopUp)
+            .field("internetPopUp", &UIController::internetPopUp)
+            .field("winPopUp", &UIController::winPopUp)
+            .field("nextBtn", &UIController::nextBtn)
+            .field("settingbtn", &UIController::settingbtn)
+            .field("coinBox", &UIController::coinBox)
+            .field("coinText", &UIController::coinText)
+            .field("bg1", &UIController::bg1)
+            .field("bg2", &UIController::bg2)
+            .field("diaryBook", &UIController::diaryBook)
+            .field("originDiaryPos", &UIController::originDiaryPos)
+            .field("diaryBookPos", &UIController::diaryBookPos)
+            .field("diaryBoxes", &UIController::diaryBoxes)
+            .field("diaryBonePos", &UIController::diaryBonePos)
+            .field("diaryMovePos", &UIController::diaryMovePos)
+            .field("skediaryBook", &UIController::skediaryBook)
+            .field("assetBgs", &UIController::assetBgs)
+            .field("storyMovePos", &UIController::storyMovePos)
+            .field("wideScaled", &UIController::wideScaled);
+        r.add<DiaryBox>("DiaryBox")
+            .field("diaryTxt", &DiaryBox::diaryTxt)
+            .field("blueTick", &DiaryBox::blueTick)
+            .field("greenTick", &DiaryBox::greenTick)
+            .field("newLevelText", &DiaryBox::newLevelText)
+            .field("btnBG", &DiaryBox::btnBG)
+            .field("txtLevel", &DiaryBox::txtLevel);
+        r.add<WinPopUp>("WinPopUp")
+            .field("container", &WinPopUp::container)
+            .field("adsBtn", &WinPopUp::adsBtn)
+            .field("noTksBtn", &WinPopUp::noTksBtn)
+            .field("coinPos", &WinPopUp::coinPos)
+            .field("coinMovePos", &WinPopUp::coinMovePos)
+            .field("coinSkel", &WinPopUp::coinSkel)
+            .field("coinText", &WinPopUp::coinText)
+            .field("rewardAmountLabel", &WinPopUp::rewardAmountLabel);
+        r.add<SettingPopUp>("SettingPopUp")
+            .field("container", &SettingPopUp::container)
+            .field("musicBtn", &SettingPopUp::musicBtn)
+            .field("hapticBtn", &SettingPopUp::hapticBtn)
+            .field("audioBtn", &SettingPopUp::audioBtn)
+            .field("policyBtn", &SettingPopUp::policyBtn)
+            .field("termBtn", &SettingPopUp::termBtn)
+            .field("closeBtns", &SettingPopUp::closeBtns)
+            .field("imgMusic", &SettingPopUp::imgMusic)
+            .field("sprMusicOn", &SettingPopUp::sprMusicOn)
+            .field("sprMusicOff", &SettingPopUp::sprMusicOff)
+            .field("imgHaptic", &SettingPopUp::imgHaptic)
+            .field("sprHapticOn", &SettingPopUp::sprHapticOn)
+            .field("sprHapticOff", &SettingPopUp::sprHapticOff)
+            .field("imgAudio", &SettingPopUp::imgAudio)
+            .field("sprAudioOn", &SettingPopUp::sprAudioOn)
+            .field("sprAudioOff", &SettingPopUp::sprAudioOff)
+            .field("cheatBtn", &SettingPopUp::cheatBtn)
+            .field("policyUrl", &SettingPopUp::policyUrl);
+        r.add<InternetPopUp>("InternetPopUp")
+            .field("container", &InternetPopUp::container)
+            .field("btnRetry", &InternetPopUp::btnRetry);
         r.add<VersionLabel>("VersionLabel");
         r.add<CheatController>("CheatController")
             .field("levelField", &CheatController::levelField)
@@ -78,6 +139,8 @@ void registerUiComponents() {
         SceneActions::add<CheatController>("Spawn", &CheatController::Spawn);
         SceneActions::add<CheatController>("OnClickLoadLevel", &CheatController::OnClickLoadLevel);
         SceneActions::add<CheatController>("OnClickClose", &CheatController::OnClickClose);
+        SceneActions::add<WinPopUp>("OnClickClaimX3Coin", &WinPopUp::OnClickClaimX3Coin);
+        SceneActions::add<InternetPopUp>("TestPopUp", &InternetPopUp::TestPopUp);
         return true;
     }();
     (void)once;

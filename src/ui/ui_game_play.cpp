@@ -8,6 +8,7 @@
 #include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/tween.h"
+#include "ui/setting_popup.h"
 #include "ui/tutorial_hints.h"
 #include "ui/ui_ports.h"
 
@@ -143,7 +144,8 @@ void UIGamePlay::ShowRemindText() {
 }
 
 void UIGamePlay::OpenSetting() {
-    // TODO(settings): open the settings popup; the click is still reported.
+    if (UIController* root = UIController::Instance.get())
+        if (SettingPopUp* popup = root->settingPopUp.get()) popup->OnOpen();
     platform::Analytics::current().logEvent("click_setting");
 }
 
@@ -153,19 +155,6 @@ void UIGamePlay::ShowHandTutTouch(const Object& _pos) {
 
 void UIGamePlay::CallHintSwipe() {
     TutorialHints(this).firstDrop();
-}
-
-void UIController::OnStart() {
-    // TODO(diary): show the diary spread; for now a later run goes straight on with the current
-    // level. A first run's level is loaded by the game controller itself.
-    if (!core::Module::isFirstOpen()) Action_NextLevel();
-}
-
-void UIController::Action_NextLevel() {
-    PlayFlow* game = PlayFlow::port.get();
-    if (!game) return platform::logWarning("UIController: no game controller to load the level");
-    game->LoadLevel(core::Module::currentLevel());
-    if (UIGamePlay* display = uIGamePlay.get()) display->OnOpen();
 }
 
 }  // namespace ui

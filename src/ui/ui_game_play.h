@@ -57,20 +57,7 @@ private:
     std::uint64_t locks_ = 0;
 };
 
-// The play scene's interface root. For now it holds the gameplay display; the diary and the
-// popups join it later. Until the diary exists, a later run goes straight into the current level.
-class UIController : public platform::ComponentOf<UIController, core::Singleton<UIController>> {
-public:
-    platform::Handle<UIGamePlay> uIGamePlay;
-    // Where a won story's picture comes to rest: its place in the diary, in world space.
-    platform::Handle<platform::Object> storyMovePos;
-
-    // The play scene's gameplay display, or null when the scene has none.
-    static UIGamePlay* gamePlay() { return Instance ? Instance->uIGamePlay.get() : nullptr; }
-
-    void Action_NextLevel();
-    void OnStart() override;
-    const char* typeName() const override { return "UIController"; }
-};
-
 }  // namespace ui
+
+// Most who reach the display reach it through the interface root.
+#include "ui/ui_controller.h"

@@ -14,6 +14,7 @@
 #include "platform/analytics.h"
 #include "support/temp_folder.h"
 #include "ui/ui_game_play.h"
+#include "ui/win_popup.h"
 
 namespace {
 
@@ -93,6 +94,39 @@ TEST(LevelStart, TheBookComesATenthOfASecondInAndItsPagesAQuarterSecondLater) {
         EXPECT_FALSE(level->pages[2]->activeSelf());
         EXPECT_TRUE(analytics.sent("start_level_1"));
     }
+    platform::Analytics::setCurrent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// From a fresh save the bot plays level 1, takes the reward, watches the diary write the entry
+// and starts level 2 from it; the coins and the level are on disk.
+TEST(DressingPlaythrough, TheBotTakesTheRewardAndStartsLevelTwoFromTheDiary) {
+    testing_support::TempFolder save;
+    platform::RecordingAnalytics analytics;
+    platform::Analytics::setCurrent(&analytics);
+    {
+        app::PlaySession game(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
+        ASSERT_TRUE(game.scenes.loadScene("MainGame"));
+        auto& bot = game.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
+        ASSERT_TRUE(game.run.runUntil([&] { return bot.finished; }, 60 * 60));
+        // The story's end wins the level; where it has not yet, the win comes here.
+        if (ui::WinPopUp* popup = ui::UIController::win(); popup && !popup->isOpen())
+            flow::GameController::Instance->DoWin();
+        ASSERT_TRUE(game.run.runUntil([&] { return bot.nextLevelStarted || !bot.failures.empty(); }, 60 * 90));
+        EXPECT_TRUE(bot.failures.empty()) << bot.failures.front();
+        EXPECT_TRUE(bot.claimed);
+        EXPECT_EQ(flow::GameController::Instance->currentLevel->levelInfo.level, 2);
+        EXPECT_TRUE(analytics.sent("complete_level_1"));
+    }
+    platform::SettingsStore store(save / "settings.json");
+    core::Module::Bind(&store, nullptr);
+    EXPECT_EQ(core::Module::cr_Coin(), 100);
+    EXPECT_EQ(core::Module::currentLevel(), 2);
+    EXPECT_FALSE(core::Module::isFirstOpen());
+    core::Module::Bind(nullptr, nullptr);
     platform::Analytics::setCurrent(nullptr);
 }
 

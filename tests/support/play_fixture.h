@@ -27,7 +27,9 @@
 #include "platform/settings_store.h"
 #include "support/content_fixture.h"
 #include "support/temp_folder.h"
+#include "ui/diary_box.h"
 #include "ui/ui_game_play.h"
+#include "ui/win_popup.h"
 
 namespace testing_support {
 
@@ -86,8 +88,9 @@ protected:
 
     // Opens "MainGame" at level `levelNumber` with `coins` in the purse, on a first run unless `returning`, and
     // plays on until the level's book is open.
-    void start(int coins = 0, bool returning = false, int levelNumber = 1) {
-        session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
+    void start(int coins = 0, bool returning = false, int levelNumber = 1, platform::Vec2 screen = {1080, 1920}) {
+        session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json",
+                                                     screen);
         core::Module::cr_Coin(coins);
         if (levelNumber != 1) core::Module::currentLevel(levelNumber);
         if (returning) core::Module::isFirstOpen(false);
@@ -97,6 +100,15 @@ protected:
         ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
         // The cells hide what she wears a moment after their page opens.
         runSeconds(0.3);
+    }
+
+    // Opens "MainGame" again on the save as the last run left it.
+    void reopen(platform::Vec2 screen = {1080, 1920}) {
+        session.reset();
+        session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json",
+                                                     screen);
+        ASSERT_TRUE(session->scenes.loadScene("MainGame"));
+        finger = &session->engine.createObject("Finger").addComponent<app::Finger>();
     }
 
     platform::Engine& engine() { return session->engine; }
@@ -155,7 +167,27 @@ protected:
         return unlocked;
     }
 
+    // Wins the running level as its story's end does, and plays on until the win popup shows.
+    void winLevel() {
+        ASSERT_NE(level(), nullptr);
+        flow::GameController::Instance->DoWin();
+        ASSERT_TRUE(run().runUntil([this] { return win().isOpen(); }, 60)) << "the win popup did not open";
+    }
+    // Taps the win popup's plain reward and plays on until the diary has written the entry and
+    // shows its buttons again.
+    void claimAndWaitForTheDiary() {
+        tap(*find("HUD/UIRoot/Screen/WinPopUp/Panel/Card/ClaimButton"));
+        waitForTheDiary();
+    }
+    void waitForTheDiary() {
+        ASSERT_TRUE(run().runUntil([this] { return diaryNext().activeInHierarchy() && !win().isOpen(); }, 60 * 30))
+            << "the diary did not show its next button";
+    }
+
     // What the player sees
+    ui::WinPopUp& win() { return *ui::UIController::win(); }
+    ui::DiaryBox& diaryBox(int i) { return *ui::UIController::Instance->diaryBoxes.at(i); }
+    platform::Object& diaryNext() { return ui::UIController::Instance->nextBtn->object(); }
     flow::LevelController* level() const {
         flow::GameController* game = flow::GameController::Instance.get();
         return game ? game->currentLevel.get() : nullptr;

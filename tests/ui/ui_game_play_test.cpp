@@ -226,10 +226,19 @@ using InterfaceRoot = testing_support::PlayTest;
 TEST_F(InterfaceRoot, EitherRunLoadsTheCurrentLevelOnceAndShowsTheDisplay) {
     for (bool firstRun : {true, false}) {
         SCOPED_TRACE(firstRun ? "first run" : "later run");
-        // A first run's level is the game controller's to load, a later run's the root's: never both.
+        // A first run's level is the game controller's to load at once; a later run shows the diary
+        // and its next button loads the level: never both.
         analytics.events.clear();
         start(0, !firstRun);
         runSeconds(0.1);
+        if (!firstRun) {
+            EXPECT_EQ(level(), nullptr);
+            EXPECT_FALSE(display().object().activeSelf());
+            ASSERT_TRUE(diaryNext().activeInHierarchy());
+            tap(diaryNext());
+            tap(diaryNext());  // the second tap is absorbed
+            runSeconds(0.1);
+        }
         EXPECT_TRUE(display().object().activeSelf());
         ASSERT_NE(level(), nullptr);
         EXPECT_EQ(level()->levelInfo.level, 1);

@@ -15,6 +15,7 @@ import json
 import os
 import sys
 
+import make_diary_content
 from make_story_content import ENCORE, relinked, story_stage, story_steps
 
 # Cloth types as the game numbers them.
@@ -448,7 +449,7 @@ def main():
     for level_id, _ in LEVELS:
         write(content, "Levels/Level_%s.template.json" % level_id, level(level_id))
     write(content, "ScriptableObject/LevelsModel.levels.json", catalogue())
-    write(content, "Scenes/MainGame.scene.json", scene())
+    write(content, "Scenes/MainGame.scene.json", make_diary_content.dress(scene()))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,91 @@
+#include "ui/setting_popup.h"
+
+#include "audio/sound_manager.h"
+#include "audio/vibration_controller.h"
+#include "core/module.h"
+#include "platform/device_services.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "ui/ui_controller.h"
+
+namespace ui {
+
+namespace {
+
+void show(const platform::Handle<platform::Image>& image, bool on, const platform::AssetRef<platform::Sprite>& onSprite,
+          const platform::AssetRef<platform::Sprite>& offSprite) {
+    if (platform::Image* i = image.get()) i->sprite = on ? onSprite : offSprite;
+}
+
+}  // namespace
+
+bool SettingPopUp::isOpen() const {
+    const platform::Object* panel = container.get();
+    return panel && panel->activeInHierarchy();
+}
+
+void SettingPopUp::OnOpen() {
+    // TODO(services): show it on test devices once the remote configuration lists them.
+    platform::setActive(cheatBtn, false);
+    platform::setActive(container, true);
+    showSwitches();
+
+    const platform::Handle<SettingPopUp> self(this);
+    auto wire = [self](const platform::Handle<UIButton>& button, void (SettingPopUp::*action)()) {
+        if (UIButton* b = button.get())
+            b->SetUpEvent([self, action] {
+                if (SettingPopUp* popup = self.get()) (popup->*action)();
+            });
+    };
+    wire(musicBtn, &SettingPopUp::OnClickMusic);
+    wire(hapticBtn, &SettingPopUp::OnClickHaptic);
+    wire(audioBtn, &SettingPopUp::OnClickAudio);
+    wire(policyBtn, &SettingPopUp::OnClickPolicy);
+    wire(termBtn, &SettingPopUp::OnClickTerm);
+    for (const auto& close : closeBtns) wire(close, &SettingPopUp::OnClose);
+}
+
+void SettingPopUp::showSwitches() {
+    show(imgMusic, core::Module::musicFx(), sprMusicOn, sprMusicOff);
+    show(imgHaptic, audio::VibrationController::CanVibrate(), sprHapticOn, sprHapticOff);
+    show(imgAudio, core::Module::soundFx(), sprAudioOn, sprAudioOff);
+}
+
+void SettingPopUp::OnClose() {
+    if (UIController* root = UIController::Instance.get()) root->isClickNext = false;
+    platform::setActive(container, false);
+}
+
+void SettingPopUp::OnClickMusic() {
+    core::Module::musicFx(!core::Module::musicFx());
+    show(imgMusic, core::Module::musicFx(), sprMusicOn, sprMusicOff);
+    if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->UpdateSoundBG();
+}
+
+void SettingPopUp::OnClickHaptic() {
+    audio::VibrationController::CanVibrate(!audio::VibrationController::CanVibrate());
+    // Only felt when they are now on.
+    audio::VibrationController::VibratePop();
+    show(imgHaptic, audio::VibrationController::CanVibrate(), sprHapticOn, sprHapticOff);
+}
+
+void SettingPopUp::OnClickAudio() {
+    core::Module::soundFx(!core::Module::soundFx());
+    show(imgAudio, core::Module::soundFx(), sprAudioOn, sprAudioOff);
+    if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) {
+        sound->volSound = audio::SoundManager::kVolume;
+        sound->SoundBackground();
+    }
+}
+
+void SettingPopUp::OnClickPolicy() {
+    // The device refuses anything but an http or https address with a host, and says why.
+    if (!platform::DeviceServices::current().openUrl(policyUrl))
+        platform::logWarning("SettingPopUp: the privacy page did not open");
+}
+
+void SettingPopUp::OnClickTerm() {
+    OnClickPolicy();
+}
+
+}  // namespace ui

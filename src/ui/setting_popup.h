@@ -1,0 +1,43 @@
+// The settings popup: music, haptics and sound effects switched on and off (saved at once), the
+// privacy page in the browser, and on test devices a button for the developer panel.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/sprite.h"
+#include "platform/widgets.h"
+#include "ui/ui_button.h"
+
+namespace ui {
+
+class SettingPopUp : public platform::ComponentOf<SettingPopUp> {
+public:
+    platform::Handle<platform::Object> container;
+    platform::Handle<UIButton> musicBtn, hapticBtn, audioBtn;
+    platform::Handle<UIButton> policyBtn, termBtn;
+    std::vector<platform::Handle<UIButton>> closeBtns;
+    platform::Handle<platform::Image> imgMusic, imgHaptic, imgAudio;
+    platform::AssetRef<platform::Sprite> sprMusicOn, sprMusicOff, sprHapticOn, sprHapticOff, sprAudioOn,
+        sprAudioOff;
+    platform::Handle<platform::Object> cheatBtn;
+    // The privacy page; only an http or https address is opened.
+    std::string policyUrl;
+
+    void OnOpen();
+    void OnClose();
+    void OnClickMusic();
+    void OnClickHaptic();
+    void OnClickAudio();
+    void OnClickPolicy();
+    void OnClickTerm();
+
+    bool isOpen() const;
+    const char* typeName() const override { return "SettingPopUp"; }
+
+private:
+    void showSwitches();
+};
+
+}  // namespace ui

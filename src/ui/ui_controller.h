@@ -1,0 +1,91 @@
+// The play scene's interface root: the gameplay display, the diary book between levels with its
+// two page boxes, the win popup, the settings and connectivity popups, and the connectivity check
+// every 5 s. The diary shows the spread of the current level: an odd level on the left page, the
+// next even one on the right.
+#pragma once
+
+#include <vector>
+
+#include "core/records.h"
+#include "core/singleton.h"
+#include "platform/handle.h"
+#include "platform/routine.h"
+#include "platform/skeleton_view.h"
+#include "platform/sprite.h"
+#include "platform/widgets.h"
+#include "ui/ui_button.h"
+#include "ui/ui_game_play.h"
+
+namespace ui {
+
+class DiaryBox;
+class InternetPopUp;
+class SettingPopUp;
+class WinPopUp;
+
+class UIController : public platform::ComponentOf<UIController, core::Singleton<UIController>> {
+public:
+    // Screens at least this wide (width / height) get the smaller interface.
+    static constexpr float kWideAspect = 0.8f;
+    static constexpr float kWideScale = 0.9f;
+    static constexpr float kWideNextRaise = 80;
+    static constexpr double kFirstCheckSeconds = 0.5;
+    static constexpr double kCheckSeconds = 5;
+
+    platform::Handle<UIGamePlay> uIGamePlay;
+    platform::Handle<SettingPopUp> settingPopUp;
+    platform::Handle<InternetPopUp> internetPopUp;
+    platform::Handle<WinPopUp> winPopUp;
+    platform::Handle<UIButton> nextBtn, settingbtn;
+    platform::Handle<platform::Object> coinBox;
+    platform::Handle<platform::Text> coinText;
+    platform::Handle<platform::Image> bg1, bg2;
+    platform::Handle<platform::Object> diaryBook;
+    platform::Handle<platform::Object> originDiaryPos;
+    platform::Handle<platform::Object> diaryBookPos;
+    std::vector<platform::Handle<DiaryBox>> diaryBoxes;
+    std::vector<platform::Handle<platform::Object>> diaryBonePos;
+    std::vector<platform::Handle<platform::Object>> diaryMovePos;
+    platform::Handle<platform::SkeletonView> skediaryBook;
+    std::vector<platform::AssetRef<platform::Sprite>> assetBgs;
+    std::vector<platform::Handle<platform::Object>> storyObjs;
+    platform::Handle<platform::Object> storyMovePos;
+    // What a wide screen shrinks: the diary screen's buttons and the popups. The dressing display is
+    // laid out for every shape on its own and keeps its placement.
+    platform::Handle<platform::Object> wideScaled;
+    bool isClickNext = false;
+    platform::RoutineHandle coroutineInternet;
+
+    // The play scene's gameplay display and win popup, or null when the scene has none.
+    static UIGamePlay* gamePlay() { return Instance ? Instance->uIGamePlay.get() : nullptr; }
+    static WinPopUp* win();
+    // The record of level `n`; past the catalogue, the first level's, as the catalogue answers.
+    static const core::LevelInfo* levelRecord(int n);
+    // The level that follows a win of `won`: the next one, held at the last, which then repeats.
+    static int levelAfter(int won);
+
+    void ShowDiary_WinPopup();
+    void ShowDiaryStory();
+    void ShowDiaryHUD();
+    // The spread that a picture of level `won` flies into, before its entry is written: the pages'
+    // backgrounds and numbers, no entries, no markers.
+    void prepareSpread(int won);
+    void ShowUIButton(bool isShow);
+    void Action_NextLevel();
+    void SelectLevel(int _id);
+    void OpenSetting();
+    void CheckInternetConnection();
+    platform::Routine INextDiary();
+    platform::Routine IOpenDiary2();
+    platform::Routine CoroutineEvery5Sec();
+
+    void OnStart() override;
+    const char* typeName() const override { return "UIController"; }
+
+private:
+    DiaryBox* box(int i) const;
+    void playLevel(int id);
+    void showBackground(const platform::Handle<platform::Image>& page, int levelNumber);
+};
+
+}  // namespace ui

@@ -1,0 +1,310 @@
+// The win popup, the diary between levels and the level's advance, played with a finger on the
+// shipped "MainGame".
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "core/module.h"
+#include "platform/audio.h"
+#include "platform/device_services.h"
+#include "platform/haptics.h"
+#include "support/play_fixture.h"
+#include "ui/diary_box.h"
+#include "ui/internet_popup.h"
+#include "audio/sound_manager.h"
+#include "audio/vibration_controller.h"
+#include "ui/setting_popup.h"
+#include "ui/win_popup.h"
+
+namespace {
+
+using core::Module;
+
+class Diary : public testing_support::PlayTest {
+protected:
+    Diary() {
+        platform::DeviceServices::setCurrent(&device);
+        platform::AudioDevice::setCurrent(&speaker);
+    }
+    ~Diary() override {
+        session.reset();
+        platform::AudioDevice::setCurrent(nullptr);
+        platform::DeviceServices::setCurrent(nullptr);
+    }
+    bool heard(const std::string& clip) const {
+        return std::any_of(speaker.records().begin(), speaker.records().end(), [&](const auto& r) {
+            return r.action == platform::RecordingAudioDevice::Action::Start && r.clip == clip;
+        });
+    }
+
+    static const std::string& shown(const platform::Handle<platform::Text>& text) { return text->text; }
+    static bool on(const platform::Handle<platform::Object>& o) { return o && o->activeInHierarchy(); }
+    platform::Object& winPanel(const char* child) {
+        return *find(std::string("HUD/UIRoot/Screen/WinPopUp/Panel/Card/") + child);
+    }
+    int levelStarts() const {
+        return int(std::count_if(analytics.events.begin(), analytics.events.end(),
+                                 [](const auto& e) { return e.name == "a_level_start"; }));
+    }
+    // From a later run's diary: the next button plays the current level.
+    void playFromTheDiary() {
+        tap(diaryNext());
+        ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
+    }
+
+    platform::HeadlessServices device;
+    platform::RecordingAudioDevice speaker;
+};
+
+TEST_F(Diary, WinningLevelOnePaysOneHundredWritesItsPageAndOffersLevelTwoOnTheFacingPage) {
+    start();
+    // The entry's voice is the clip named by its key; one stands in for the synthesised voices.
+    audio::SoundManager& sound = *audio::SoundManager::Instance;
+    auto voice = std::make_shared<platform::AudioClip>(*sound.coinJingle);
+    voice->setResourcePath("Sound/EngDiary/diary_01");
+    sound.listDiarySoundEng = {voice};
+    winLevel();
+    EXPECT_EQ(shown(win().rewardAmountLabel), "100");
+    EXPECT_EQ(shown(win().coinText), "0");
+    EXPECT_TRUE(winPanel("X3Button").activeInHierarchy());
+
+    tap(winPanel("ClaimButton"));
+    tap(winPanel("ClaimButton"));  // a second tap on a hidden button pays nothing more
+    EXPECT_FALSE(winPanel("ClaimButton").activeInHierarchy());
+    EXPECT_FALSE(winPanel("X3Button").activeInHierarchy());
+    runSeconds(2.5);
+    EXPECT_EQ(shown(win().coinText), "100");
+    EXPECT_TRUE(win().isOpen()) << "the popup stays four seconds";
+    waitForTheDiary();
+
+    ui::DiaryBox& left = diaryBox(0);
+    ui::DiaryBox& right = diaryBox(1);
+    EXPECT_TRUE(heard("Sound/EngDiary/diary_01"));
+    EXPECT_EQ(shown(left.txtLevel), "1");
+    EXPECT_EQ(shown(left.diaryTxt).rfind("Dear diary, a sunny picnic", 0), 0u) << shown(left.diaryTxt);
+    EXPECT_TRUE(on(left.greenTick));
+    EXPECT_FALSE(on(left.blueTick));
+    runSeconds(0.2);
+    EXPECT_EQ(shown(right.txtLevel), "2");
+    EXPECT_TRUE(on(right.newLevelText));
+    EXPECT_TRUE(on(right.blueTick));
+    EXPECT_TRUE(right.btnBG->enabled());
+    EXPECT_FALSE(left.btnBG->enabled());
+    EXPECT_EQ(Module::cr_Coin(), 100);
+    EXPECT_EQ(Module::currentLevel(), 2);
+    EXPECT_FALSE(Module::isFirstOpen());
+    EXPECT_EQ(shown(ui::UIController::Instance->coinText), "100");
+
+    analytics.events.clear();
+    tap(right.btnBG->object());
+    tap(right.btnBG->object());
+    ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
+    EXPECT_EQ(level()->levelInfo.level, 2);
+    EXPECT_EQ(levelStarts(), 1) << "the second tap is absorbed";
+    EXPECT_TRUE(display().object().activeSelf());
+    EXPECT_FALSE(diaryNext().activeInHierarchy());
+}
+
+TEST_F(Diary, WinningAnEvenLevelTurnsThePageToTheNextSpreadWithItsOddLevelToPlay) {
+    start(40, true, 4);
+    playFromTheDiary();
+    winLevel();
+    claimAndWaitForTheDiary();
+    EXPECT_EQ(shown(diaryBox(1).txtLevel), "4");
+    EXPECT_TRUE(on(diaryBox(1).greenTick));
+    EXPECT_EQ(Module::cr_Coin(), 140);
+
+    // The entry stays timeShowDiaryText seconds, then the page turns to levels 5 and 6.
+    runSeconds(5);
+    EXPECT_EQ(shown(diaryBox(0).txtLevel), "3");
+    runSeconds(2.5);
+    ui::DiaryBox& left = diaryBox(0);
+    EXPECT_EQ(shown(left.txtLevel), "5");
+    EXPECT_TRUE(on(left.newLevelText));
+    EXPECT_TRUE(on(left.blueTick));
+    EXPECT_TRUE(shown(left.diaryTxt).empty());
+    EXPECT_TRUE(left.btnBG->enabled());
+    // There is no level 6: its page stays blank rather than offering level 1 again.
+    EXPECT_FALSE(diaryBox(1).object().activeInHierarchy());
+}
+
+TEST_F(Diary, BoxesBelowAtAndAboveTheCurrentLevel) {
+    start(0, true, 2);
+    runSeconds(0.2);
+    ui::DiaryBox& done = diaryBox(0);
+    ui::DiaryBox& current = diaryBox(1);
+    // Below: written at once and ticked green, not playable.
+    EXPECT_EQ(shown(done.diaryTxt).rfind("Dear diary, a sunny picnic", 0), 0u);
+    EXPECT_TRUE(on(done.greenTick));
+    EXPECT_FALSE(on(done.newLevelText));
+    EXPECT_FALSE(done.btnBG->enabled());
+    // At: marked new, blue, playable, no entry yet.
+    EXPECT_TRUE(on(current.newLevelText));
+    EXPECT_TRUE(on(current.blueTick));
+    EXPECT_TRUE(current.btnBG->enabled());
+    EXPECT_TRUE(shown(current.diaryTxt).empty());
+
+    // Above: at level 1, level 2's box is blue and empty, and not playable.
+    reopen();
+    Module::currentLevel(1);
+    ui::UIController::Instance->ShowDiaryStory();
+    runSeconds(0.2);
+    EXPECT_TRUE(on(diaryBox(1).blueTick));
+    EXPECT_FALSE(on(diaryBox(1).newLevelText));
+    EXPECT_FALSE(diaryBox(1).btnBG->enabled());
+    EXPECT_TRUE(shown(diaryBox(1).diaryTxt).empty());
+    EXPECT_TRUE(diaryBox(0).btnBG->enabled());
+}
+
+TEST_F(Diary, TheLastLevelRepeatsAndItsFacingPageOffersItAgain) {
+    start(0, true, 5);
+    playFromTheDiary();
+    winLevel();
+    claimAndWaitForTheDiary();
+    runSeconds(0.2);
+    EXPECT_EQ(Module::currentLevel(), 5);
+    EXPECT_EQ(shown(diaryBox(1).txtLevel), "5") << "level 1's record would be offered there";
+    EXPECT_TRUE(diaryBox(1).btnBG->enabled());
+    tap(diaryBox(1).btnBG->object());
+    ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
+    EXPECT_EQ(level()->levelInfo.level, 5);
+}
+
+TEST_F(Diary, TheRewardedAdNotReadyLeavesThePopupAsItWas) {
+    start();
+    winLevel();
+    tap(winPanel("X3Button"));
+    runSeconds(5);
+    EXPECT_TRUE(win().isOpen());
+    EXPECT_TRUE(winPanel("X3Button").activeInHierarchy());
+    EXPECT_TRUE(winPanel("ClaimButton").activeInHierarchy());
+    EXPECT_EQ(shown(win().rewardAmountLabel), "100");
+    EXPECT_EQ(Module::cr_Coin(), 0);
+}
+
+// The reward is saved with the level's advance when it is claimed: a game killed before the
+// diary opens keeps the coins and does not offer the same level, and its reward, again.
+TEST_F(Diary, AKillBetweenTheClaimAndTheDiaryKeepsTheCoinsAndTheLevelsAdvance) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        start(20);
+        winLevel();
+        tap(winPanel("ClaimButton"));
+        runSeconds(0.5);
+        ::raise(SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
+
+    reopen();
+    runSeconds(0.3);
+    EXPECT_EQ(Module::cr_Coin(), 120);
+    EXPECT_EQ(Module::currentLevel(), 2);
+    EXPECT_FALSE(Module::isFirstOpen());
+    EXPECT_EQ(level(), nullptr) << "a first run's level would start again";
+    EXPECT_TRUE(diaryNext().activeInHierarchy());
+    EXPECT_EQ(shown(diaryBox(1).txtLevel), "2");
+    EXPECT_TRUE(diaryBox(1).btnBG->enabled());
+}
+
+TEST_F(Diary, AWideScreenShrinksTheDiaryScreenAndRaisesItsNextButton) {
+    reopen({1080, 1920});
+    const float tallY = diaryNext().localPosition().y;
+    EXPECT_FLOAT_EQ(find("HUD/UIRoot/Screen")->localScale().x, 1.0f);
+    reopen({1920, 1080});
+    runSeconds(0.1);
+    EXPECT_FLOAT_EQ(find("HUD/UIRoot/Screen")->localScale().x, 0.9f);
+    EXPECT_FLOAT_EQ(diaryNext().localPosition().y, tallY + 80);
+}
+
+TEST_F(Diary, WithoutNetworkTheConnectivityPopupOpensOnceAndRetryClosesItOnlyOnline) {
+    device.setOffline(true);
+    start(0, true);
+    ui::InternetPopUp& popup = *ui::UIController::Instance->internetPopUp;
+    runSeconds(0.4);
+    EXPECT_FALSE(on(popup.container));
+    runSeconds(1.5);
+    ASSERT_TRUE(on(popup.container));
+    EXPECT_FLOAT_EQ(popup.container->localScale().x, 1.0f);
+    platform::Object& retry = popup.btnRetry->object();
+    tap(retry);
+    runSeconds(6);
+    EXPECT_TRUE(on(popup.container)) << "a retry without network leaves it open";
+    EXPECT_FLOAT_EQ(popup.container->localScale().x, 1.0f) << "later checks do not open it again";
+
+    device.setOffline(false);
+    tap(retry);
+    EXPECT_FALSE(on(popup.container));
+    EXPECT_FALSE(popup.isOpenPopup);
+    tap(diaryNext());
+    runSeconds(0.2);
+    EXPECT_NE(level(), nullptr) << "the diary plays on under a closed popup";
+}
+
+TEST_F(Diary, SettingsSwitchesTakeEffectAtOnceAndSurviveARestart) {
+    start(0, true);
+    runSeconds(0.2);
+    ui::SettingPopUp& settings = *ui::UIController::Instance->settingPopUp;
+    const std::string card = "HUD/UIRoot/Screen/SettingPopUp/Panel/Card/";
+    tap(ui::UIController::Instance->settingbtn->object());
+    ASSERT_TRUE(settings.isOpen());
+    EXPECT_TRUE(settings.imgMusic->sprite == settings.sprMusicOn);
+
+    platform::RecordingHaptics haptics;
+    platform::Haptics::setCurrent(&haptics);
+    audio::SoundManager& sound = *audio::SoundManager::Instance;
+    ASSERT_TRUE(sound.backGroundSound->isPlaying());
+    sound.volSound = 0.2f;
+
+    tap(*find(card + "MusicSwitch"));
+    tap(*find(card + "SoundSwitch"));
+    tap(*find(card + "HapticsSwitch"));
+    EXPECT_TRUE(haptics.records().empty()) << "turning haptics off gives no pulse";
+    tap(*find(card + "HapticsSwitch"));
+    EXPECT_EQ(haptics.records().size(), 1u) << "turning them on gives one pop";
+    tap(*find(card + "HapticsSwitch"));
+    platform::Haptics::setCurrent(nullptr);
+    EXPECT_FLOAT_EQ(sound.volSound, 0.7f);
+    runSeconds(2.5);
+    EXPECT_FALSE(sound.backGroundSound->isPlaying()) << "the music fades out and stops";
+    EXPECT_FALSE(Module::musicFx());
+    EXPECT_FALSE(Module::soundFx());
+    EXPECT_FALSE(audio::VibrationController::CanVibrate());
+    EXPECT_TRUE(settings.imgMusic->sprite == settings.sprMusicOff);
+    EXPECT_TRUE(settings.imgAudio->sprite == settings.sprAudioOff);
+    EXPECT_TRUE(settings.imgHaptic->sprite == settings.sprHapticOff);
+
+    tap(*find(card + "Policy"));
+    tap(*find(card + "Terms"));
+    ASSERT_EQ(device.openedUrls().size(), 2u);
+    EXPECT_EQ(device.openedUrls()[0].rfind("https://", 0), 0u);
+    EXPECT_EQ(device.openedUrls()[0], device.openedUrls()[1]);
+
+    // Closing lets the diary's next button react again.
+    tap(*find(card + "Close"));
+    EXPECT_FALSE(settings.isOpen());
+    tap(diaryNext());
+    runSeconds(0.2);
+    EXPECT_NE(level(), nullptr);
+
+    reopen();
+    runSeconds(0.2);
+    tap(ui::UIController::Instance->settingbtn->object());
+    ui::SettingPopUp& again = *ui::UIController::Instance->settingPopUp;
+    EXPECT_TRUE(again.imgMusic->sprite == again.sprMusicOff);
+    EXPECT_TRUE(again.imgAudio->sprite == again.sprAudioOff);
+    EXPECT_TRUE(again.imgHaptic->sprite == again.sprHapticOff);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#!/usr/bin/env python3
+"""The diary, the win popup and the settings and connectivity popups of the play scene.
+
+make_play_content.py builds "MainGame" and hands it to dress() below, which adds:
+
+- in the world canvas, the diary book ("World/Diary"): a spread of two pages whose boxes show each
+  level's number, tick, entry and new-level marker, the nodes the book travels between (where it
+  waits while a level plays, where it is shown, where it stops while a story picture flies onto
+  its left or right page) and the anchor a finished story flies to before the win;
+- in the interface root ("HUD/UIRoot/Screen"), the diary screen's next and settings buttons and coin box,
+  the win popup, the settings popup and the connectivity popup, and the root's links to them all.
+
+Layout: the world canvas is 1080 x 1920 world units (the book is centred on the room); the
+interface is the overlay canvas of make_play_content.py, fitted over the same play area.
+"""
+
+# The privacy page the settings popup opens.
+POLICY_URL = "https://dressup-stories.example.com/privacy"
+
+BOOK_SIZE = [1040, 760]
+PAGE_X = 241
+PAGE_SIZE = [470, 716]
+BOOK_AWAY_Y = -1900  # below the room, where the book waits while a level plays
+# One page background per level number a spread can show (the right page of the last spread too).
+PAGE_BACKGROUNDS = ["Art/UI/Diary/page_bg_%d" % n for n in (1, 2, 3, 4)]
+INK = "#6b3b5eff"
+
+
+def _rect(size=None, pos=None, anchor=(0.5, 0.5), stretch=False):
+    r = {}
+    if stretch:
+        return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    r["anchorMin"] = r["anchorMax"] = list(anchor)
+    if pos:
+        r["anchoredPosition"] = list(pos)
+    if size:
+        r["sizeDelta"] = list(size)
+    return r
+
+
+def _image(sprite, touches=False, color=None):
+    c = {"type": "Image"}
+    if color:
+        c["color"] = color
+    if not touches:
+        c["receivesTouches"] = False
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def _text(value, size, color=INK, align=None):
+    t = {"type": "Text", "color": color, "text": value, "fontSize": size}
+    if align is not None:
+        t["align"] = align
+    return t
+
+
+def _obj(name, components=(), children=(), rect=None, **keys):
+    o = {"name": name}
+    o.update(keys)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    if rect is not None:
+        o["rect"] = rect
+    return o
+
+
+def _button(name, sprite, size, pos, label=None, label_size=48, anchor=(0.5, 0.5), click=None, **keys):
+    button = {"type": "UIButton"}
+    if click:
+        button["ClickEvent"] = [click]
+    children = [_obj("Label", [_text(label, label_size, "#ffffffff")], rect=_rect([size[0] - 40, size[1] - 30], [0, 6]))] \
+        if label else []
+    return _obj(name, [_image(sprite, True), button], children, rect=_rect(size, pos, anchor), **keys)
+
+
+# The diary
+
+def _box(name, x):
+    at = "World/Diary/Book/%s/" % name
+    return _obj(name, [
+        {"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Diary/DiaryBox", "startingAnimation": "Idle",
+         "startingLoop": False},
+        {"type": "DiaryBox", "diaryTxt": at + "Entry/Text#Text", "blueTick": at + "BlueTick",
+         "greenTick": at + "GreenTick", "newLevelText": at + "NewLevel", "btnBG": at + "Button#UIButton",
+         "txtLevel": at + "Number#Text"},
+    ], [
+        # The whole page plays the level; only the box of the level to play takes the tap.
+        _obj("Button", [_image(None, True, "#ffffff00"), {"type": "UIButton", "isFxz": False, "enabled": False}],
+             rect=_rect(PAGE_SIZE)),
+        _obj("Number", [_text("1", 56, "#b04f7bff")], rect=_rect([200, 70], [-130, 300])),
+        _obj("BlueTick", [_image("Art/UI/Diary/tick_blue")], rect=_rect([80, 80], [170, 300])),
+        _obj("GreenTick", [_image("Art/UI/Diary/tick_green")], rect=_rect([80, 80], [170, 300]), active=False),
+        _obj("NewLevel", [_image("Art/UI/Diary/new_level")], rect=_rect([180, 70], [20, 300]), active=False),
+        _obj("Entry", [_image("Art/UI/Diary/entry_band")], [
+            _obj("Text", [_text("", 30, INK)], rect=_rect([400, 150], [0, 0])),
+        ], rect=_rect([440, 180], [0, -250])),
+    ], rect=_rect(PAGE_SIZE, [x, 0]))
+
+
+def _page(name, x):
+    # The page's background is its first child; a story picture that flies in becomes its second.
+    return _obj(name, children=[
+        _obj("Background", [_image(PAGE_BACKGROUNDS[0])], rect=_rect([430, 450], [0, 40])),
+    ], rect=_rect(PAGE_SIZE, [x, 0]))
+
+
+def diary():
+    book = _obj("Book", [_image(None, True, "#ffffff00")], [
+        _obj("Spread", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Diary/Diary",
+                         "startingAnimation": "Idle", "startingLoop": False}], rect=_rect(BOOK_SIZE)),
+        _page("PageLeft", -PAGE_X),
+        _page("PageRight", PAGE_X),
+        _box("BoxLeft", -PAGE_X),
+        _box("BoxRight", PAGE_X),
+    ], rect=_rect(BOOK_SIZE, [0, BOOK_AWAY_Y]))
+    return _obj("Diary", children=[
+        _obj("Away", rect=_rect([10, 10], [0, BOOK_AWAY_Y])),
+        _obj("Shown", rect=_rect([10, 10], [0, 0])),
+        # While a picture flies onto a page, that page is in the middle.
+        _obj("StopLeft", rect=_rect([10, 10], [PAGE_X, 0])),
+        _obj("StopRight", rect=_rect([10, 10], [-PAGE_X, 0])),
+        _obj("StoryAnchor", rect=_rect([10, 10], [0, 0])),
+        book,
+    ], rect=_rect(stretch=True))
+
+
+# The interface
+
+def _dim():
+    return _obj("Dim", [_image(None, True, "#3b1f3399")], rect=_rect([6000, 6000]))
+
+
+def win_popup():
+    at = "HUD/UIRoot/Screen/WinPopUp/Panel/"
+    panel = _obj("Panel", [], [
+        _dim(),
+        _obj("Card", [_image("Art/UI/Popup/panel")], [
+            _obj("Title", [_text("Level complete!", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
+            _obj("Say", [_text("Your story is in the diary. Take your coins:", 36)], rect=_rect([700, 60], [0, 250])),
+            _obj("Reward", [_image("Art/UI/Popup/coin")], [
+                _obj("Amount", [_text("100", 72, "#8a5a12ff")], rect=_rect([200, 90], [170, 0])),
+            ], rect=_rect([140, 140], [-80, 110])),
+            _obj("Balance", [_image("Art/UI/Gameplay/coin_pill")], [
+                _obj("Count", [_text("0", 40, "#8a5a12ff")], rect=_rect([130, 60], [30, 0])),
+            ], rect=_rect([230, 78], [0, -30])),
+            _obj("CoinMovePos", rect=_rect([10, 10], [-80, 110])),
+            _button("X3Button", "Art/UI/Popup/button_x3", [380, 130], [0, -170], "x3  Watch ad", 44,
+                    click={"target": "HUD/UIRoot/Screen/WinPopUp#WinPopUp", "method": "OnClickClaimX3Coin"}),
+            _button("ClaimButton", "Art/UI/Popup/button_claim", [380, 130], [0, -320], "Claim 100", 44),
+            _obj("CoinPos", children=[
+                _obj("Burst", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Popup/Coin"}],
+                     rect=_rect([10, 10]), active=False),
+            ], rect=_rect([10, 10], [-80, 110])),
+        ], rect=_rect([860, 900], [0, 0])),
+    ], rect=_rect([860, 900], [0, 100]), active=False)
+    return _obj("WinPopUp", [{
+        "type": "WinPopUp", "container": at[:-1], "adsBtn": at + "Card/X3Button", "noTksBtn": at + "Card/ClaimButton#UIButton",
+        "coinPos": at + "Card/CoinPos", "coinMovePos": at + "Card/CoinMovePos",
+        "coinSkel": at + "Card/CoinPos/Burst#SkeletonView", "coinText": at + "Card/Balance/Count#Text",
+        "rewardAmountLabel": at + "Card/Reward/Amount#Text",
+    }], [panel], rect=_rect(stretch=True))
+
+
+def setting_popup():
+    at = "HUD/UIRoot/Screen/SettingPopUp/Panel/Card/"
+    rows = []
+    for i, (name, label) in enumerate((("Music", "Music"), ("Sound", "Sound"), ("Haptics", "Haptics"))):
+        y = 230 - 140 * i
+        rows.append(_obj(name + "Label", [_text(label, 48, INK, 0)], rect=_rect([300, 70], [-130, y])))
+        rows.append(_obj(name + "Switch", [_image("Art/UI/Popup/switch_on", True), {"type": "UIButton"}],
+                         rect=_rect([160, 84], [200, y])))
+    card = _obj("Card", [_image("Art/UI/Popup/panel")], [
+        _obj("Title", [_text("Settings", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
+        *rows,
+        _button("Policy", "Art/UI/Popup/button_link", [380, 130], [-200, -200], "Privacy", 40),
+        _button("Terms", "Art/UI/Popup/button_link", [380, 130], [200, -200], "Terms", 40),
+        _button("Cheat", "Art/UI/Popup/button_link", [300, 100], [0, -340], "Developer", 34, active=False),
+        _button("Close", "Art/UI/Popup/close", [96, 96], [380, 400]),
+    ], rect=_rect([860, 900]))
+    return _obj("SettingPopUp", [{
+        "type": "SettingPopUp", "container": "HUD/UIRoot/Screen/SettingPopUp/Panel",
+        "musicBtn": at + "MusicSwitch#UIButton", "hapticBtn": at + "HapticsSwitch#UIButton",
+        "audioBtn": at + "SoundSwitch#UIButton", "policyBtn": at + "Policy#UIButton", "termBtn": at + "Terms#UIButton",
+        "closeBtns": [at + "Close#UIButton", "HUD/UIRoot/Screen/SettingPopUp/Panel/Dim#UIButton"],
+        "imgMusic": at + "MusicSwitch#Image", "sprMusicOn": "Art/UI/Popup/switch_on", "sprMusicOff": "Art/UI/Popup/switch_off",
+        "imgHaptic": at + "HapticsSwitch#Image", "sprHapticOn": "Art/UI/Popup/switch_on",
+        "sprHapticOff": "Art/UI/Popup/switch_off",
+        "imgAudio": at + "SoundSwitch#Image", "sprAudioOn": "Art/UI/Popup/switch_on", "sprAudioOff": "Art/UI/Popup/switch_off",
+        "cheatBtn": at + "Cheat", "policyUrl": POLICY_URL,
+    }], [
+        # A tap beside the card closes it too.
+        _obj("Panel", [], [_obj("Dim", [_image(None, True, "#3b1f3399"), {"type": "UIButton", "isFxz": False}],
+                                rect=_rect([6000, 6000])), card], rect=_rect([860, 900], [0, 60]), active=False),
+    ], rect=_rect(stretch=True))
+
+
+def internet_popup():
+    at = "HUD/UIRoot/Screen/InternetPopUp/Panel/"
+    return _obj("InternetPopUp", [{
+        "type": "InternetPopUp", "container": at[:-1], "btnRetry": at + "Card/Retry#UIButton",
+    }], [
+        _obj("Panel", [], [
+            _dim(),
+            _obj("Card", [_image("Art/UI/Popup/panel")], [
+                _obj("Title", [_text("No connection", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
+                _obj("Signal", [_image("Art/UI/Popup/no_signal")], rect=_rect([220, 180], [0, 170])),
+                _obj("Say", [_text("Check your internet connection and try again.", 38)],
+                     rect=_rect([700, 120], [0, -10])),
+                _button("Retry", "Art/UI/Popup/button_link", [380, 130], [0, -230], "Retry", 48),
+            ], rect=_rect([860, 900])),
+        ], rect=_rect([860, 900], [0, 60]), scale=[0, 0, 1], active=False),
+    ], rect=_rect(stretch=True))
+
+
+def diary_screen():
+    """The diary screen's own buttons and coins, shown while the book is."""
+    top = (0.5, 1)
+    return [
+        _obj("DiaryCoins", [_image("Art/UI/Gameplay/coin_pill")], [
+            _obj("Count", [_text("0", 40, "#8a5a12ff")], rect=_rect([130, 60], [30, 0])),
+        ], rect=_rect([230, 78], [405, -80], top)),
+        _obj("DiarySettings", [_image("Art/UI/Gameplay/settings_button", True), {"type": "UIButton"}],
+             rect=_rect([110, 110], [-470, -80], top)),
+        _button("DiaryNext", "Art/UI/Gameplay/next_button", [260, 140], [0, -540]),
+    ]
+
+
+def root_links():
+    ui = "HUD/UIRoot/Screen/"
+    return {
+        "settingPopUp": ui + "SettingPopUp#SettingPopUp", "internetPopUp": ui + "InternetPopUp#InternetPopUp",
+        "winPopUp": ui + "WinPopUp#WinPopUp", "nextBtn": ui + "DiaryNext#UIButton",
+        "settingbtn": ui + "DiarySettings#UIButton", "coinBox": ui + "DiaryCoins", "coinText": ui + "DiaryCoins/Count#Text",
+        "bg1": "World/Diary/Book/PageLeft/Background#Image", "bg2": "World/Diary/Book/PageRight/Background#Image",
+        "diaryBook": "World/Diary/Book", "originDiaryPos": "World/Diary/Away", "diaryBookPos": "World/Diary/Shown",
+        "diaryBoxes": ["World/Diary/Book/BoxLeft#DiaryBox", "World/Diary/Book/BoxRight#DiaryBox"],
+        "diaryBonePos": ["World/Diary/Book/PageLeft", "World/Diary/Book/PageRight"],
+        "diaryMovePos": ["World/Diary/StopLeft", "World/Diary/StopRight"],
+        "skediaryBook": "World/Diary/Book/Spread#SkeletonView", "assetBgs": PAGE_BACKGROUNDS,
+        "storyMovePos": "World/Diary/StoryAnchor", "wideScaled": "HUD/UIRoot/Screen",
+    }
+
+
+def _child(o, name):
+    return next(c for c in o["children"] if c["name"] == name)
+
+
+def dress(scene):
+    """Adds the diary and the popups to the "MainGame" scene built by make_play_content.py."""
+    world = _child(scene, "World")
+    # Over the level and the hand, under nothing: the book is what the player sees between levels.
+    world["children"].append(diary())
+    root = _child(_child(scene, "HUD"), "UIRoot")
+    controller = next(c for c in root["components"] if c["type"] == "UIController")
+    controller.update(root_links())
+    # On a wide screen the diary screen and the popups are shrunk together.
+    root["children"].append(_obj("Screen", children=diary_screen() + [win_popup(), setting_popup(), internet_popup()],
+                                 rect=_rect(stretch=True)))
+    return scene

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "boot/intro_manager.h"
+#include "boot/ui_male_pick.h"
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
@@ -38,9 +40,18 @@ flow::LevelController* level() {
     return game ? game->currentLevel.get() : nullptr;
 }
 
+// The character the book dresses: the level's own, or, where that one takes no clothes (the
+// partner of a partner-pick level), the one beside it that does.
 dressing::CharacterController* character() {
     flow::LevelController* lv = level();
-    return lv ? lv->characterController.get() : nullptr;
+    if (!lv) return nullptr;
+    dressing::CharacterController* own = lv->characterController.get();
+    if (own && !own->slotCloths.empty()) return own;
+    std::vector<dressing::CharacterController*> all;
+    lv->object().getComponentsInChildren(all);
+    for (dressing::CharacterController* c : all)
+        if (!c->slotCloths.empty()) return c;
+    return own;
 }
 
 bool bookOpen() {
@@ -58,6 +69,16 @@ std::vector<ClothSlot*> shownItems() {
         page->getComponentsInChildren(items);
     }
     return items;
+}
+
+// The first T in the active scene, or null.
+template <class T>
+T* inScene() {
+    platform::Scene& scene = platform::Engine::current().activeScene();
+    std::vector<T*> found;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i)
+        if (platform::Object* root = scene.root(i)) root->getComponentsInChildren(found);
+    return found.empty() ? nullptr : found.front();
 }
 
 int rank(Cloth type) {
@@ -89,7 +110,58 @@ void PlayerBot::fail(std::string what) {
 void PlayerBot::OnStart() {
     finger_ = object().getComponent<Finger>();
     if (!finger_) finger_ = &object().addComponent<Finger>();
+    // From the boot scene on into the play scene.
+    engine().keepAcrossScenes(object());
     startRoutine(play());
+}
+
+platform::Routine PlayerBot::intro() {
+    const platform::Handle<boot::IntroManager> boot(inScene<boot::IntroManager>());
+    if (!boot) co_return;
+    note("waiting for the loading bar");
+    Deadline loading = within(20);
+    co_await platform::waitUntil([&] {
+        return loading.passed() || !boot || (boot->container && boot->container->activeInHierarchy());
+    });
+    if (boot && boot->container && boot->container->activeInHierarchy() && !boot->btnChooseSkins.empty() &&
+        boot->btnChooseSkins.front()) {
+        co_await platform::waitRealSeconds(0.5);
+        co_await finger_->startRoutine(finger_->tap(platform::localToScreen(*boot->btnChooseSkins.front())));
+        note("chose the first heroine");
+        Deadline settling = within(4);
+        co_await platform::waitUntil([&] { return settling.passed() || !boot || boot->isSwipeEnable; });
+        if (!boot || !boot->isSwipeEnable) {
+            fail("the chosen card did not settle");
+            co_return;
+        }
+        const Vec2 from = platform::localToScreen(*boot->btnChooseSkins.front());
+        co_await finger_->startRoutine(finger_->drag(from, from + Vec2{0, 360}, 12));
+        note("swiped the card down");
+        if (boot && boot->isSwipeEnable) fail("the swipe was not taken");
+    }
+    Deadline leaving = within(20);
+    co_await platform::waitUntil([&] { return leaving.passed() || flow::GameController::Instance; });
+    if (!flow::GameController::Instance) fail("the play scene did not open");
+}
+
+platform::Routine PlayerBot::partnerPick() {
+    Deadline starting = within(3);
+    co_await platform::waitUntil([&] { return starting.passed() || bookOpen() || inScene<boot::UIMalePick>(); });
+    const platform::Handle<boot::UIMalePick> pick(inScene<boot::UIMalePick>());
+    if (!pick || !pick->isActiveAndEnabled() || pick->btnChooseSkins.empty() || !pick->btnChooseSkins.front())
+        co_return;
+    co_await platform::waitRealSeconds(0.5);
+    co_await finger_->startRoutine(finger_->tap(platform::localToScreen(pick->btnChooseSkins.front()->object())));
+    note("chose the first partner");
+    Deadline settling = within(4);
+    co_await platform::waitUntil([&] { return settling.passed() || !pick || pick->isSwipeEnable; });
+    if (!pick || !pick->isSwipeEnable) {
+        fail("the partner's card did not settle");
+        co_return;
+    }
+    const Vec2 from = platform::localToScreen(pick->cardAnim ? pick->cardAnim->object() : pick->object());
+    co_await finger_->startRoutine(finger_->drag(from, from + Vec2{0, 300}, 12));
+    note("swiped the partner's card");
 }
 
 ClothSlot* PlayerBot::pickItem() const {
@@ -168,6 +240,8 @@ platform::Routine PlayerBot::takeOff(SlotAnim& slot) {
 }
 
 platform::Routine PlayerBot::play() {
+    co_await startRoutine(intro());
+    co_await startRoutine(partnerPick());
     note("waiting for the book");
     co_await platform::waitUntil([] { return bookOpen(); });
     // The cells hide what she wears a moment after their page opens.

@@ -88,7 +88,11 @@ void LevelController::CallStart() {
 }
 
 void LevelController::CallStartWithLocal() {
-    if (GameController* g = game()) g->currentLevel = this;
+    GameController* g = game();
+    if (g) g->currentLevel = this;
+    // A local level that authors no record of its own plays the catalogue's: its pages and steps.
+    if (g && levelInfo.id.empty()) levelInfo = g->level;
+    levelSteps = levelInfo.levelSteps;
     core::Module::isAction(true);
 }
 

@@ -97,6 +97,16 @@ protected:
         runSeconds(0.3);
     }
 
+    // Opens the game as a player does, at the boot scene (on a first run unless `returning`); the
+    // finger stays through the change to the play scene.
+    void startAtBoot(bool returning = false) {
+        session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
+        if (returning) core::Module::isFirstOpen(false);
+        ASSERT_TRUE(session->scenes.loadScene(0));
+        finger = &session->engine.createObject("Finger").addComponent<app::Finger>();
+        session->engine.keepAcrossScenes(finger->object());
+    }
+
     platform::Engine& engine() { return session->engine; }
     platform::Headless& run() { return session->run; }
     void runSeconds(double seconds) { run().runSeconds(seconds); }
@@ -121,6 +131,8 @@ protected:
         play(finger->carry(item, onScreen(onto, local), taken));
         return taken;
     }
+    // Down at `from`, along to `to` over `frames` frames, up there.
+    void press(platform::Vec2 from, platform::Vec2 to, int frames = 10) { play(finger->drag(from, to, frames)); }
     // A quick horizontal swipe of `dx` pixels from a point of `over`.
     void swipe(const platform::Object& over, platform::Vec2 local, float dx) {
         const platform::Vec2 from = onScreen(over, local);

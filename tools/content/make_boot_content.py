@@ -26,6 +26,7 @@ from make_play_content import obj, rect, image, text, cloth  # noqa: E402
 LONG_LIVED = "Boot/LongLived"
 CARD_X = (-340, 0, 340)
 CARD_SIZE = (300, 560)
+CARD_FOOT_Y = -200  # the cards' feet, below the middle of the screen
 HINT_TOP = 220
 PARTNERS = [("1", "Leo"), ("2", "Sam"), ("3", "Max")]
 # Levels whose template starts with the partner pick (their pages are in the catalogue).
@@ -49,7 +50,10 @@ msgstr ""
 
 #. Typed out after the skin choice, before the first level
 msgctxt "first_play_intro"
-msgid "This is <b>your</b> story. New town, new school, and a wardrobe waiting to be filled. Let's get dressed!"
+msgid ""
+"This is <b>your</b> story.\\n"
+"New town, new school, and a wardrobe\\n"
+"waiting to be filled. Let's get dressed!"
 msgstr ""
 '''
 
@@ -72,15 +76,16 @@ def long_lived():
 
 
 def card_skeleton(bodies, figure_height):
-    """Three figures on cards, one shown at a time: "Idle<n>" shows figure n, "Action<n>" springs it."""
+    """Three figures on cards, one shown at a time: "Idle<n>" shows figure n, "Action<n>" springs it.
+    The origin is the card's foot, so a card flown up to y 10 is wholly off the screen."""
     w, h = CARD_SIZE
     fig_w = figure_height // 2
     slots, skin, anims = [], {}, {}
     slots.append({"name": "card", "bone": "root", "attachment": "card"})
-    skin["card"] = {"card": {"image": "Art/Boot/card", "width": w, "height": h}}
+    skin["card"] = {"card": {"image": "Art/Boot/card", "y": h // 2, "width": w, "height": h}}
     for n, body in enumerate(bodies, 1):
         slots.append({"name": "figure%d" % n, "bone": "figure"})
-        skin["figure%d" % n] = {"figure": {"image": body, "y": 0, "width": fig_w, "height": figure_height}}
+        skin["figure%d" % n] = {"figure": {"image": body, "y": h // 2, "width": fig_w, "height": figure_height}}
 
     def show(n):
         return {"figure%d" % i: {"attachment": [{"time": 0, "name": "figure" if i == n else None}]}
@@ -125,7 +130,7 @@ def boot_scene():
             {"type": "SkeletonView", "receivesTouches": True, "asset": "Skeleton/Boot/SkinCards",
              "startingAnimation": "Idle%d" % (i + 1)},
             {"type": "UIButton"},
-        ], rect=rect(list(CARD_SIZE), [x, 80])))
+        ], rect=rect(list(CARD_SIZE), [x, CARD_FOOT_Y])))
     points = obj("HintPoints", children=[obj("P%d" % i, rect=rect([10, 10], [x, -120]))
                                          for i, x in enumerate(CARD_X)], rect=rect(stretch=True))
     tutorial = obj("TutorialHand", [{"type": "HandController", "handAnim": w + "Choice/TutorialHand/Picture#Animator",
@@ -135,12 +140,11 @@ def boot_scene():
             rect=rect([160, 200], pivot=[0.47, 0.81])),
     ], rect=rect([160, 200], [CARD_X[0], -120]), active=False)
     choice = obj("Choice", children=[
-        obj("Title", [text("Who are you?", 72, "#b04f7bff")], rect=rect([900, 100], [0, 620])),
+        obj("Title", [text("Who are you?", 72, "#b04f7bff")], rect=rect([900, 100], [0, 760])),
         *cards,
         points,
         obj("Guidance", [text("", 48)], rect=rect([900, 80], [0, -330])),
-        obj("SwipeArrow", [image("Art/UI/Gameplay/hint_swipe")], rect=rect([360, 160], [0, -180]),
-            rotation=[0, 0, -90], active=False),
+        obj("SwipeArrow", [image("Art/Boot/swipe_down")], rect=rect([120, 360], [0, -60]), active=False),
         obj("SwipeHand", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Boot/HintPointer"}],
             rect=rect([160, 200], [120, HINT_TOP]), active=False),
         tutorial,
@@ -152,7 +156,7 @@ def boot_scene():
     overlay = obj("Overlay", [{"type": "Canvas", "mode": 0, "referenceResolution": [1080, 1920]}], [
         obj("IntroStory", [image("Art/UI/Gameplay/hint_bubble")], [
             obj("Line", [{**text("", 44), "richText": True}], rect=rect([820, 340], [0, 10])),
-        ], rect=rect([920, 420], [0, -560]), active=False),
+        ], rect=rect([920, 420], [0, -640]), active=False),
         obj("Loading", [image("Art/Boot/loading_bg", touches=True)], [
             obj("Title", [text("Dress-Up Stories", 96, "#b04f7bff")], rect=rect([1000, 140], [0, 260])),
             obj("Bar", [image("Art/UI/Gameplay/progress_bg"),
@@ -197,7 +201,7 @@ def partner_pick(level_name):
         {"type": "SkeletonView", "receivesTouches": True, "asset": "Skeleton/Boot/PartnerCards",
          "startingAnimation": "Idle%d" % (i + 1)},
         {"type": "UIButton"},
-    ], rect=rect(list(CARD_SIZE), [x, 120])) for i, x in enumerate(CARD_X)]
+    ], rect=rect(list(CARD_SIZE), [x, CARD_FOOT_Y + 40])) for i, x in enumerate(CARD_X)]
     choosing = obj("Choosing", children=[
         obj("Title", [text("Who will you meet?", 68, "#b04f7bff")], rect=rect([900, 100], [0, 600])),
         *cards,
@@ -208,7 +212,7 @@ def partner_pick(level_name):
     ], rect=rect(stretch=True))
     swipe = obj("SwipePlay", children=[
         obj("CardAnim", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Boot/PartnerCards",
-                          "startingAnimation": "Idle1"}], rect=rect(list(CARD_SIZE), [0, 120]), scale=[1.3, 1.3, 1]),
+                          "startingAnimation": "Idle1"}], rect=rect(list(CARD_SIZE), [0, CARD_FOOT_Y - 60]), scale=[1.3, 1.3, 1]),
     ], rect=rect(stretch=True), active=False)
     pick = {"type": "UIMalePick", "levelController": "#LevelController",
             "handAnim": at + "Choosing/Hand#SkeletonView",
@@ -226,7 +230,7 @@ def partner_pick(level_name):
     him = obj("Partner", [{"type": "CharacterController", "slot_body": "Steps/Partner/Body#Image",
                            "bodyTypes": ["Art/Partner/body%d" % i for i in (1, 2, 3)]}], [
         obj("Body", [image("Art/Partner/body1")], rect=rect(stretch=True)),
-    ], rect=rect([600, 1200], [330, -140], anchor=[0.5, 0.5], pivot=[0.5, 0.1]), scale=[0.62, 0.62, 1],
+    ], rect=rect([600, 1200], [-330, -140], anchor=[0.5, 0.5], pivot=[0.5, 0.1]), scale=[0.62, 0.62, 1],
         active=False)
     return obj(level_name, [
         image(None, touches=True, color="#ffffff00"),

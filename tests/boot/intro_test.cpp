@@ -7,6 +7,7 @@
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "makeup/hand_controller.h"
+#include "platform/audio.h"
 #include "platform/skeleton_view.h"
 #include "platform/time.h"
 #include "support/play_fixture.h"
@@ -63,6 +64,15 @@ TEST_F(IntroTest, AReturningPlayerSeesTheLoadingBarThenThePlaySceneWithNoCards) 
 }
 
 TEST_F(IntroTest, AFirstRunChoosesACardSwipesItReadsTheLineAndPlaysLevelOneInThatSkin) {
+    struct Heard : platform::RecordingAudioDevice {
+        Heard() { setCurrent(this); }
+        ~Heard() override { setCurrent(nullptr); }
+        bool started(const std::string& clip) const {
+            for (const Record& r : records())
+                if (r.action == Action::Start && r.clip == clip) return true;
+            return false;
+        }
+    } heard;
     startAtBoot();
     ASSERT_TRUE(run().runUntil([&] { return choosing(); }, 60 * 6));
     runSeconds(0.2);
@@ -84,6 +94,11 @@ TEST_F(IntroTest, AFirstRunChoosesACardSwipesItReadsTheLineAndPlaysLevelOneInTha
     EXPECT_FALSE(intro().isSwipeEnable);
     EXPECT_EQ(card(1).getComponent<platform::SkeletonView>()->currentAnimation(), "Action2");
     EXPECT_FALSE(intro().handTut->object().activeInHierarchy());
+    ASSERT_TRUE(run().runUntil([&] { return intro().introStory->activeInHierarchy(); }, 90));
+    EXPECT_TRUE(heard.started("Sound/Intro/first_play_intro"));
+    runSeconds(3.1);
+    EXPECT_EQ(intro().introText->text,
+              "This is <b>your</b> story.\nNew town, new school, and a wardrobe\nwaiting to be filled. Let's get dressed!");
     ASSERT_TRUE(run().runUntil([&] { return scene() == "MainGame" && level() && level()->bookIsOpen(); }, 60 * 12));
     EXPECT_EQ(heroine().slot_body->sprite->name(), "body2");
 }

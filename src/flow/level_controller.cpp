@@ -93,6 +93,15 @@ void LevelController::CallStartWithLocal() {
     // A local level that authors no record of its own plays the catalogue's: its pages and steps.
     if (g && levelInfo.id.empty()) levelInfo = g->level;
     levelSteps = levelInfo.levelSteps;
+    // Her own dressing stage, placed in the level beside whoever the level starts with, shows her
+    // as the player made her.
+    core::GameManager* manager = core::GameManager::Instance.get();
+    if (manager && !manager->SavedCharacterData.characterData.empty())
+        levelCharData = manager->SavedCharacterData.characterData.front();
+    changeClothCtrl = componentOn<dressing::ChangeClothCtrl>(transLevelStep.get());
+    if (dressing::ChangeClothCtrl* stage = changeClothCtrl.get())
+        if (dressing::CharacterController* her = stage->charac.get(); her && her != characterController.get())
+            her->CallStart(levelCharData);
     core::Module::isAction(true);
 }
 

@@ -21,6 +21,9 @@ protected:
 
     void SetUp() override {
         start(0, true, kPickLevel);
+        // She was made with the third skin.
+        session->settings.setString("SavedCharacterData",
+                                    R"({"characterData": [{"skinId": "3", "clothDatas": [{"clothId": "3", "clothType": 1}]}]})");
         runSeconds(0.1);
         // A returning player opens the current level from the diary.
         if (!level()) flow::GameController::Instance->LoadLevel(kPickLevel);
@@ -45,7 +48,11 @@ protected:
     boot::UIMalePick* pick = nullptr;
 };
 
-TEST_F(PartnerPickTest, TheTappedPartnerIsSavedAtOnceAndASecondTapIsIgnored) {
+TEST_F(PartnerPickTest, SheStandsInHerSavedLookWhileTheTappedPartnerIsSavedAtOnceAndASecondTapIsIgnored) {
+    std::vector<dressing::ChangeClothCtrl*> stages;
+    level()->object().getComponentsInChildren(stages);
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_EQ(stages.front()->charac->slot_body->sprite->name(), "body3");
     EXPECT_FALSE(display().object().activeInHierarchy()) << "the display hides while she chooses";
     EXPECT_FALSE(level()->bookIsOpen());
     tap(card(1));

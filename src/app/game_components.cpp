@@ -7,6 +7,7 @@
 #include "dressing/dressing_components.h"
 #include "flow/flow_components.h"
 #include "makeup/makeup_components.h"
+#include "stories/stories_components.h"
 #include "services/services_components.h"
 #include "ui/ui_components.h"
 
@@ -20,6 +21,7 @@ void registerGameComponents() {
         dressing::registerDressingComponents();
         services::registerServicesComponents();
         makeup::registerMakeupComponents();
+        stories::registerStoriesComponents();
         flow::registerFlowComponents();
         boot::registerBootComponents();
         registerDemoComponents();

@@ -9,6 +9,7 @@
 #include "dressing/slot_anim.h"
 #include "flow/book_controller.h"
 #include "flow/game_controller.h"
+#include "flow/story_rules.h"
 #include "platform/asset_kinds.h"
 #include "platform/content_check.h"
 #include "platform/template_asset.h"
@@ -67,14 +68,6 @@ SkinsField skinsOf(CharacterCloth type) {
 
 std::string typeName(CharacterCloth type) {
     return std::to_string(int(type));
-}
-
-// The object's path below its template's root ("Cell_1/Item"); the root itself is "".
-std::string pathInFile(const platform::Object& o) {
-    std::string p;
-    for (const platform::Object* at = &o; at->parent(); at = at->parent())
-        p = p.empty() ? at->name() : at->name() + "/" + p;
-    return p;
 }
 
 template <class T>
@@ -150,12 +143,7 @@ void checkCatalogue(const Content& content, Resources& resources, const std::str
     auto model = resources.load<core::LevelsModel>(path, &loadErrors);
     if (!model) return;
     const std::string file = path + std::string(platform::AssetKind<core::LevelsModel>::extensions[0]);
-    const std::vector<std::string> tables = resources.list<platform::LocalizationTable>("Localization");
-    std::set<std::string> languages;
-    for (const std::string& t : tables) {
-        const std::size_t a = t.find('/'), b = t.find('/', a + 1);
-        if (b != std::string::npos) languages.insert(t.substr(a + 1, b - a - 1));
-    }
+    const std::set<std::string> languages = tableLanguages(resources);
     for (std::size_t i = 0; i < model->levelInfos.size(); ++i) {
         const core::LevelInfo& level = model->levelInfos[i];
         const std::string at = "levelInfos[" + std::to_string(i) + "]";
@@ -183,6 +171,22 @@ void checkCatalogue(const Content& content, Resources& resources, const std::str
 }
 
 }  // namespace
+
+std::string pathInFile(const platform::Object& o) {
+    std::string p;
+    for (const platform::Object* at = &o; at->parent(); at = at->parent())
+        p = p.empty() ? at->name() : at->name() + "/" + p;
+    return p;
+}
+
+std::set<std::string> tableLanguages(Resources& resources) {
+    std::set<std::string> languages;
+    for (const std::string& t : resources.list<platform::LocalizationTable>("Localization")) {
+        const std::size_t a = t.find('/'), b = t.find('/', a + 1);
+        if (b != std::string::npos) languages.insert(t.substr(a + 1, b - a - 1));
+    }
+    return languages;
+}
 
 std::size_t checkContentRules(Resources& resources, ContentErrors& errors) {
     Content content;
@@ -222,6 +226,7 @@ std::size_t checkContentRules(Resources& resources, ContentErrors& errors) {
 
 void registerContentRules() {
     platform::addContentCheck("rigs, pages and catalogues checked against each other", checkContentRules);
+    platform::addContentCheck("levels' stories checked against their texts, voices and bubbles", checkStoryRules);
 }
 
 }  // namespace flow

@@ -3,7 +3,11 @@
 // the rig hands them. The validator runs them with the rest.
 #pragma once
 
+#include <set>
+#include <string>
+
 #include "platform/content_error.h"
+#include "platform/object.h"
 #include "platform/resources.h"
 
 namespace flow {
@@ -11,6 +15,13 @@ namespace flow {
 // Every cross-file problem of the content behind `resources`, each naming file, object and field.
 // Returns how many levels, pages and rigs it looked at.
 std::size_t checkContentRules(platform::Resources& resources, platform::ContentErrors& errors);
+
+// The checks of the levels' stories (flow/story_rules.h) run beside these.
+
+// The object's path below its template's root ("Cell_1/Item"); the root itself is "".
+std::string pathInFile(const platform::Object& o);
+// The languages that have text tables ("en" for Localization/en/...).
+std::set<std::string> tableLanguages(platform::Resources& resources);
 
 // Adds the checks above to the validator's list.
 void registerContentRules();

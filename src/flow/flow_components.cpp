@@ -7,6 +7,7 @@
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "platform/component_registry.h"
+#include "stories/story_controller.h"
 
 namespace flow {
 
@@ -32,7 +33,14 @@ void registerFlowComponents() {
             .field("characterController", &L::characterController)
             .field("transLevelStep", &L::transLevelStep)
             .field("storyLocalTransform", &L::storyLocalTransform)
+            .field("storyController", &L::storyController)
+            .field("storySkel", &L::storySkel)
             .field("storyStage", &L::storyStage)
+            .field("storyMovePos", &L::storyMovePos)
+            .field("char1Pos", &L::char1Pos)
+            .field("char2Pos", &L::char2Pos)
+            .field("handMovePos", &L::handMovePos)
+            .field("showStoryObjs", &L::showStoryObjs)
             .field("bookController", &L::bookController);
         using B = BookController;
         r.add<B>("BookController")

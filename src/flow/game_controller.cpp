@@ -16,6 +16,7 @@
 #include "platform/resources.h"
 #include "platform/tween.h"
 #include "services/bridge.h"
+#include "stories/story_controller.h"
 
 namespace flow {
 
@@ -149,6 +150,48 @@ void GameController::InitAwake() {
     dressing::LevelState::port.bind(*this);
     ui::PlayFlow::port.bind(*this);
     makeup::LevelBlock::port.bind(*this);
+    stories::StoryLevel::port.bind(*this);
+}
+
+const core::CharacterData* GameController::storyOutfit() const {
+    const LevelController* lv = currentLevel.get();
+    return lv ? &lv->levelCharData : nullptr;
+}
+
+platform::SkeletonView* GameController::storySkeleton() const {
+    const LevelController* lv = currentLevel.get();
+    return lv ? lv->storySkel.get() : nullptr;
+}
+
+stories::StoryController* GameController::storyStage() const {
+    const LevelController* lv = currentLevel.get();
+    return lv ? lv->storyController.get() : nullptr;
+}
+
+dressing::CharacterController* GameController::madeUpCharacter() const {
+    const LevelController* lv = currentLevel.get();
+    const makeup::MakeupCtrl* step = lv ? lv->makeupCtrl.get() : nullptr;
+    return step ? step->m_Character.get() : nullptr;
+}
+
+makeup::HandCarry* GameController::storyCarry() {
+    return currentLevel.get();
+}
+
+void GameController::setStoryWon() {
+    if (LevelController* lv = currentLevel.get()) lv->isWin = true;
+}
+
+std::vector<core::StoryStep> GameController::startEmbeddedLevel(platform::Object& levelObject) {
+    LevelController* nested = levelObject.getComponent<LevelController>();
+    if (!nested) {
+        platform::logWarning("GameController: '" + levelObject.name() + "' holds no level to start");
+        return {};
+    }
+    levelObject.setActive(true);
+    currentLevel = nested;
+    nested->CallStart();
+    return nested->levelInfo.storySteps;
 }
 
 bool GameController::levelWon() const {

@@ -13,6 +13,7 @@
 #include "platform/handle.h"
 #include "platform/skeleton_view.h"
 #include "platform/template_asset.h"
+#include "stories/story_ports.h"
 #include "ui/ui_ports.h"
 
 namespace dressing {
@@ -25,11 +26,13 @@ namespace flow {
 class LevelController;
 
 // It offers the running level to the layers below it: to the character's slots and the book's cells
-// (dressing::LevelState), to the display (ui::PlayFlow) and to the make-up step (makeup::LevelBlock).
+// (dressing::LevelState), to the display (ui::PlayFlow), to the make-up step (makeup::LevelBlock)
+// and to the story stage (stories::StoryLevel).
 class GameController : public platform::ComponentOf<GameController, core::Singleton<GameController>>,
                        public dressing::LevelState,
                        public ui::PlayFlow,
-                       public makeup::LevelBlock {
+                       public makeup::LevelBlock,
+                       public stories::StoryLevel {
 public:
     static constexpr const char* levelPath = "Levels/Level_";
     // The level band's height in layout units.
@@ -78,6 +81,15 @@ public:
     // makeup::LevelBlock
     bool levelBlocked() const override;
     void setLevelBlocked(bool blocked) override;
+
+    const core::LevelInfo* storyLevelInfo() const override { return &level; }
+    const core::CharacterData* storyOutfit() const override;
+    platform::SkeletonView* storySkeleton() const override;
+    stories::StoryController* storyStage() const override;
+    dressing::CharacterController* madeUpCharacter() const override;
+    makeup::HandCarry* storyCarry() override;
+    void setStoryWon() override;
+    std::vector<core::StoryStep> startEmbeddedLevel(platform::Object& levelObject) override;
 
     void InitAwake() override;
     void OnStart() override;

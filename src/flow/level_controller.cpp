@@ -15,6 +15,13 @@
 #include "platform/analytics.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/tween.h"
+#include "platform/widgets.h"
+#include "stories/story_change_scene.h"
+#include "stories/story_controller.h"
+#include "stories/story_tap_obj.h"
+#include "stories/sub_char_male_story.h"
+#include "stories/sub_character_story.h"
 #include "ui/tutorial_hints.h"
 #include "ui/ui_game_play.h"
 
@@ -204,11 +211,246 @@ void LevelController::CallStartMakeUp() {
 }
 
 platform::Routine LevelController::NextStoryStage() {
+    isWin = true;
     if (makeup::MakeupCtrl* step = makeupCtrl.get())
         if (dressing::CharacterController* madeUp = step->m_Character.get()) levelCharData = madeUp->SaveToCharacter();
-    // TODO(story): the story stage.
-    platform::logWarning("LevelController: the story stage is not in the game yet");
-    co_return;
+    startRoutine(afterRealSeconds(kSubCharactersAfter, [this] {
+        stories::StoryController* story = storyController.get();
+        if (!story) return;
+        if (stories::SubCharacterStory* friendGirl = story->subCharacterStory.get()) {
+            friendGirl->CallStart();
+            friendGirl->SetAlikeMainChar();
+        }
+        if (stories::SubCharMaleStory* partner = story->subCharMaleStory.get()) partner->CallStart();
+    }));
+
+    GameController* g = game();
+    const core::TYPE_GAME path = g ? g->typeGame : core::TYPE_GAME::BASE;
+    dressing::CharacterController* heroine = nullptr;
+    if (path == core::TYPE_GAME::CLOTH) {
+        heroine = characterController.get();
+        if (!heroine) co_return;
+        heroine->object().setParent(&object(), true);
+        sortAbove(heroine->object());
+        g->SetLevelParentTransform();
+    } else if (path == core::TYPE_GAME::MAKEUP) {
+        makeup::MakeupCtrl* step = makeupCtrl.get();
+        heroine = step ? step->m_Character.get() : nullptr;
+        if (!heroine) co_return;
+        heroine->object().setParent(&step->object(), true);
+        sortAbove(heroine->object());
+    } else {
+        co_return;
+    }
+    const platform::Handle<dressing::CharacterController> carried(heroine);
+    co_await platform::nextFrame();
+    if (!carried) co_return;
+
+    platform::Object& figure = carried->object();
+    if (path == core::TYPE_GAME::CLOTH) {
+        if (ui::UIGamePlay* display = ui::UIController::gamePlay()) display->OnClose();
+        platform::setActive(stgChangeCloth, false);
+        engine().tweens().scale(figure, kCarriedScale, 1);
+    } else {
+        if (makeup::UIMakeUp* display = m_UIMakeup.get()) display->object().setActive(false);
+        engine().tweens().scale(figure, kCarriedScale, 1);
+        engine().tweens().moveY(figure, kMadeUpCarriedY, 1);
+    }
+    makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get();
+    const bool dressingPath = path == core::TYPE_GAME::CLOTH;
+    auto intoTheStory = [this, carried, dressingPath] { carryIntoStory(carried, dressingPath); };
+    if (hand)
+        startRoutine(hand->Action_PickChar(&figure, this, intoTheStory));
+    else
+        intoTheStory();
+}
+
+// The hand holds her: the level zooms in on her, the story picture slides in and takes her in,
+// then the view settles on the picture and the story begins. Each stage goes on from the end of the
+// tween before it.
+void LevelController::carryIntoStory(platform::Handle<dressing::CharacterController> heroine, bool dressingPath) {
+    const platform::Handle<LevelController> self(this);
+    engine().tweens().moveY(object(), GameController::kLevelBandHeight / 2, 1).onStart([self, heroine, dressingPath] {
+        if (!self) return;
+        self->engine().tweens().scale(self->object(), kStoryZoom, 1).onComplete([self, heroine, dressingPath] {
+            if (self) self->enterPicture(heroine, dressingPath);
+        });
+    });
+}
+
+void LevelController::enterPicture(platform::Handle<dressing::CharacterController> heroine, bool dressingPath) {
+    auto& tweens = engine().tweens();
+    if (dressing::CharacterController* her = heroine.get()) {
+        platform::Object& figure = her->object();
+        figure.setParent(char1Pos.get(), true);
+        if (dressingPath) tweens.scale(figure, 1, 1);
+        tweens.localMove(figure, platform::Vec3{}, 3).onComplete([heroine] {
+            if (dressing::CharacterController* h = heroine.get())
+                if (auto* layer = h->object().getComponent<platform::SortLayer>()) h->engine().destroy(*layer);
+        });
+    }
+    platform::Object* stage = storyStage.get();
+    if (!stage) {
+        isMovingHand = false;
+        beginStory();
+        return;
+    }
+    const platform::Handle<LevelController> self(this);
+    tweens.moveX(*stage, kStoryEntryX, 4).onComplete([self, dressingPath] {
+        if (self) self->settleOnPicture(dressingPath);
+    });
+}
+
+void LevelController::settleOnPicture(bool dressingPath) {
+    platform::Object* stage = storyStage.get();
+    if (!stage) return;
+    auto& tweens = engine().tweens();
+    const float half = GameController::kLevelBandHeight / 2;
+    tweens.moveY(object(), dressingPath ? half - kDressedStoryDrop : half, 2);
+    tweens.scale(object(), 1, 2);
+    if (platform::Object* place = storyMovePos.get()) tweens.moveX(*stage, place->position().x, 2);
+    isMovingHand = false;
+    const platform::Handle<LevelController> self(this);
+    tweens.localMoveY(*stage, 0, 2).onComplete([self] {
+        if (self) self->beginStory();
+    });
+}
+
+void LevelController::beginStory() {
+    dressing::CharacterController* her = heroineInStory();
+    for (const platform::Handle<platform::Object>& shown : showStoryObjs)
+        if (platform::Object* o = shown.get()) {
+            o->setActive(true);
+            if (her) o->setParent(&her->object(), true);
+        }
+    startRoutine(StoryStageStory());
+}
+
+dressing::CharacterController* LevelController::heroineInStory() const {
+    if (const GameController* g = game(); g && g->typeGame == core::TYPE_GAME::MAKEUP)
+        if (makeup::MakeupCtrl* step = makeupCtrl.get()) return step->m_Character.get();
+    return characterController.get();
+}
+
+void LevelController::sortAbove(platform::Object& figure) {
+    platform::SortLayer* layer = figure.getComponent<platform::SortLayer>();
+    if (!layer) layer = &figure.addComponent<platform::SortLayer>();
+    layer->order = kCarriedSortOrder;
+}
+
+platform::Routine LevelController::StoryStageStory() {
+    using core::StoryType;
+    stories::StoryController* story = storyController.get();
+    if (!story) co_return;
+    const platform::Handle<stories::StoryController> stage(story);
+    auto bubble = [this, stage](std::size_t i) {
+        if (stories::StoryController* s = stage.get(); s && i < s->storySteps.size())
+            s->ShowBubbleDialog(levelInfo.id, s->storySteps[i].storyDesc);
+    };
+    auto pause = [] { return platform::waitSeconds(kStepPause); };
+    // The list may be replaced while a step waits (a sub-story hands over to another level), so
+    // every read goes through the stage and checks the index.
+    auto timeShow = [stage](std::size_t i) {
+        const stories::StoryController* s = stage.get();
+        return s && i < s->storySteps.size() ? double(s->storySteps[i].timeShow) : 0.0;
+    };
+    for (std::size_t i = 0; stage && i < stage->storySteps.size(); ++i) {
+        const StoryType type = stage->storySteps[i].storyType;
+        switch (type) {
+            case StoryType::None:
+            case StoryType::SubCharMale:
+            case StoryType::SubCharFemale:
+                co_await pause();
+                break;
+            case StoryType::ShowDialog: {
+                bubble(i);
+                co_await platform::waitSeconds(timeShow(i));
+                co_await pause();
+                break;
+            }
+            case StoryType::TapBG:
+                stage->ShowDialogAfterTap();
+                platform::setActive(stage->handTut, true);
+                co_await platform::waitUntil([stage] { return !stage || stage->isTap; });
+                bubble(i);
+                co_await pause();
+                break;
+            case StoryType::TapToObj: {
+                stories::StoryTapObj* tap = stage->storyTapObj.get();
+                if (!tap) {
+                    co_await pause();
+                    break;
+                }
+                const platform::Handle<stories::StoryTapObj> piece(tap);
+                tap->CallStart();
+                platform::setActive(stage->handTut, true);
+                co_await platform::waitUntil([piece] { return !piece || piece->isFirstTap; });
+                bubble(i);
+                if (piece && piece->isStorySecondTapEnalbe) {
+                    co_await platform::waitUntil([piece] { return !piece || piece->isSecondTap; });
+                    bubble(i);
+                }
+                co_await pause();
+                break;
+            }
+            case StoryType::NextStoryScene: {
+                stories::StoryChangeScene* change = stage->storyChangeScene.get();
+                makeup::MakeupCtrl* step = makeupCtrl.get();
+                dressing::CharacterController* madeUp = step ? step->m_Character.get() : nullptr;
+                if (!change || !madeUp) {
+                    co_await pause();
+                    break;
+                }
+                const platform::Handle<stories::StoryChangeScene> piece(change);
+                change->CallStart();
+                madeUp->object().setParent(change->char1Pos.get(), true);
+                engine().tweens().localMove(madeUp->object(), platform::Vec3{}, 3);
+                if (platform::Object* partner = change->maleChar.get()) {
+                    partner->setParent(change->male1Pos.get(), true);
+                    engine().tweens().localMove(*partner, platform::Vec3{}, 3);
+                }
+                co_await platform::waitUntil([piece] { return !piece || piece->isDoneChangeScene; });
+                bubble(i);
+                co_await platform::waitSeconds(timeShow(i));
+                co_await pause();
+                break;
+            }
+            case StoryType::SubStory1:
+            case StoryType::SubStory2: {
+                stories::SubStory* moment =
+                    (type == StoryType::SubStory1 ? stage->subStory : stage->subStory2).get();
+                if (!moment) {
+                    co_await pause();
+                    break;
+                }
+                const platform::Handle<stories::SubStory> piece(moment);
+                moment->StartStory();
+                co_await platform::waitUntil([piece] { return !piece || piece->isStepDone; });
+                bubble(i);
+                co_await platform::waitSeconds(timeShow(i));
+                co_await pause();
+                break;
+            }
+        }
+    }
+    if (!stage || !isWin) co_return;
+    flyToDiary(*stage);
+    co_await platform::nextFrame();
+}
+
+// The story picture flies to its place in the diary; its arrival wins the level.
+void LevelController::flyToDiary(stories::StoryController& story) {
+    platform::Vec3 anchor = object().position();
+    if (ui::UIController* root = ui::UIController::Instance.get())
+        if (platform::Object* place = root->storyMovePos.get()) anchor = place->position();
+    const platform::Camera* camera = engine().mainCamera();
+    const bool tablet = camera && camera->aspect() >= kTabletAspect;
+    auto& tweens = engine().tweens();
+    platform::Object& picture = story.object();
+    if (tablet) tweens.scale(picture, kTabletStoryScale, 1);
+    tweens.move(picture, tablet ? anchor + platform::Vec3{0, kTabletStoryRise, 0} : anchor, 1).onComplete([] {
+        if (GameController* g = game()) g->DoWin();
+    });
 }
 
 void LevelController::Win() {
@@ -268,7 +510,12 @@ void LevelController::buildPages(bool local) {
     lvlScale = object().localScale();
     if (GameController* g = game()) g->typeGame = core::TYPE_GAME::CLOTH;
     if (ui::UIGamePlay* display = ui::UIController::gamePlay()) display->ShowRemindText();
-    // TODO(story): append the level's story steps to the story stage.
+    // A local level (a partner pick) carries its own story steps.
+    if (stories::StoryController* story = storyController.get(); story && !local) {
+        const GameController* g = game();
+        const std::vector<core::StoryStep>& steps = g ? g->level.storySteps : levelInfo.storySteps;
+        story->storySteps.insert(story->storySteps.end(), steps.begin(), steps.end());
+    }
 }
 
 void LevelController::ChangeTextThemeBookLeft(const PageController& _page, BookController& _book) {

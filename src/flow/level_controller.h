@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "makeup/makeup_ports.h"
 #include "platform/events.h"
 #include "platform/handle.h"
 #include "platform/math.h"
@@ -22,6 +23,10 @@ class MakeupCtrl;
 class UIMakeUp;
 }  // namespace makeup
 
+namespace stories {
+class StoryController;
+}
+
 namespace flow {
 
 class BookController;
@@ -29,12 +34,27 @@ class PageController;
 
 class LevelController : public platform::ComponentOf<LevelController>,
                         public platform::PressHandler,
-                        public platform::ReleaseHandler {
+                        public platform::ReleaseHandler,
+                        public makeup::HandCarry {
 public:
     static constexpr int kClothItemLayer = 8;
     // The dressed character's move into the make-up stage.
     static constexpr float kZoomSeconds = 2;
     static constexpr float kZoomScale = 1.85f;
+    // The carry into the story stage.
+    static constexpr double kSubCharactersAfter = 0.1;
+    static constexpr float kCarriedScale = 0.355f;
+    static constexpr float kMadeUpCarriedY = 200;
+    static constexpr int kCarriedSortOrder = 5;
+    static constexpr float kStoryZoom = 2;
+    static constexpr float kStoryEntryX = 800;
+    static constexpr float kDressedStoryDrop = 80;
+    // The story's steps.
+    static constexpr double kStepPause = 0.5;
+    // On screens this wide or wider the story picture rests above the diary anchor, a little smaller.
+    static constexpr float kTabletAspect = 0.8f;
+    static constexpr float kTabletStoryScale = 0.9f;
+    static constexpr float kTabletStoryRise = 200;
 
     bool isUseLocal = false;
     core::LevelInfo levelInfo;
@@ -47,7 +67,14 @@ public:
     platform::Handle<platform::Object> stgChangeCloth;
     platform::Handle<makeup::MakeupCtrl> makeupCtrl;
     platform::Handle<platform::Object> stgMakeUp;
+    platform::Handle<stories::StoryController> storyController;
+    platform::Handle<platform::SkeletonView> storySkel;
     platform::Handle<platform::Object> storyStage;
+    platform::Handle<platform::Object> storyMovePos;
+    platform::Handle<platform::Object> char1Pos;
+    platform::Handle<platform::Object> char2Pos;
+    platform::Handle<platform::Object> handMovePos;
+    std::vector<platform::Handle<platform::Object>> showStoryObjs;
     platform::Handle<platform::Object> bookParent;
     platform::Handle<BookController> bookController;
     std::vector<platform::Handle<platform::Object>> pages;
@@ -72,8 +99,10 @@ public:
     void NextMakeUp();
     void GetDataFromChangeCloth();
     void CallStartMakeUp();
-    // The story stage comes later; for now it only takes the made-up look as the level's.
+    // The heroine is carried into the story stage, which then plays its steps (StoryStageStory) and
+    // ends in the win.
     platform::Routine NextStoryStage();
+    platform::Routine StoryStageStory();
     void Win();
     void Lose();
 
@@ -84,12 +113,22 @@ public:
     void ChangeTextThemeBookRight(const PageController& _page, BookController& _book);
     void ChangePage(bool swipeRight);
 
+    bool carrying() const override { return isMovingHand; }
+    void setCarrying(bool moving) override { isMovingHand = moving; }
+
     void OnStart() override;
     void OnPointerPress(const platform::PointerEvent& e) override;
     void OnPointerRelease(const platform::PointerEvent& e) override;
     const char* typeName() const override { return "LevelController"; }
 
 private:
+    void carryIntoStory(platform::Handle<dressing::CharacterController> heroine, bool dressingPath);
+    void enterPicture(platform::Handle<dressing::CharacterController> heroine, bool dressingPath);
+    void settleOnPicture(bool dressingPath);
+    void beginStory();
+    dressing::CharacterController* heroineInStory() const;
+    static void sortAbove(platform::Object& figure);
+    void flyToDiary(stories::StoryController& story);
     void buildPages(bool local);
     BookController* book() const;  // the book clone's, else the linked one
     bool pressOnClothItem_ = false;

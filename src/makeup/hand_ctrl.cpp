@@ -27,6 +27,7 @@ namespace {
 constexpr float kFingerDepth = 10;  // the finger's world point lies this far in front of the camera
 constexpr float kGestureSeconds = 0.333f;
 constexpr float kRestSeconds = 0.75f;
+constexpr float kHoldBeforeCarry = 0.1f;
 constexpr float kTakeSeconds = 0.2f;        // the item grows into the palm
 constexpr float kBackToPickSeconds = 0.2f;  // the hand flies back to where the pick began
 constexpr float kPointSubSlideSeconds = 0.1f;
@@ -168,6 +169,37 @@ platform::Routine HandCtrl::Action_DropItem(dressing::SlotAnim*) {
         showSwipeHint();
     }
     core::Module::isAction(false);
+    ClearAll();
+    isBlock = false;
+}
+
+platform::Routine HandCtrl::Action_PickChar(platform::Handle<platform::Object> _tr,
+                                            platform::Handle<platform::Component> _lv, std::function<void()> _callback) {
+    // The caller owns this routine, so the hand, the object or the level may go while it waits.
+    const platform::Handle<HandCtrl> self(this);
+    auto carry = [_lv]() { return dynamic_cast<HandCarry*>(_lv.get()); };
+    isBlock = true;
+    objChild = _tr;
+    playPickGesture();
+    engine().tweens().kill(object());
+    restFlight_ = {};
+    if (platform::Object* o = _tr.get()) object().setPosition(o->position());
+    co_await waitSeconds(kGestureSeconds);
+    if (!self) co_return;
+    playHold();
+    co_await waitSeconds(kHoldBeforeCarry);
+    if (!self) co_return;
+    if (_callback) _callback();
+    if (HandCarry* level = carry()) level->setCarrying(true);
+    while (self && carry() && carry()->carrying()) {
+        if (platform::Object* o = _tr.get()) object().setPosition(o->position());
+        co_await platform::nextFrame();
+    }
+    if (!self) co_return;
+    playDrop();
+    co_await waitSeconds(kGestureSeconds);
+    if (!self) co_return;
+    sendToRest();
     ClearAll();
     isBlock = false;
 }

@@ -65,6 +65,12 @@ public:
     void Action_SetPickPen(platform::Handle<platform::Object> obj, platform::Handle<platform::Object> _target);
     void Action_SetPickLipstick(platform::Handle<platform::Object> _obj);
     void Action_SetPickLen(platform::Handle<platform::Object> _obj);
+    // Carries a story object (the heroine into her story, the picture to the diary): the hand grabs
+    // `_tr` where it is, calls `_callback` once it holds it and sets the level's carry flag, then
+    // stays on it until the flag is cleared, drops it and leaves. The caller runs the routine; `_lv`
+    // is the level (a component that is a HandCarry), read through its handle at every step.
+    platform::Routine Action_PickChar(platform::Handle<platform::Object> _tr, platform::Handle<platform::Component> _lv,
+                                      std::function<void()> _callback);
     // Puts the carried tool back at its stand.
     platform::Routine IDropItem();
 

@@ -18,6 +18,17 @@ protected:
     ~LevelBlock() = default;
 };
 
+// A level's carry flag: while it is set the hand keeps following the story object it holds; the
+// one who set the object moving clears it when it has arrived. Each level offers its own.
+class HandCarry {
+public:
+    virtual bool carrying() const = 0;
+    virtual void setCarrying(bool moving) = 0;
+
+protected:
+    ~HandCarry() = default;
+};
+
 inline bool levelBlocked() {
     const LevelBlock* level = LevelBlock::port.get();
     return level && level->levelBlocked();

@@ -44,6 +44,22 @@ std::string describe(const AnalyticsEvent& event) {
     return out + ")";
 }
 
+std::string eventNameProblem(std::string_view name) {
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (name.empty()) return "an empty event name";
+    if (name.size() > kMaxEventNameLength)
+        return std::to_string(name.size()) + " characters, over the " + std::to_string(kMaxEventNameLength) +
+               " an event name may have";
+    if (!letter(name.front())) return "an event name starts with a letter";
+    for (char c : name)
+        if (!letter(c) && !digit(c) && c != '_')
+            return "'" + std::string(1, c) + "' in an event name: only letters, digits and underscores";
+    for (std::string_view prefix : kReservedEventPrefixes)
+        if (name.starts_with(prefix)) return "the prefix '" + std::string(prefix) + "' is the service's own";
+    return "";
+}
+
 void LoggingAnalytics::logEvent(const AnalyticsEvent& event) {
     logInfo("analytics: " + describe(event));
 }

@@ -3,6 +3,7 @@
 // log, so desktop runs and tests see what a phone would send.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -50,5 +51,12 @@ public:
 };
 
 std::string describe(const AnalyticsEvent& event);
+
+// The names the analytics service takes: 1 to 40 letters, digits and underscores, starting with a
+// letter, and none of the prefixes it keeps for its own events. What is wrong with `name`, or
+// empty when the service takes it.
+inline constexpr std::size_t kMaxEventNameLength = 40;
+inline constexpr std::string_view kReservedEventPrefixes[] = {"firebase_", "google_", "ga_"};
+std::string eventNameProblem(std::string_view name);
 
 }  // namespace platform

@@ -57,7 +57,9 @@ void registerUiComponents() {
             .field("handTutDrag", &UIGamePlay::handTutDrag)
             .field("handTutSwipe", &UIGamePlay::handTutSwipe)
             .field("remindTxt", &UIGamePlay::remindTxt);
-        r.add<UIController>("UIController").field("uIGamePlay", &UIController::uIGamePlay);
+        r.add<UIController>("UIController")
+            .field("uIGamePlay", &UIController::uIGamePlay)
+            .field("storyMovePos", &UIController::storyMovePos);
         r.add<VersionLabel>("VersionLabel");
         r.add<CheatController>("CheatController")
             .field("levelField", &CheatController::levelField)

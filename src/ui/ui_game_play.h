@@ -62,6 +62,8 @@ private:
 class UIController : public platform::ComponentOf<UIController, core::Singleton<UIController>> {
 public:
     platform::Handle<UIGamePlay> uIGamePlay;
+    // Where a won story's picture comes to rest: its place in the diary, in world space.
+    platform::Handle<platform::Object> storyMovePos;
 
     // The play scene's gameplay display, or null when the scene has none.
     static UIGamePlay* gamePlay() { return Instance ? Instance->uIGamePlay.get() : nullptr; }

@@ -38,12 +38,13 @@ TEST(DressingPlaythrough, TheBotDressesHerBuysAnItemTurnsThePageAndReachesTheNex
         ASSERT_NE(level, nullptr);
         dressing::CharacterController& heroine = *level->characterController;
         EXPECT_GE(heroine.scoreChangeCloth(), ui::UIGamePlay::kScoreToPass);
-        // The book matches her: what she wears is missing from its cell, the rest is there.
+        // The book matches her: what she wears is missing from its cell, the rest is there. (The
+        // next button has taken her on into the story, so the book is put away.)
         int checked = 0;
         for (const auto& page : level->pages) {
-            if (!page->activeInHierarchy()) continue;
+            if (!page->activeSelf()) continue;
             std::vector<dressing::SlotDrop*> cells;
-            page->getComponentsInChildren(cells);
+            page->getComponentsInChildren(cells, true);
             for (dressing::SlotDrop* cell : cells) {
                 EXPECT_EQ(cell->clothSlot->object().activeSelf(), !heroine.CheckCloth(cell->clothData))
                     << cell->clothData.clothName;

@@ -14,6 +14,8 @@ Book (content/Skeleton/Book/Book.skeleton.json), origin at the middle of the spi
 
 Hand (content/Skeleton/Hand/Hand.skeleton.json), origin where the palm holds an item; the fingers
   reach up to about y +130, the sleeve runs down to y -310 (off the bottom of the screen in play).
+  "Slide" presses the finger down and holds it for a 0.5 s drag (the caller moves the hand); "Tap" is
+  one 0.6 s tap that ends where it starts, for looping.
 
 Make-up kit (content/Skeleton/Makeup/MakeupKit.skeleton.json), origin at the middle of the case
   (1040 x 640); the page (940 x 440) lies in its tray centred KIT_PAGE_Y below it, and the tools of a
@@ -237,6 +239,30 @@ def hand():
                     "thumb": {"rotate": keys("rotate", (0, THUMB_CLOSE))},
                 },
                 "slots": {"fingers": {"attachment": keys("attachment", (0, "fingers_closed"))}},
+            },
+            # pressed down on the first frame and held there while the hand is carried to the right;
+            # the lean trails the move, so it reads as a finger dragging on the glass
+            "Slide": {
+                "bones": {
+                    "hand": {"translate": keys("translate", (0, 0, 0), (0.08, 0, -12), (0.42, 6, -12), (0.5, 6, -6)),
+                             "rotate": keys("rotate", (0, 0), (0.1, 0), (0.2, 6), (0.42, 6), (0.5, 2)),
+                             "scale": keys("scale", (0, 1, 1), (0.08, 0.95, 0.95), (0.42, 0.95, 0.95),
+                                           (0.5, 0.98, 0.98))},
+                    "fingers": {"scale": keys("scale", (0, 1, 1), (0.08, 1, 0.92), (0.42, 1, 0.92), (0.5, 1, 1))},
+                },
+                "slots": {"fingers": {"attachment": keys("attachment", (0, "fingers_open"))}},
+            },
+            # one tap: a quick press and a rest, ending on the pose it starts with so it loops cleanly
+            "Tap": {
+                "duration": 0.6,
+                "bones": {
+                    "hand": {"translate": keys("translate", (0, 0, 0), (0.12, 0, -16), (0.2, 0, -16), (0.34, 0, 3),
+                                               (0.45, 0, 0)),
+                             "scale": keys("scale", (0, 1, 1), (0.12, 0.9, 0.9), (0.2, 0.9, 0.9), (0.34, 1.02, 1.02),
+                                           (0.45, 1, 1))},
+                    "fingers": {"scale": keys("scale", (0, 1, 1), (0.12, 1, 0.9), (0.2, 1, 0.9), (0.34, 1, 1))},
+                },
+                "slots": {"fingers": {"attachment": keys("attachment", (0, "fingers_open"))}},
             },
             "Drop": {
                 "bones": {

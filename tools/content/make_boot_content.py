@@ -233,10 +233,12 @@ def partner_pick(level_name):
         obj("Body", [image("Art/Partner/body1")], rect=rect(stretch=True)),
     ], rect=rect([600, 1200], [-330, -140], anchor=[0.5, 0.5], pivot=[0.5, 0.1]), scale=[0.62, 0.62, 1],
         active=False)
+    # Its story stage, when the level has one, as every level's.
+    story, story_fields = play.story_stage(level_name.replace("Level_", ""))
     return obj(level_name, [
         image(None, touches=True, color="#ffffff00"),
         {"type": "LevelController", "isUseLocal": True, "transLevelStep": "Steps",
-         "characterController": "Steps/Partner#CharacterController",
+         "characterController": "Steps/Partner#CharacterController", **story_fields,
          "bookController": "Steps/BookTemplate#BookController"},
     ], [
         obj("Steps", children=[
@@ -245,6 +247,7 @@ def partner_pick(level_name):
             him,
             dict(template="book/Book", name="BookTemplate", active=False),
         ], rect=rect(stretch=True)),
+        *story,
         male_pick,
     ], rect=rect(stretch=True))
 

@@ -15,6 +15,8 @@ import json
 import os
 import sys
 
+from make_story_content import story_stage, story_steps
+
 # Cloth types as the game numbers them.
 HAIR, COAT, EARINGS, NECKLACE, DRESS, SKIRT, SHIRT, SHOES = 2, 6, 7, 8, 9, 10, 11, 12
 BODY, EYES, PUPIL, MOUTH, CONTOURING = 1, 3, 4, 5, 14
@@ -53,6 +55,8 @@ LEVELS = [
     ("01", ["Page_Casual", "Page_Party", "Page_Uniform", "Page_Model"]),
     ("02", ["Page_Party", "Page_Model", "Page_Casual", "Page_Uniform", "Page_Stylized"]),
     ("03", ["Page_Model", "Page_Party", "Page_Stylized", "Page_Casual"]),
+    ("04", ["Page_Party", "Page_Stylized", "Page_Model", "Page_Casual"]),
+    ("05", ["Page_Party", "Page_Model", "Page_Stylized", "Page_Uniform"]),
     # Starts with the partner pick; its template is make_boot_content.py's.
     ("06", ["Page_Uniform", "Page_Casual", "Page_Model", "Page_Party"]),
 ]
@@ -264,11 +268,14 @@ def page(name, theme, items):
 
 
 def level(level_id):
+    story, story_fields = story_stage(level_id)
     return obj("Level_" + level_id, [
         image(None, touches=True, color="#ffffff00"),
-        {"type": "LevelController", "transLevelStep": "Steps", "bookController": "Steps/BookTemplate#BookController"},
+        {"type": "LevelController", "transLevelStep": "Steps", **story_fields,
+         "bookController": "Steps/BookTemplate#BookController"},
     ], [
         obj("Steps", children=[dict(template="book/Book", name="BookTemplate", active=False)], rect=rect(stretch=True)),
+        *story,
     ], rect=rect(stretch=True))
 
 
@@ -282,7 +289,7 @@ def catalogue():
             "timeShowDiaryText": 6, "pageDatas": pages,
             "levelSteps": [{"idStep": "%s_1" % level_id, "levelType": 0}] +
                           ([{"idStep": "%s_2" % level_id, "levelType": 1}] if level_id in MAKEUP_LEVELS else []),
-            "storySteps": [],
+            "storySteps": story_steps(level_id),
         })
     return {"levelInfos": infos, "levelPrefabs": ["Levels/Level_" + l[0] for l in LEVELS],
             "pageControllers": [], "scenes": []}

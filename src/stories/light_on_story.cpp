@@ -1,0 +1,23 @@
+#include "stories/light_on_story.h"
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/tween.h"
+#include "platform/widgets.h"
+
+namespace stories {
+
+void LightOnStory::StartStory() {
+    platform::Image* light = lightObj ? lightObj->getComponent<platform::Image>() : nullptr;
+    if (!light) {
+        platform::logWarning("LightOnStory: no light picture to switch on");
+        isStepDone = true;
+        return;
+    }
+    const platform::Handle<LightOnStory> self(this);
+    engine().tweens().fade(*light, 1, kFadeSeconds).onComplete([self] {
+        if (self) self->isStepDone = true;
+    });
+}
+
+}  // namespace stories

@@ -1,0 +1,34 @@
+// A photo shoot: the camera button flashes, goes, and the photo fades in with a heart over it.
+#pragma once
+
+#include "platform/handle.h"
+#include "platform/widgets.h"
+#include "stories/sub_story.h"
+
+namespace ui {
+class UIButton;
+}
+
+namespace stories {
+
+class PhotoShootStory : public platform::ComponentOf<PhotoShootStory, SubStory> {
+public:
+    static constexpr float kFlashSeconds = 0.25f;
+    static constexpr float kPhotoFadeSeconds = 1;
+
+    platform::Handle<ui::UIButton> cameraBtn;
+    platform::Handle<platform::Object> lightObj;  // the flash
+    platform::Handle<platform::Image> imgInsta;   // the photo
+    platform::Handle<platform::Object> heartObj;
+
+    void StartStory() override;
+    void CameraShootPicture();
+
+    const char* typeName() const override { return "PhotoShootStory"; }
+
+private:
+    void showPhoto();
+    bool shot_ = false;  // a second tap during the flash takes no second photo
+};
+
+}  // namespace stories

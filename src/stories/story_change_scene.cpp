@@ -1,0 +1,66 @@
+#include "stories/story_change_scene.h"
+
+#include "dressing/character_controller.h"
+#include "makeup/hand_ctrl.h"
+#include "makeup/makeup_ports.h"
+#include "platform/engine.h"
+#include "platform/skeleton_view.h"
+#include "platform/tween.h"
+#include "stories/story_controller.h"
+#include "stories/story_ports.h"
+
+namespace stories {
+
+namespace {
+constexpr float kLetGoSeconds = 1.5f;
+constexpr float kSlideSeconds = 3;
+constexpr float kSlideTo = -1800;
+}  // namespace
+
+void StoryChangeScene::CallStart() {
+    StoryLevel* level = storyLevel();
+    makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get();
+    dressing::CharacterController* madeUp = level ? level->madeUpCharacter() : nullptr;
+    auto* carry = level ? dynamic_cast<platform::Component*>(level->storyCarry()) : nullptr;
+    const platform::Handle<StoryChangeScene> self(this);
+    auto slideOn = [self] {
+        if (StoryChangeScene* change = self.get()) change->slide();
+    };
+    // Without the hand or the character the pictures still change.
+    if (!hand || !madeUp || !carry) {
+        slideOn();
+        return;
+    }
+    startRoutine(hand->Action_PickChar(&madeUp->object(), carry, slideOn));
+}
+
+void StoryChangeScene::slide() {
+    engine().tweens().delayedCall(kLetGoSeconds, [] {
+        if (StoryLevel* level = storyLevel())
+            if (makeup::HandCarry* carry = level->storyCarry()) carry->setCarrying(false);
+    });
+    if (platform::Object* traveller = objMove.get()) {
+        traveller->setParent(movePos.get(), true);
+        engine().tweens().localMove(*traveller, platform::Vec3{}, kSlideSeconds);
+    }
+    platform::Object* picture = story.get();
+    if (!picture) {
+        sceneChanged();
+        return;
+    }
+    const platform::Handle<StoryChangeScene> self(this);
+    engine().tweens().localMoveX(*picture, kSlideTo, kSlideSeconds).onComplete([self] {
+        if (StoryChangeScene* change = self.get()) change->sceneChanged();
+    });
+}
+
+void StoryChangeScene::sceneChanged() {
+    isDoneChangeScene = true;
+    platform::setActive(story1, false);
+    StoryLevel* level = storyLevel();
+    if (!level) return;
+    if (StoryController* stage = level->storyStage()) platform::setActive(stage->bg1, false);
+    if (platform::SkeletonView* skel = level->storySkeleton()) skel->setAnimation(0, "Step02", false);
+}
+
+}  // namespace stories

@@ -1,0 +1,18 @@
+#include "stories/sub_char_male_story.h"
+
+#include "core/game_manager.h"
+
+namespace stories {
+
+void SubCharMaleStory::CallStart() {
+    if (core::GameManager* game = core::GameManager::Instance.get()) characterData = game->SavedCharacterData.maleData;
+    if (platform::Image* skin = charSkin.get()) skin->sprite = GetCharacterBodySkin("body" + characterData.skinId);
+}
+
+platform::AssetRef<platform::Sprite> SubCharMaleStory::GetCharacterBodySkin(const std::string& _id) const {
+    for (const auto& sprite : bodyTypes)
+        if (sprite && sprite->name() == _id) return sprite;
+    return bodyTypes.empty() ? platform::AssetRef<platform::Sprite>{} : bodyTypes.front();
+}
+
+}  // namespace stories

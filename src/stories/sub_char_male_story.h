@@ -1,0 +1,27 @@
+// The partner in the story: his body picture follows the skin chosen for him.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "platform/asset_kinds.h"
+#include "platform/handle.h"
+#include "platform/widgets.h"
+
+namespace stories {
+
+class SubCharMaleStory : public platform::ComponentOf<SubCharMaleStory> {
+public:
+    core::CharacterData characterData;
+    platform::Handle<platform::Image> charSkin;
+    std::vector<platform::AssetRef<platform::Sprite>> bodyTypes;
+
+    void CallStart();
+    // The body named `_id` ("body2"), else the first one.
+    platform::AssetRef<platform::Sprite> GetCharacterBodySkin(const std::string& _id) const;
+
+    const char* typeName() const override { return "SubCharMaleStory"; }
+};
+
+}  // namespace stories

@@ -1,0 +1,30 @@
+// A second girl in the story, dressed like the heroine in this level's dress, skirt, shirt and
+// shoes.
+#pragma once
+
+#include "core/records.h"
+#include "platform/handle.h"
+#include "platform/skeleton_view.h"
+
+namespace stories {
+
+class SubCharacterStory : public platform::ComponentOf<SubCharacterStory> {
+public:
+    core::CharacterData characterData;
+    platform::Handle<platform::SkeletonView> slot_Dress;
+    platform::Handle<platform::SkeletonView> slot_DressUnder;
+    platform::Handle<platform::SkeletonView> slot_Skirt;
+    platform::Handle<platform::SkeletonView> slot_Shirt;
+    platform::Handle<platform::SkeletonView> slot_Shoes;
+
+    void CallStart();
+    void SetAlikeMainChar();
+    void ChangeCharacterCloth(const core::ClothData& _data);
+
+    const char* typeName() const override { return "SubCharacterStory"; }
+
+private:
+    void dress(platform::SkeletonView* view, const core::ClothData& _data);
+};
+
+}  // namespace stories

@@ -1,0 +1,300 @@
+"""The story stages of the levels (standard library only), used by make_play_content.py.
+
+A level's story stage is a full picture of 1080 x 1920 units laid beside the dressing room (its
+centre 1080 units right of the room's), which slides in when the heroine is carried into it. It
+holds the picture, its props and pieces, the place where she stands (Char1Pos), the speech bubbles
+(one per step that speaks, its id the step's index), the story animation and the hint hand.
+
+STORIES below lists each level's steps: (type, line key or None, seconds shown, bubble side). The
+lines themselves live in the level's table, content/Localization/en/story<id>.po.
+"""
+
+# Story step types as the game numbers them.
+NONE, SHOW_DIALOG, TAP_BG, TAP_TO_OBJ, SUB_CHAR_MALE, SUB_CHAR_FEMALE, NEXT_SCENE, SUB_STORY1, SUB_STORY2 = range(9)
+HEROINE, PARTNER = "heroine", "partner"
+
+STORIES = {
+    "01": [(SHOW_DIALOG, "story_01_1", 3, HEROINE), (TAP_TO_OBJ, "story_01_2", 2.5, HEROINE),
+           (TAP_BG, "story_01_3", 2.5, HEROINE), (SUB_STORY1, "story_01_4", 2.5, HEROINE), (NONE, None, 0, None),
+           (SHOW_DIALOG, "story_01_5", 2.5, HEROINE)],
+    "02": [(SUB_CHAR_MALE, None, 0, None), (SHOW_DIALOG, "story_02_1", 3, PARTNER),
+           (SUB_STORY1, "story_02_2", 2.5, HEROINE), (SUB_STORY2, "story_02_3", 2.5, PARTNER)],
+    "03": [(SHOW_DIALOG, "story_03_1", 3, HEROINE), (TAP_TO_OBJ, "story_03_2", 2.5, HEROINE),
+           (NEXT_SCENE, "story_03_3", 2, HEROINE), (SUB_STORY1, "story_03_4", 2, HEROINE),
+           (SUB_STORY2, "story_03_5", 2.5, HEROINE)],
+    "04": [(SUB_CHAR_FEMALE, None, 0, None), (SHOW_DIALOG, "story_04_1", 3, HEROINE),
+           (SUB_STORY1, "story_04_2", 3, PARTNER), (SUB_STORY2, "story_04_3", 2.5, HEROINE)],
+    "05": [(SUB_CHAR_MALE, None, 0, None), (SHOW_DIALOG, "story_05_1", 3, PARTNER),
+           (SUB_STORY1, "story_05_2", 2.5, HEROINE), (SHOW_DIALOG, "story_05_3", 3, HEROINE)],
+}
+
+# Where she stands on the picture (her feet, the dressing character's pivot), and the scale of the
+# place: the dressed heroine takes scale 1 there, so she looks as she did in the room.
+FEET_Y = -790
+HEROINE_SCALE = 0.72
+# The made-up heroine keeps the small scale of her carry (0.355, pivot at her middle).
+MADE_UP_MIDDLE_Y = FEET_Y + 213
+ALONE_X, BESIDE_X, PARTNER_X = 0, -170, 230
+ITEM_LAYER = 0
+
+
+def rect(size=None, pos=None, anchor=None, pivot=None, stretch=False):
+    r = {}
+    if stretch:
+        r["anchorMin"], r["anchorMax"], r["sizeDelta"] = [0, 0], [1, 1], [0, 0]
+    else:
+        r["anchorMin"] = r["anchorMax"] = anchor or [0.5, 0.5]
+    if pivot:
+        r["pivot"] = pivot
+    if pos:
+        r["anchoredPosition"] = pos
+    if size:
+        r["sizeDelta"] = size
+    return r
+
+
+def image(sprite, touches=False, color=None):
+    c = {"type": "Image"}
+    if color:
+        c["color"] = color
+    if not touches:
+        c["receivesTouches"] = False
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def obj(name, components=(), children=(), **keys):
+    o = {"name": name}
+    o.update(keys)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def node(name, pos, **keys):
+    return obj(name, rect=rect([0, 0], pos), **keys)
+
+
+def art(level_id, name):
+    return "Art/Story/%s/%s" % (level_id, name)
+
+
+def prop(level_id, name, size, pos, button=False, hidden=False, faded=False, **keys):
+    comps = [image(art(level_id, name.lower()), touches=button, color="#ffffff00" if faded else None)]
+    if button:
+        comps.append({"type": "UIButton"})
+    if hidden:
+        keys["active"] = False
+    return obj(name, comps, rect=rect(size, pos), **keys)
+
+
+S = "StoryStage/"  # links are written from the level's root
+
+
+def partner(x=PARTNER_X):
+    bodies = ["Art/Partner/body%d" % i for i in (1, 2, 3)]
+    return obj("Partner", [
+        {"type": "CharacterController", "slot_body": S + "Partner/Body#Image", "bodyTypes": bodies},
+        {"type": "SubCharMaleStory", "charSkin": S + "Partner/Body#Image", "bodyTypes": bodies},
+    ], [obj("Body", [image("Art/Partner/body1")], rect=rect(stretch=True))],
+        rect=rect([600, 1200], [x, FEET_Y], pivot=[0.5, 0.1]), scale=[HEROINE_SCALE, HEROINE_SCALE, 1])
+
+
+def friend():
+    """A second girl whose dress, skirt, shirt and shoes copy the heroine's."""
+    kinds = {"slot_Shoes": ("Shoes", "shoes-0", 12), "slot_Skirt": ("Skirt", "skirt-0", 10),
+             "slot_Shirt": ("Shirt", "shirt-0", 11), "slot_DressUnder": ("DressUnder", "dress-0", 9),
+             "slot_Dress": ("Dress", "dress-0", 9)}
+    views = [
+        obj("Hair_Under", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Character/Hair_Under",
+                            "skinName": "hair-3"}], rect=rect(stretch=True)),
+        obj("Body", [image("Art/Character/body/body2")], rect=rect(stretch=True)),
+    ]
+    for field, (skel, skin, kind) in kinds.items():
+        views.append(obj(field, [
+            {"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Character/" + skel, "skinName": skin},
+            {"type": "SlotAnim", "typeCloth": kind,
+             "clothData": {"clothId": skin, "clothName": skin, "clothValue": 1, "clothCoin": 0, "clothType": kind,
+                           "unlock": 0}},
+        ], rect=rect(stretch=True)))
+    for skel, skin in (("Eyes", "eyes-1"), ("Pupil", "pupil-2"), ("Mouth", "mouth-1"), ("Hair_Top", "hair-3")):
+        views.append(obj(skel, [{"type": "SkeletonView", "receivesTouches": False,
+                                 "asset": "Skeleton/Character/" + skel, "skinName": skin}], rect=rect(stretch=True)))
+    links = {f: S + "Friend/%s#SkeletonView" % f for f in kinds}
+    return obj("Friend", [{"type": "SubCharacterStory", **links}], views,
+               rect=rect([600, 1200], [PARTNER_X + 20, FEET_Y], pivot=[0.5, 0.1]),
+               scale=[HEROINE_SCALE * 0.95, HEROINE_SCALE * 0.95, 1])
+
+
+def bubble(index, side, heroine_x):
+    x = heroine_x - 120 if side == HEROINE else PARTNER_X + 90
+    sprite = "Art/Story/bubble_left" if side == HEROINE else "Art/Story/bubble_right"
+    name = "Bubble_%d" % index
+    return obj(name, [{"type": "BubbleStory", "id": index, "bubbleObj": S + "Bubbles/%s/Balloon" % name,
+                       "bubbleTxt": S + "Bubbles/%s/Balloon/Text#Text" % name}], [
+        obj("Balloon", [image(sprite)], [
+            obj("Text", [{"type": "Text", "color": "#6b3b5eff", "text": "", "fontSize": 38}],
+                rect=rect([520, 190], [0, 22])),
+        ], rect=rect([620, 300]), active=False),
+    ], rect=rect([0, 0], [x, 330 if side == HEROINE else 300]))
+
+
+def hint_hand(pos):
+    return obj("HandTut", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Hand/Hand",
+                            "startingAnimation": "Tap", "startingLoop": True}],
+               rect=rect([200, 240], pos), active=False)
+
+
+# Each level's picture: (props behind her, pieces and fields of the story controller, things in
+# front of her, where she stands).
+def picnic():
+    i = "01"
+    behind = [
+        prop(i, "Clouds", [1080, 600], [0, 640]),
+        prop(i, "Sun", [500, 500], [250, 640], faded=True),
+        prop(i, "Blanket", [700, 260], [0, -720]),
+        node("BasketSpot", [220, -700]),
+        prop(i, "Basket", [260, 220], [-330, -400], button=True),
+        obj("ButterflyPerch", [], [prop(i, "Butterfly", [160, 140], [0, 0], button=True, rotation=[0, 0, 30])],
+            rect=rect([0, 0], [300, 150])),
+    ]
+    pieces = [
+        obj("TapObject", [{"type": "StoryTapObj", "tapObj1": S + "Basket#UIButton", "firstObjMove": S + "Basket",
+                           "movePosition": S + "BasketSpot"}]),
+        obj("Butterfly", [{"type": "TapStory", "btnTapClick": S + "ButterflyPerch/Butterfly#UIButton",
+                           "parrent": S + "ButterflyPerch"}]),
+    ]
+    fields = {"hideObjs": [S + "Clouds#Image"], "showObjs": [S + "Sun#Image"], "storyTapObj": S + "Pieces/TapObject#StoryTapObj",
+              "subStory": S + "Pieces/Butterfly#TapStory"}
+    return behind, pieces, fields, [], (ALONE_X, FEET_Y), [-330, -470]
+
+
+def party():
+    i = "02"
+    behind = [prop(i, "Spotlight", [600, 900], [0, 200])]
+    slider = obj("Dance", [image(art(i, "slider_track"), touches=True),
+                           {"type": "Slider", "minValue": 0, "maxValue": 10, "handle": S + "Dance/Knob",
+                            "fill": S + "Dance/Fill"}], [
+        obj("Fill", rect=rect([0, 60], anchor=[0, 0.5], pivot=[0, 0.5])),
+        obj("Knob", [image(art(i, "slider_knob"))], rect=rect([110, 110], anchor=[0, 0.5])),
+    ], rect=rect([700, 60], [0, -880]), active=False)
+    pieces = [
+        obj("Dance", [{"type": "DanceStory", "maleChar": S + "Partner#CharacterController", "slDancer": S + "Dance#Slider",
+                       "trParentfemaleChar": S + "Char1Pos"}]),
+        obj("Kiss", [{"type": "KissStory"}]),
+    ]
+    fields = {"subCharMaleStory": S + "Partner#SubCharMaleStory", "subStory": S + "Pieces/Dance#DanceStory",
+              "subStory2": S + "Pieces/Kiss#KissStory"}
+    return behind, pieces, fields, [partner(), slider], (BESIDE_X, FEET_Y), [-100, -880]
+
+
+def photo_shoot():
+    i = "03"
+    behind = [
+        obj("Set", [], [
+            obj("Backstage", [image(art(i, "background"))], rect=rect(stretch=True)),
+            obj("PhotoSet", [image(art(i, "background2"))], rect=rect([1080, 1920], [1800, 0])),
+            prop(i, "Lamp_Light", [700, 700], [1800 + 200, 300], faded=True),
+        ], rect=rect(stretch=True)),
+        node("MirrorSpot", [-120, -420]),
+        prop(i, "Mirror", [180, 260], [330, -330], button=True),
+        prop(i, "Bouquet", [220, 220], [-320, -250], button=True),
+        prop(i, "Sunglasses", [220, 220], [320, -250], button=True),
+        node("PropSpot", [110, -450]),
+        node("ShootSpot", [1800, MADE_UP_MIDDLE_Y]),
+    ]
+    pieces = [
+        obj("TapObject", [{"type": "StoryTapObj", "tapObj1": S + "Mirror#UIButton", "firstObjMove": S + "Mirror",
+                           "movePosition": S + "MirrorSpot", "isStorySecondTapEnalbe": True, "isCharacParent": True,
+                           "chooseObjs": [S + "Bouquet#UIButton", S + "Sunglasses#UIButton"],
+                           "objMoves": [S + "Bouquet", S + "Sunglasses"], "movePosition2": S + "PropSpot"}]),
+        obj("ChangeScene", [{"type": "StoryChangeScene", "char1Pos": S + "Set/PhotoSet/Spot", "story1": S + "Set/Backstage",
+                             "story": S + "Set"}]),
+        obj("Lamp", [{"type": "LightOnStory", "lightObj": S + "Set/Lamp_Light"}]),
+        obj("Shoot", [{"type": "PhotoShootStory", "cameraBtn": S + "Camera_Button#UIButton", "lightObj": S + "Flash",
+                       "imgInsta": S + "Photo#Image", "heartObj": S + "Heart"}]),
+    ]
+    # The photo set's own place for her, which slides in with it.
+    behind[0]["children"][1]["children"] = [node("Spot", [0, MADE_UP_MIDDLE_Y])]
+    front = [
+        prop(i, "Camera_Button", [200, 200], [360, -800], button=True),
+        prop(i, "Photo", [520, 620], [180, 380], faded=True),
+        prop(i, "Heart", [200, 180], [380, 640], hidden=True),
+        prop(i, "Flash", [1080, 1920], [0, 0], hidden=True),
+    ]
+    fields = {"bg1": S + "Set/Backstage", "storyTapObj": S + "Pieces/TapObject#StoryTapObj",
+              "storyChangeScene": S + "Pieces/ChangeScene#StoryChangeScene", "subStory": S + "Pieces/Lamp#LightOnStory",
+              "subStory2": S + "Pieces/Shoot#PhotoShootStory"}
+    return behind, pieces, fields, front, (ALONE_X, MADE_UP_MIDDLE_Y), [330, -420]
+
+
+def halloween():
+    i = "04"
+    behind = [
+        prop(i, "Bat", [180, 110], [-330, 620]),
+        prop(i, "Door", [300, 480], [70, 0], button=True),
+        prop(i, "Candy", [200, 200], [-300, -700]),
+    ]
+    pieces = [
+        obj("Door", [{"type": "HalloweenStory", "doorBtn": S + "Door#UIButton"}]),
+        obj("Lean", [{"type": "RomaticSubStory", "trParentfemaleChar": S + "Char1Pos"}]),
+    ]
+    fields = {"subCharacterStory": S + "Friend#SubCharacterStory", "subStory": S + "Pieces/Door#HalloweenStory",
+              "subStory2": S + "Pieces/Lean#RomaticSubStory"}
+    return behind, pieces, fields, [friend()], (BESIDE_X, FEET_Y), [70, -60]
+
+
+def date():
+    i = "05"
+    behind = [prop(i, "Fairy_Lights", [1080, 300], [0, 780])]
+    front = [prop(i, "Rose", [160, 220], [40, -520], button=True)]
+    pieces = [
+        obj("Romance", [{"type": "RomaticStory", "btnClick": S + "Rose#UIButton", "maleChar": S + "Partner#CharacterController",
+                         "trParentFamale": S + "Char1Pos"}]),
+    ]
+    fields = {"subCharMaleStory": S + "Partner#SubCharMaleStory", "subStory": S + "Pieces/Romance#RomaticStory"}
+    return behind, pieces, fields, [partner()] + front, (BESIDE_X, FEET_Y), [40, -600]
+
+
+PICTURES = {"01": picnic, "02": party, "03": photo_shoot, "04": halloween, "05": date}
+
+
+def story_steps(level_id):
+    steps = []
+    for n, (kind, key, seconds, _) in enumerate(STORIES.get(level_id, [])):
+        steps.append({"id": "%s_%d" % (level_id, n), "timeShow": seconds,
+                      "storyDesc": {"id": n, "descTxt": "", "idLocalize": key or ""}, "storyType": kind})
+    return steps
+
+
+def story_stage(level_id):
+    """The level's story stage and the level controller's fields that point into it."""
+    if level_id not in PICTURES:
+        return [], {}
+    behind, pieces, fields, front, (x, y), hint_at = PICTURES[level_id]()
+    bubbles = [bubble(n, side, x) for n, (_, key, _, side) in enumerate(STORIES[level_id]) if key]
+    has_picture = any(c["name"] == "Set" for c in behind)
+    picture = [] if has_picture else [obj("Picture", [image(art(level_id, "background"))], rect=rect(stretch=True))]
+    # The background tap: behind every prop, so a prop's own button is hit first.
+    tap_area = obj("TapArea", [image(None, touches=True, color="#ffffff00"), {"type": "UIButton", "isFxz": False}],
+                   rect=rect(stretch=True))
+    controller = {"type": "StoryController", "tapBtn": S + "TapArea#UIButton",
+                  "bg1": S + "Picture", "bubbleStories": [S + "Bubbles/%s#BubbleStory" % b["name"] for b in bubbles],
+                  "handTut": S + "HandTut"}
+    controller.update(fields)
+    stage = obj("StoryStage", [controller], picture + [tap_area] + behind + [
+        node("Char1Pos", [x, y], scale=[HEROINE_SCALE, HEROINE_SCALE, 1]),
+        *front,
+        obj("Pieces", [], pieces),
+        obj("Bubbles", [], bubbles, rect=rect(stretch=True)),
+        obj("StorySkel", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Story/Story",
+                           "startingAnimation": "Idle"}], rect=rect([1080, 1920])),
+        hint_hand(hint_at),
+    ], rect=rect([1080, 1920], [1080, 0]))
+    level_fields = {"storyController": S[:-1] + "#StoryController", "storySkel": S + "StorySkel#SkeletonView",
+                    "storyStage": S[:-1], "storyMovePos": "StoryMovePos", "char1Pos": S + "Char1Pos",
+                    "handMovePos": S + "Char1Pos"}
+    return [stage, node("StoryMovePos", [0, 0])], level_fields

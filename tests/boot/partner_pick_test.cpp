@@ -16,8 +16,8 @@ using platform::Vec2;
 
 class PartnerPickTest : public testing_support::PlayTest {
 protected:
-    // Level 06 is the catalogue's fourth.
-    static constexpr int kPickLevel = 4;
+    // Level 06 is the catalogue's sixth.
+    static constexpr int kPickLevel = 6;
 
     void SetUp() override {
         start(0, true, kPickLevel);

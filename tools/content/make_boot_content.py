@@ -26,6 +26,7 @@ from make_play_content import obj, rect, image, text, cloth  # noqa: E402
 LONG_LIVED = "Boot/LongLived"
 CARD_X = (-340, 0, 340)
 CARD_SIZE = (300, 560)
+PICK_CARD_SIZE = (300, 420)
 CARD_FOOT_Y = -200  # the cards' feet, below the middle of the screen
 HINT_TOP = 220
 PARTNERS = [("1", "Leo"), ("2", "Sam"), ("3", "Max")]
@@ -103,6 +104,23 @@ def card_skeleton(bodies, figure_height):
                               {"time": 0.9, "x": 0, "y": 10}]}},
         }
     return {"bones": [{"name": "root"}, {"name": "figure", "parent": "root"}], "slots": slots,
+            "skins": {"default": skin}, "animations": anims}
+
+
+def pick_card_skeleton(cards, size):
+    """The partner pick's cards: "Idle<n>" shows card n, "Action<n>" springs it; origin at the foot."""
+    w, h = size
+    slots = [{"name": "card%d" % n, "bone": "card"} for n in range(1, len(cards) + 1)]
+    skin = {"card%d" % n: {"card": {"image": c, "y": h // 2, "width": w, "height": h}}
+            for n, c in enumerate(cards, 1)}
+    anims = {}
+    for n in range(1, len(cards) + 1):
+        show = {"card%d" % i: {"attachment": [{"time": 0, "name": "card" if i == n else None}]}
+                for i in range(1, len(cards) + 1)}
+        anims["Idle%d" % n] = {"duration": 1, "slots": show}
+        anims["Action%d" % n] = {"duration": 0.4, "slots": show, "bones": {"card": {"scale": [
+            {"time": 0, "x": 1, "y": 1}, {"time": 0.2, "x": 1.08, "y": 1.08}, {"time": 0.4, "x": 1, "y": 1}]}}}
+    return {"bones": [{"name": "root"}, {"name": "card", "parent": "root"}], "slots": slots,
             "skins": {"default": skin}, "animations": anims}
 
 
@@ -198,11 +216,12 @@ def partner(skin, name):
 
 def partner_pick(level_name):
     at = "MalePick/"
+    # His head and shoulders to choose by; the reveal shows him whole.
     cards = [obj("Card_%d" % (i + 1), [
-        {"type": "SkeletonView", "receivesTouches": True, "asset": "Skeleton/Boot/PartnerCards",
+        {"type": "SkeletonView", "receivesTouches": True, "asset": "Skeleton/Boot/PartnerPickCards",
          "startingAnimation": "Idle%d" % (i + 1)},
         {"type": "UIButton"},
-    ], rect=rect(list(CARD_SIZE), [x, CARD_FOOT_Y + 40])) for i, x in enumerate(CARD_X)]
+    ], rect=rect(list(PICK_CARD_SIZE), [x, CARD_FOOT_Y + 40])) for i, x in enumerate(CARD_X)]
     choosing = obj("Choosing", children=[
         obj("Title", [text("Who will you meet?", 68, "#b04f7bff")], rect=rect([900, 100], [0, 600])),
         *cards,
@@ -260,6 +279,8 @@ def main():
                card_skeleton(["Art/Character/body/body%d" % i for i in (1, 2, 3)], 480))
     play.write(content, "Skeleton/Boot/PartnerCards.skeleton.json",
                card_skeleton(["Art/Partner/body%d" % i for i in (1, 2, 3)], 480))
+    play.write(content, "Skeleton/Boot/PartnerPickCards.skeleton.json",
+               pick_card_skeleton(["Art/Partner/card%d" % i for i in (1, 2, 3)], PICK_CARD_SIZE))
     play.write(content, "Skeleton/Boot/HintPointer.skeleton.json", pointer_skeleton())
     play.write(content, "Localization/en/common.po", COMMON_PO)
     for level_id in PARTNER_LEVELS:

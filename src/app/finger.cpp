@@ -1,5 +1,8 @@
 #include "app/finger.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "makeup/hand_ctrl.h"
 #include "platform/engine.h"
 #include "platform/events.h"
@@ -29,14 +32,20 @@ bool handIdle() {
 }  // namespace
 
 bool Finger::spotOn(const platform::Object& target, Vec2& at) {
+    // Nearest the middle first: a point at the drawing's edge may slip off a button that shrinks
+    // when pressed, and the release then lands beside it.
     platform::Engine& engine = platform::Engine::current();
+    std::vector<Vec2> spots;
     for (float y = 560; y >= -560; y -= 40)
-        for (float x = -200; x <= 200; x += 40) {
-            const Vec2 p = platform::localToScreen(target, {x, y});
-            if (engine.events().hitTest(p) != &target) continue;
-            at = p;
-            return true;
-        }
+        for (float x = -200; x <= 200; x += 40) spots.push_back({x, y});
+    std::stable_sort(spots.begin(), spots.end(),
+                     [](Vec2 a, Vec2 b) { return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y; });
+    for (Vec2 local : spots) {
+        const Vec2 p = platform::localToScreen(target, local);
+        if (engine.events().hitTest(p) != &target) continue;
+        at = p;
+        return true;
+    }
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "app/player_bot.h"
 
+#include "app/deadline.h"
+
 #include <algorithm>
 #include <array>
 
@@ -84,15 +86,6 @@ T* inScene() {
 int rank(Cloth type) {
     auto it = std::find(kPreferred.begin(), kPreferred.end(), type);
     return int(it - kPreferred.begin());
-}
-
-// A deadline in real time, for waits that must not hang a run when the game does not answer.
-struct Deadline {
-    double at;
-    bool passed() const { return platform::Engine::current().time().realTime > at; }
-};
-Deadline within(double seconds) {
-    return {platform::Engine::current().time().realTime + seconds};
 }
 
 }  // namespace
@@ -302,6 +295,7 @@ platform::Routine PlayerBot::play() {
     }
     flow::LevelController* lv = level();
     if (lv && lv->levelSteps.size() == 2) co_await startRoutine(makeUp());
+    co_await startRoutine(playStory());
     finished = true;
 }
 

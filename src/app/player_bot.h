@@ -6,7 +6,8 @@
 // page with a swipe, taps one item off again, and presses the next button once it unlocks. In a
 // level with a make-up step it then cleans her face with the cream, puts on mascara, tries the
 // sponge, and goes through the kit's pages with swipes: mascara, contour, lipstick, lenses and
-// lashes, and presses the tick. It reads the scene only to know where things are on the screen.
+// lashes, and presses the tick. Then it plays the story: taps what the picture asks it to tap,
+// picks a choice, slides the dance along, until the level is won. It reads the scene only to know where things are on the screen.
 #pragma once
 
 #include <string>
@@ -53,6 +54,9 @@ private:
     platform::Routine turnKitPage();
     // Taps a tool's button on the open kit page, then leads the hand to her face.
     platform::Routine apply(platform::Object& button, const char* what);
+    // Plays the story stage through to the win (player_bot_story.cpp).
+    platform::Routine playStory();
+    platform::Routine tapOn(platform::Object& target, std::string what);
 
     // An item on the open pages that the bot may take: shown, unlocked, of a type not yet tried.
     dressing::ClothSlot* pickItem() const;

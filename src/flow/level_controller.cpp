@@ -355,6 +355,7 @@ platform::Routine LevelController::StoryStageStory() {
         return s && i < s->storySteps.size() ? double(s->storySteps[i].timeShow) : 0.0;
     };
     for (std::size_t i = 0; stage && i < stage->storySteps.size(); ++i) {
+        storyStepIndex = int(i);
         const StoryType type = stage->storySteps[i].storyType;
         switch (type) {
             case StoryType::None:
@@ -433,7 +434,9 @@ platform::Routine LevelController::StoryStageStory() {
             }
         }
     }
-    if (!stage || !isWin) co_return;
+    if (!stage) co_return;
+    storyStepIndex = int(stage->storySteps.size());
+    if (!isWin) co_return;
     flyToDiary(*stage);
     co_await platform::nextFrame();
 }

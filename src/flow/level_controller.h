@@ -86,6 +86,8 @@ public:
     int currentPageIndex = 0;
     bool isMovingHand = false;
     platform::Handle<makeup::UIMakeUp> m_UIMakeup;
+    // The story step playing now: -1 before the story begins, the step count once it has played.
+    int storyStepIndex = -1;
 
     bool BlockLevel() const { return blockLevel; }
     // The book is built and shows its first pages, and the level takes input.

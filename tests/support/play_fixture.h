@@ -5,6 +5,7 @@
 // pieces they need.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
+#include "dressing/slot_anim.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "platform/analytics.h"
@@ -137,6 +139,32 @@ protected:
     void swipe(const platform::Object& over, platform::Vec2 local, float dx) {
         const platform::Vec2 from = onScreen(over, local);
         play(finger->swipe(from, from + platform::Vec2{dx, 0}));
+    }
+
+    // Dresses her from the open pages, one item of each kind, until the next button works, and
+    // presses it: the level goes on to its next step. False when the button never unlocked.
+    bool dressAndGoOn() {
+        std::vector<core::CharacterCloth> worn;
+        for (int tries = 0; tries < 12 && heroine().scoreChangeCloth() < ui::UIGamePlay::kScoreToPass; ++tries) {
+            dressing::ClothSlot* item = nullptr;
+            for (dressing::ClothSlot* shown : itemsShown())
+                if (shown->isUnlockCloth &&
+                    std::find(worn.begin(), worn.end(), shown->clothData.clothType) == worn.end())
+                    item = shown;
+            if (!item) {
+                swipe(*level()->bookParent, {0, -330}, -320);
+                continue;
+            }
+            worn.push_back(item->clothData.clothType);
+            for (const auto& slot : heroine().slotCloths)
+                if (slot && slot->typeCloth == item->clothData.clothType) {
+                    drag(item->object(), slot->object(), {0, -200});
+                    break;
+                }
+        }
+        const bool unlocked = run().runUntil([this] { return display().winBtn->enabled(); }, 60 * 4);
+        if (unlocked) tap(display().winBtn->object());
+        return unlocked;
     }
 
     // What the player sees

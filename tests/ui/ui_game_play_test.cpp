@@ -10,6 +10,7 @@
 
 #include "core/module.h"
 #include "flow/book_controller.h"
+#include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "platform/log.h"
 #include "platform/tween.h"
@@ -114,8 +115,13 @@ TEST_F(GamePlayDisplay, FromThreeTheBarLightsWhenTheTweenEndsAndTheButtonWorksOn
         runSeconds(0.3);
         EXPECT_EQ(d->winBtn->enabled(), c.passes);
         if (c.passes) {
-            // Pressed, the level moves on; the next case opens the display again.
+            // Pressed, the level moves on into its story, which puts the display away; the next
+            // case plays the level again.
             EXPECT_TRUE(tapNextButton());
+            runSeconds(0.1);
+            EXPECT_FALSE(hud->activeSelf());
+            flow::GameController::Instance->LoadLevel(1);
+            ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
         } else {
             EXPECT_FALSE(tapNextButton());
         }

@@ -266,7 +266,8 @@ def story_steps(level_id):
     steps = []
     for n, (kind, key, seconds, _) in enumerate(STORIES.get(level_id, [])):
         steps.append({"id": "%s_%d" % (level_id, n), "timeShow": seconds,
-                      "storyDesc": {"id": n, "descTxt": "", "idLocalize": key or ""}, "storyType": kind})
+                      "storyDesc": {"id": n, "descTxt": "", "idLocalize": key or ""}, "skeletonPos": [],
+                      "localScale": {"x": 0, "y": 0, "z": 0}, "storyType": kind})
     return steps
 
 

@@ -21,7 +21,8 @@ game=${KILL_GAME:-$PWD/build/release/src/app/dressup}
 work=$(mktemp -d /tmp/dressup-killtest-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 seed='{"cr_Coin": 150}'
-args=(--headless --autoplay --frames 1500)
+# From the boot scene: the intro takes the first 700 frames or so, then the level is played.
+args=(--headless --autoplay --frames 2200)
 
 fresh() {  # folder -> a data folder holding the seeded save
     mkdir -p "$1/dressup-stories"

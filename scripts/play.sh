@@ -17,10 +17,10 @@ fi
 shots="$PWD/build/demo-shots"
 rm -rf "$shots"
 mkdir -p "$shots"
-echo "No display here: the bot plays the dressing step headless; what it shows goes into $shots/"
+echo "No display here: the bot plays from the loading screen through the intro into the dressing step headless; what it shows goes into $shots/"
 # A save of its own, so the demo leaves the player's game as it was; coins to buy a locked item. The
 # store takes only an absolute XDG_DATA_HOME (a relative one would fall back to the player's own save).
-XDG_DATA_HOME="$shots/save" "$game" --headless --scene MainGame --autoplay --coins 150 --frames 1500 \
+XDG_DATA_HOME="$shots/save" "$game" --headless --autoplay --coins 150 --frames 2400 \
     --record "$shots" --every 60 --screenshot "$shots/last.png" --dump-state "$shots/state.json"
 if [ ! -s "$shots/save/dressup-stories/settings.json" ]; then
     echo "the demo did not play in its own save: the player's save may have changed" >&2

@@ -2,7 +2,7 @@
 
 #include "app/demo_components.h"
 #include "audio/audio_components.h"
-#include "boot/first_heroine.h"
+#include "boot/default_heroine.h"
 #include "core/core_components.h"
 #include "dressing/dressing_components.h"
 #include "flow/flow_components.h"

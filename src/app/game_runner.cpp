@@ -107,8 +107,8 @@ private:
     double finishedAt_ = -1;
 };
 const Color kClear{0.99f, 0.95f, 0.96f, 1};
-// TODO(boot): open on the boot scene (build index 0); until then the game opens on the play scene.
-constexpr const char* kStartScene = "MainGame";
+// The scene a level is played in, which the soak reloads for each next level.
+constexpr const char* kPlayScene = "MainGame";
 
 bool displayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -257,7 +257,8 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     overlay.setVisible(o.overlay);
     if (o.coins >= 0) core::Module::cr_Coin(o.coins);
     if (o.level >= 1) core::Module::currentLevel(o.level);
-    const std::string first = o.scene.empty() ? kStartScene : o.scene;
+    // The game opens on the build list's first scene, the boot scene.
+    const std::string first = o.scene.empty() ? scenes.sceneName(0) : o.scene;
     if (scenes.buildIndex(first) < 0) {
         logError("--scene: there is no scene '" + first + "'; the scenes are " + sceneList(scenes));
         return 2;
@@ -271,6 +272,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     const int frames = o.frames >= 0 ? o.frames : window ? -1 : 180;
     auto last = std::chrono::steady_clock::now();
     bool reportedFirstFrame = false;
+    std::string sceneShown;  // the scene whose first frame was last reported
     bool windowShot = false;
     bool wasPaused = false;
     bool recordFailed = false;  // a recorded frame that could not be written fails the run
@@ -300,7 +302,9 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         const bool lastFrame = frames >= 0 && f + 1 == std::uint64_t(frames);
         const FrameOutput output = frameOutput(o, bool(window), f, frames);
         const bool recorded = offscreen && output.record;
-        const bool drawn = renderer && (output.draw || soak.on());
+        // The first frame of each scene is drawn, so its time to the screen is told.
+        const bool newScene = scenes.activeSceneName() != sceneShown;
+        const bool drawn = renderer && (output.draw || soak.on() || newScene);
         if (drawn) renderer->render(kClear);
         const double work =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
@@ -312,6 +316,14 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
             logInfo("first frame presented " + std::to_string(int(ms)) + " ms after start");
+        }
+        if (newScene && drawn) {
+            sceneShown = scenes.activeSceneName();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            logInfo("first frame of '" + sceneShown + "' presented " + std::to_string(int(ms)) +
+                    " ms after start, " + std::to_string(int(engine.time().realTime * 1000)) +
+                    " ms on the game's clock");
         }
         overlay.update(delta, work);
         checkContentOnce();
@@ -325,7 +337,8 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
                 const int last = core::GameManager::Instance ? core::GameManager::Instance->levelCount() : 1;
                 if (core::Module::currentLevel() == playing || playing >= last)
                     core::Module::currentLevel(playing >= last ? 1 : playing + 1);
-                if (!scenes.loadScene(first)) return 2;
+                if (bot) engine.destroy(bot->object());
+                if (!scenes.loadScene(kPlayScene)) return 2;
                 playing = core::Module::currentLevel();
                 bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
             }

@@ -18,7 +18,7 @@ const char* const kUsage =
     "  --offline           behave as if the network were down\n"
     "  --overlay           show the debug overlay (F3 toggles it in the window)\n"
     "  --scene NAME        start in this scene of the build list\n"
-    "  --autoplay          a bot plays the dressing step by pointer (with --scene MainGame)\n"
+    "  --autoplay          a bot plays by pointer: the intro, then the dressing step\n"
     "  --coins N           set the saved coin balance to N before starting (to try coin unlocks)\n"
     "  --level N           start the play scene at level N (as the developer panel's level jump)\n"
     "  --content DIR       the content folder\n"

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "boot/intro_manager.h"
+#include "boot/ui_male_pick.h"
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
@@ -42,9 +44,10 @@ flow::LevelController* level() {
     return game ? game->currentLevel.get() : nullptr;
 }
 
+// The character the book dresses.
 dressing::CharacterController* character() {
     flow::LevelController* lv = level();
-    return lv ? lv->characterController.get() : nullptr;
+    return lv ? lv->dressedHeroine() : nullptr;
 }
 
 bool bookOpen() {
@@ -72,6 +75,16 @@ std::vector<ClothSlot*> shownItems() {
     return items;
 }
 
+// The first T in the active scene, or null.
+template <class T>
+T* inScene() {
+    platform::Scene& scene = platform::Engine::current().activeScene();
+    std::vector<T*> found;
+    for (std::size_t i = 0; i < scene.rootCount(); ++i)
+        if (platform::Object* root = scene.root(i)) root->getComponentsInChildren(found);
+    return found.empty() ? nullptr : found.front();
+}
+
 int rank(Cloth type) {
     auto it = std::find(kPreferred.begin(), kPreferred.end(), type);
     return int(it - kPreferred.begin());
@@ -92,7 +105,58 @@ void PlayerBot::fail(std::string what) {
 void PlayerBot::OnStart() {
     finger_ = object().getComponent<Finger>();
     if (!finger_) finger_ = &object().addComponent<Finger>();
+    // From the boot scene on into the play scene.
+    engine().keepAcrossScenes(object());
     startRoutine(play());
+}
+
+platform::Routine PlayerBot::intro() {
+    const platform::Handle<boot::IntroManager> boot(inScene<boot::IntroManager>());
+    if (!boot) co_return;
+    note("waiting for the loading bar");
+    Deadline loading = within(20);
+    co_await platform::waitUntil([&] {
+        return loading.passed() || !boot || (boot->container && boot->container->activeInHierarchy());
+    });
+    if (boot && boot->container && boot->container->activeInHierarchy() && !boot->btnChooseSkins.empty() &&
+        boot->btnChooseSkins.front()) {
+        co_await platform::waitRealSeconds(0.5);
+        co_await finger_->startRoutine(finger_->tap(platform::localToScreen(*boot->btnChooseSkins.front())));
+        note("chose the first heroine");
+        Deadline settling = within(4);
+        co_await platform::waitUntil([&] { return settling.passed() || !boot || boot->isSwipeEnable; });
+        if (!boot || !boot->isSwipeEnable) {
+            fail("the chosen card did not settle");
+            co_return;
+        }
+        const Vec2 from = platform::localToScreen(*boot->btnChooseSkins.front());
+        co_await finger_->startRoutine(finger_->drag(from, from + Vec2{0, 360}, 12));
+        note("swiped the card down");
+        if (boot && boot->isSwipeEnable) fail("the swipe was not taken");
+    }
+    Deadline leaving = within(20);
+    co_await platform::waitUntil([&] { return leaving.passed() || flow::GameController::Instance; });
+    if (!flow::GameController::Instance) fail("the play scene did not open");
+}
+
+platform::Routine PlayerBot::partnerPick() {
+    Deadline starting = within(3);
+    co_await platform::waitUntil([&] { return starting.passed() || bookOpen() || inScene<boot::UIMalePick>(); });
+    const platform::Handle<boot::UIMalePick> pick(inScene<boot::UIMalePick>());
+    if (!pick || !pick->isActiveAndEnabled() || pick->btnChooseSkins.empty() || !pick->btnChooseSkins.front())
+        co_return;
+    co_await platform::waitRealSeconds(0.5);
+    co_await finger_->startRoutine(finger_->tap(platform::localToScreen(pick->btnChooseSkins.front()->object())));
+    note("chose the first partner");
+    Deadline settling = within(4);
+    co_await platform::waitUntil([&] { return settling.passed() || !pick || pick->isSwipeEnable; });
+    if (!pick || !pick->isSwipeEnable) {
+        fail("the partner's card did not settle");
+        co_return;
+    }
+    const Vec2 from = platform::localToScreen(pick->cardAnim ? pick->cardAnim->object() : pick->object());
+    co_await finger_->startRoutine(finger_->drag(from, from + Vec2{0, 300}, 12));
+    note("swiped the partner's card");
 }
 
 ClothSlot* PlayerBot::pickItem() const {
@@ -171,6 +235,7 @@ platform::Routine PlayerBot::takeOff(SlotAnim& slot) {
 }
 
 platform::Routine PlayerBot::play() {
+    co_await startRoutine(intro());
     // A story may hand over to a level of its own, which is played from its dressing on.
     for (int level = 0; level < kMostLevelsInARow; ++level) {
         handedOver_ = false;
@@ -185,8 +250,10 @@ platform::Routine PlayerBot::play() {
 
 platform::Routine PlayerBot::playLevel() {
     note("waiting for the book");
-    co_await platform::waitUntil([] { return bookOpen() || diaryShown(); });
-    if (!bookOpen()) co_await startRoutine(fromTheDiary());
+    co_await platform::waitUntil([] { return bookOpen() || diaryShown() || inScene<boot::UIMalePick>(); });
+    if (!bookOpen() && !inScene<boot::UIMalePick>()) co_await startRoutine(fromTheDiary());
+    // A level may begin with the choice of partner.
+    co_await startRoutine(partnerPick());
     co_await platform::waitUntil([] { return bookOpen(); });
     // The cells hide what she wears a moment after their page opens.
     co_await platform::waitRealSeconds(0.3);
@@ -257,7 +324,7 @@ platform::Routine PlayerBot::fromTheDiary() {
     const int number = core::Module::currentLevel();
     // A won level stays until the next one is loaded over it.
     const platform::Handle<flow::LevelController> won(level());
-    auto started = [&] { return bookOpen() && level() != won.get(); };
+    auto started = [&] { return (bookOpen() || inScene<boot::UIMalePick>()) && level() != won.get(); };
     co_await finger_->startRoutine(finger_->tap(platform::localToScreen(root->nextBtn->object())));
     Deadline loading = within(10);
     co_await platform::waitUntil([&] { return loading.passed() || started(); });

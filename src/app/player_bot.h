@@ -1,4 +1,7 @@
-// A player for tests and the headless demo. It plays the dressing step through the pointer alone,
+// A player for tests and the headless demo. Started in the boot scene it waits out the loading
+// bar, and on a first run taps the first heroine card and swipes it, then waits for the play scene
+// (it keeps itself across the change); a level that starts with the partner pick gets a card
+// tapped and swiped too. It plays the dressing step through the pointer alone,
 // as a person would: drags items of several types out of the book onto the heroine, turns the
 // page with a swipe, taps one item off again, and presses the next button once it unlocks. In a
 // level with a make-up step it then cleans her face with the cream, puts on mascara, tries the
@@ -50,6 +53,8 @@ public:
 private:
     static constexpr int kMostLevelsInARow = 3;
     platform::Routine play();
+    platform::Routine intro();
+    platform::Routine partnerPick();
     // One level: its dressing, its make-up step if it has one, its story.
     platform::Routine playLevel();
     platform::Routine dress(dressing::ClothSlot& item);

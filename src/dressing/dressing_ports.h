@@ -18,6 +18,8 @@ public:
     virtual bool levelWon() const = 0;
     virtual bool makeupStep() const = 0;  // typeGame is MAKEUP
     virtual CharacterController* levelCharacter() const = 0;
+    // Whether `figure` stands in the level that runs (not in one a story has handed over from).
+    virtual bool inRunningLevel(const CharacterController& figure) const = 0;
     virtual bool faceDirtUsed() const = 0;  // the make-up step dirtied the face
     // The cells of the open book, which the level keeps track of.
     virtual void cellShown(SlotDrop& cell) = 0;

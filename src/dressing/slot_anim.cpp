@@ -161,7 +161,7 @@ void SlotAnim::OnTriggerEnter(platform::Collider& other) {
     // Only the running level's heroine is dressed: one left standing in a story that handed over
     // to a level of its own keeps what she wears.
     if (const LevelState* level = LevelState::port.get())
-        if (const CharacterController* dressed = level->levelCharacter(); dressed && dressed != characterController.get())
+        if (const CharacterController* figure = characterController.get(); figure && !level->inRunningLevel(*figure))
             return;
     ClothSlot* item = thing.getComponent<ClothSlot>();
     if (!item || item->clothData.clothType != typeCloth) return;  // the hand keeps carrying it

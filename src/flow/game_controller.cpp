@@ -210,7 +210,7 @@ bool GameController::levelWon() const {
 
 dressing::CharacterController* GameController::levelCharacter() const {
     const LevelController* lv = currentLevel.get();
-    return lv ? lv->characterController.get() : nullptr;
+    return lv ? lv->dressedHeroine() : nullptr;
 }
 
 void GameController::cellShown(dressing::SlotDrop& cell) {
@@ -231,6 +231,14 @@ platform::Routine GameController::nextStage() {
     if (typeGame == core::TYPE_GAME::MAKEUP || lv->levelSteps.size() == 1) return lv->NextStoryStage();
     if (lv->levelSteps.size() == 2) lv->NextMakeUp();
     return {};
+}
+
+bool GameController::inRunningLevel(const dressing::CharacterController& figure) const {
+    const LevelController* lv = currentLevel.get();
+    if (!lv) return true;
+    for (const platform::Object* o = &figure.object(); o; o = o->parent())
+        if (o == &lv->object()) return true;
+    return false;
 }
 
 bool GameController::faceDirtUsed() const {

@@ -73,6 +73,7 @@ public:
     bool levelWon() const override;
     bool makeupStep() const override { return typeGame == core::TYPE_GAME::MAKEUP; }
     dressing::CharacterController* levelCharacter() const override;
+    bool inRunningLevel(const dressing::CharacterController& figure) const override;
     bool faceDirtUsed() const override;
     void cellShown(dressing::SlotDrop& cell) override;
     void cellHidden(dressing::SlotDrop& cell) override;

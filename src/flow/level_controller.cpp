@@ -95,7 +95,20 @@ void LevelController::CallStart() {
 }
 
 void LevelController::CallStartWithLocal() {
-    if (GameController* g = game()) g->currentLevel = this;
+    GameController* g = game();
+    if (g) g->currentLevel = this;
+    // A local level that authors no record of its own plays the catalogue's: its pages and steps.
+    if (g && levelInfo.id.empty()) levelInfo = g->level;
+    levelSteps = levelInfo.levelSteps;
+    // Her own dressing stage, placed in the level beside whoever the level starts with, shows her
+    // as the player made her.
+    core::GameManager* manager = core::GameManager::Instance.get();
+    if (manager && !manager->SavedCharacterData.characterData.empty())
+        levelCharData = manager->SavedCharacterData.characterData.front();
+    changeClothCtrl = componentOn<dressing::ChangeClothCtrl>(transLevelStep.get());
+    if (dressing::ChangeClothCtrl* stage = changeClothCtrl.get())
+        if (dressing::CharacterController* her = stage->charac.get(); her && her != characterController.get())
+            her->CallStart(levelCharData);
     core::Module::isAction(true);
 }
 
@@ -215,7 +228,7 @@ platform::Routine LevelController::NextStoryStage() {
     const core::TYPE_GAME path = g ? g->typeGame : core::TYPE_GAME::BASE;
     dressing::CharacterController* heroine = nullptr;
     if (path == core::TYPE_GAME::CLOTH) {
-        heroine = characterController.get();
+        heroine = dressedHeroine();
         if (!heroine) co_return;
         heroine->object().setParent(&object(), true);
         sortAbove(heroine->object());
@@ -269,7 +282,7 @@ void LevelController::enterPicture(platform::Handle<dressing::CharacterControlle
     auto& tweens = engine().tweens();
     if (dressing::CharacterController* her = heroine.get()) {
         platform::Object& figure = her->object();
-        figure.setParent(char1Pos.get(), true);
+        if (platform::Object* place = char1Pos.get()) figure.setParent(place, true);
         if (dressingPath) tweens.scale(figure, 1, 1);
         tweens.localMove(figure, platform::Vec3{}, 3).onComplete([heroine] {
             if (dressing::CharacterController* h = heroine.get())
@@ -313,10 +326,16 @@ void LevelController::beginStory() {
     startRoutine(StoryStageStory());
 }
 
+dressing::CharacterController* LevelController::dressedHeroine() const {
+    if (const dressing::ChangeClothCtrl* stage = changeClothCtrl.get())
+        if (dressing::CharacterController* her = stage->charac.get()) return her;
+    return characterController.get();
+}
+
 dressing::CharacterController* LevelController::heroineInStory() const {
     if (const GameController* g = game(); g && g->typeGame == core::TYPE_GAME::MAKEUP)
         if (makeup::MakeupCtrl* step = makeupCtrl.get()) return step->m_Character.get();
-    return characterController.get();
+    return dressedHeroine();
 }
 
 void LevelController::sortAbove(platform::Object& figure) {
@@ -328,7 +347,12 @@ void LevelController::sortAbove(platform::Object& figure) {
 platform::Routine LevelController::StoryStageStory() {
     using core::StoryType;
     stories::StoryController* story = storyController.get();
-    if (!story) co_return;
+    if (!story) {
+        // A level drawn without a story stage is still won.
+        platform::logWarning("LevelController: level " + levelInfo.id + " has no story stage");
+        if (GameController* g = game(); g && isWin) g->DoWin();
+        co_return;
+    }
     const platform::Handle<stories::StoryController> stage(story);
     auto bubble = [this, stage](std::size_t i) {
         if (stories::StoryController* s = stage.get(); s && i < s->storySteps.size())

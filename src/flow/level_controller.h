@@ -89,6 +89,10 @@ public:
     // The story step playing now: -1 before the story begins, the step count once it has played.
     int storyStepIndex = -1;
 
+    // The heroine the book dresses: the dressing stage's, which is the level's character except in a
+    // level that starts with the partner pick (there the level's character is the partner).
+    dressing::CharacterController* dressedHeroine() const;
+
     bool BlockLevel() const { return blockLevel; }
     // The book is built and shows its first pages, and the level takes input.
     bool bookIsOpen() const;

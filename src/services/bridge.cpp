@@ -52,4 +52,9 @@ void AdsAppLovinController::ShowRewardedAd(std::function<void()>, const std::str
     dropRewardedRequest(source);
 }
 
+void AdsAppLovinController::ShowAdOpenIfReady(std::function<void()> onOpenAdsClose) {
+    // No app-open ad is ever loaded yet.
+    if (onOpenAdsClose) onOpenAdsClose();
+}
+
 }  // namespace services

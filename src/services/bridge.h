@@ -36,12 +36,18 @@ public:
 // service.
 void sendEventLoadLevel(int lv);
 
-// The rewarded-ad request. There is no ad SDK yet, so no ad is ever ready: the request is dropped
-// with "Rewarded ad is not ready yet." in the log and the callback never runs.
+// The rewarded-ad request and the app-open gate. There is no ad SDK yet, so no ad is ever ready:
+// a rewarded request is dropped with "Rewarded ad is not ready yet." in the log and its callback
+// never runs; the app-open gate runs its continuation at once.
 class AdsAppLovinController
     : public platform::ComponentOf<AdsAppLovinController, core::Singleton<AdsAppLovinController>> {
 public:
     void ShowRewardedAd(std::function<void()> callback, const std::string& source);
+    // Shows an app-open ad when one is loaded and allowed, and runs `onOpenAdsClose` one frame after
+    // it closes; with none shown (none loaded, ads removed, ads turned off in the developer panel,
+    // or the ad failing to show) it runs `onOpenAdsClose` at once. The boot waits on it, so it
+    // runs in every case.
+    void ShowAdOpenIfReady(std::function<void()> onOpenAdsClose);
     const char* typeName() const override { return "AdsAppLovinController"; }
 };
 

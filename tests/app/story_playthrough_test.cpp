@@ -37,7 +37,7 @@ TEST_P(StoryPlaythrough, TheBotPlaysTheLevelsStoryThroughToTheWin) {
         flow::LevelController* level = controller.currentLevel.get();
         ASSERT_NE(level, nullptr);
         EXPECT_TRUE(level->isWin);
-        EXPECT_GE(level->characterController->scoreChangeCloth(), ui::UIGamePlay::kScoreToPass)
+        EXPECT_GE(level->dressedHeroine()->scoreChangeCloth(), ui::UIGamePlay::kScoreToPass)
             << "the heroine of the level that was won is the one dressed";
         // The story played holds the level's steps once, in a level a story handed over to too.
         EXPECT_EQ(level->storyController->storySteps.size(), controller.level.storySteps.size());
@@ -68,12 +68,12 @@ TEST_P(StoryPlaythrough, TheBotPlaysTheLevelsStoryThroughToTheWin) {
                             flow::LevelController::kCarriedScale);
         } else {
             EXPECT_FLOAT_EQ(level->object().position().y, half - flow::LevelController::kDressedStoryDrop);
-            EXPECT_FLOAT_EQ(level->characterController->object().localScale().x, 1);
+            EXPECT_FLOAT_EQ(level->dressedHeroine()->object().localScale().x, 1);
         }
     }
     platform::Analytics::setCurrent(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, StoryPlaythrough, testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StoryPlaythrough, testing::Range(1, 7));
 
 }  // namespace

@@ -28,6 +28,7 @@ public:
     bool levelWon() const override { return won; }
     bool makeupStep() const override { return makeup; }
     dressing::CharacterController* levelCharacter() const override { return character; }
+    bool inRunningLevel(const dressing::CharacterController&) const override { return true; }
     bool faceDirtUsed() const override { return dirty; }
     void cellShown(dressing::SlotDrop&) override {}
     void cellHidden(dressing::SlotDrop&) override {}

@@ -111,6 +111,16 @@ protected:
         finger = &session->engine.createObject("Finger").addComponent<app::Finger>();
     }
 
+    // Opens the game as a player does, at the boot scene (on a first run unless `returning`); the
+    // finger stays through the change to the play scene.
+    void startAtBoot(bool returning = false) {
+        session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
+        if (returning) core::Module::isFirstOpen(false);
+        ASSERT_TRUE(session->scenes.loadScene(0));
+        finger = &session->engine.createObject("Finger").addComponent<app::Finger>();
+        session->engine.keepAcrossScenes(finger->object());
+    }
+
     platform::Engine& engine() { return session->engine; }
     platform::Headless& run() { return session->run; }
     void runSeconds(double seconds) { run().runSeconds(seconds); }
@@ -135,6 +145,8 @@ protected:
         play(finger->carry(item, onScreen(onto, local), taken));
         return taken;
     }
+    // Down at `from`, along to `to` over `frames` frames, up there.
+    void press(platform::Vec2 from, platform::Vec2 to, int frames = 10) { play(finger->drag(from, to, frames)); }
     // A quick horizontal swipe of `dx` pixels from a point of `over`.
     void swipe(const platform::Object& over, platform::Vec2 local, float dx) {
         const platform::Vec2 from = onScreen(over, local);
@@ -192,7 +204,7 @@ protected:
         flow::GameController* game = flow::GameController::Instance.get();
         return game ? game->currentLevel.get() : nullptr;
     }
-    dressing::CharacterController& heroine() { return *level()->characterController; }
+    dressing::CharacterController& heroine() { return *level()->dressedHeroine(); }
     ui::UIGamePlay& display() { return *ui::UIController::gamePlay(); }
     // The book items on the pages open now.
     std::vector<dressing::ClothSlot*> itemsShown() {

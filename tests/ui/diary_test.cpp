@@ -54,6 +54,8 @@ protected:
                                  [](const auto& e) { return e.name == "a_level_start"; }));
     }
     // From a later run's diary: the next button plays the current level.
+    // A game of three levels: the shipped catalogue cut short, so the ends of the diary are near.
+    static void threeLevels() { core::GameManager::Instance->levelInfos().resize(3); }
     void playFromTheDiary() {
         tap(diaryNext());
         ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
@@ -113,25 +115,26 @@ TEST_F(Diary, WinningLevelOnePaysOneHundredWritesItsPageAndOffersLevelTwoOnTheFa
 }
 
 TEST_F(Diary, WinningAnEvenLevelTurnsThePageToTheNextSpreadWithItsOddLevelToPlay) {
-    start(40, true, 4);
+    start(40, true, 2);
+    threeLevels();
     playFromTheDiary();
     winLevel();
     claimAndWaitForTheDiary();
-    EXPECT_EQ(shown(diaryBox(1).txtLevel), "4");
+    EXPECT_EQ(shown(diaryBox(1).txtLevel), "2");
     EXPECT_TRUE(on(diaryBox(1).greenTick));
     EXPECT_EQ(Module::cr_Coin(), 140);
 
-    // The entry stays timeShowDiaryText seconds, then the page turns to levels 5 and 6.
+    // The entry stays timeShowDiaryText seconds, then the page turns to levels 3 and 4.
     runSeconds(5);
-    EXPECT_EQ(shown(diaryBox(0).txtLevel), "3");
+    EXPECT_EQ(shown(diaryBox(0).txtLevel), "1");
     runSeconds(2.5);
     ui::DiaryBox& left = diaryBox(0);
-    EXPECT_EQ(shown(left.txtLevel), "5");
+    EXPECT_EQ(shown(left.txtLevel), "3");
     EXPECT_TRUE(on(left.newLevelText));
     EXPECT_TRUE(on(left.blueTick));
     EXPECT_TRUE(shown(left.diaryTxt).empty());
     EXPECT_TRUE(left.btnBG->enabled());
-    // There is no level 6: its page stays blank rather than offering level 1 again.
+    // There is no level 4: its page stays blank rather than offering level 1 again.
     EXPECT_FALSE(diaryBox(1).object().activeInHierarchy());
 }
 
@@ -164,17 +167,18 @@ TEST_F(Diary, BoxesBelowAtAndAboveTheCurrentLevel) {
 }
 
 TEST_F(Diary, TheLastLevelRepeatsAndItsFacingPageOffersItAgain) {
-    start(0, true, 5);
+    start(0, true, 3);
+    threeLevels();
     playFromTheDiary();
     winLevel();
     claimAndWaitForTheDiary();
     runSeconds(0.2);
-    EXPECT_EQ(Module::currentLevel(), 5);
-    EXPECT_EQ(shown(diaryBox(1).txtLevel), "5") << "level 1's record would be offered there";
+    EXPECT_EQ(Module::currentLevel(), 3);
+    EXPECT_EQ(shown(diaryBox(1).txtLevel), "3") << "level 1's record would be offered there";
     EXPECT_TRUE(diaryBox(1).btnBG->enabled());
     tap(diaryBox(1).btnBG->object());
     ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
-    EXPECT_EQ(level()->levelInfo.level, 5);
+    EXPECT_EQ(level()->levelInfo.level, 3);
 }
 
 TEST_F(Diary, TheRewardedAdNotReadyLeavesThePopupAsItWas) {

@@ -58,6 +58,8 @@ LEVELS = [
     ("03", ["Page_Model", "Page_Party", "Page_Stylized", "Page_Casual"]),
     ("04", ["Page_Party", "Page_Stylized", "Page_Model", "Page_Casual"]),
     ("05", ["Page_Party", "Page_Model", "Page_Stylized", "Page_Uniform"]),
+    # Starts with the partner pick; its template is make_boot_content.py's.
+    ("06", ["Page_Uniform", "Page_Casual", "Page_Model", "Page_Party"]),
 ]
 # Levels whose dressing is followed by the make-up step (its stage: tools/content/make_makeup_content.py).
 MAKEUP_LEVELS = {"03"}
@@ -92,7 +94,7 @@ VIEWS = [
 # what it wore never goes back to the book.
 RECORD_ONLY = {"slot_CoatUnder": COAT, "slot_DressUnder": DRESS, "slot_Hair_Top": HAIR, "slot_Contouring": CONTOURING}
 
-# The heroine cards a first run chooses from (the first one starts a level when none was chosen).
+# The heroine cards of the intro (the first one starts a play scene opened directly).
 HEROINES = [("1", "Mia", "hair-1"), ("2", "Zoe", "hair-2"), ("3", "Ava", "hair-3")]
 
 PAGE_SIZE = (470, 716)
@@ -399,25 +401,16 @@ def scene():
                                           "follow": "CameraTarget"}], position=[540, 960, -10], active=False),
         obj("CameraTarget", position=[540, 960, -10]),
     ]
-    services = obj("Services", [
-        {"type": "GameManager", "levelsModel": "ScriptableObject/LevelsModel",
-         "configsModel": "ScriptableObject/ConfigsModel"},
-        {"type": "FirstHeroine", "characterDatas": [heroine(*h) for h in HEROINES]},
-        {"type": "SoundManager", "audioSource": "Services/Effects#AudioPlayer",
-         "backGroundSound": "Services/Music#AudioPlayer", "listMusicGamePlay": ["Sound/Music/music_1"],
-         "listMusicMainMenu": ["Sound/Music/music_1"],
-         "mainButton": "Sound/button_click", "coinJingle": "Sound/coin_jingle", "cameraShot": "Sound/camera_shot"},
-        {"type": "VibrationController"},
-        {"type": "Bridge"},
-        {"type": "AdsAppLovinController"},
-    ], [obj("Effects", [{"type": "AudioPlayer"}]), obj("Music", [{"type": "AudioPlayer", "loop": True}])])
     return {"name": "MainGame", "children": [
         obj("Main Camera", [{"type": "Camera", "orthographicSize": 960},
                             {"type": "CameraRig", "boundsMin": [540 - SURROUND // 2, 960 - SURROUND // 2],
                              "boundsSize": [SURROUND, VIEW_TOP - (960 - SURROUND // 2)]}],
             position=[540, 960, -10]),
         *cameras,
-        services,
+        # The boot scene's long-lived objects; after the boot scene these are already there and
+        # this copy removes itself. A direct start also needs a heroine when none was chosen.
+        dict(template="Boot/LongLived", name="LongLived"),
+        obj("DirectStart", [{"type": "DefaultHeroine", "characterDatas": [heroine(*HEROINES[0])]}]),
         world,
         hud(),
         obj("Dialogs", [{"type": "DialogManager"}]),
@@ -441,15 +434,18 @@ def write(content, path, value):
 
 
 def main():
+    import make_boot_content as boot
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
     write(content, "Stage/ChangeCloth.template.json", stage())
     write(content, "book/Book.template.json", book())
     for name, (theme, items) in PAGES.items():
         write(content, "book/ClothPage/%s.template.json" % name, page(name, theme, items))
     for level_id, _ in LEVELS:
-        write(content, "Levels/Level_%s.template.json" % level_id, level(level_id))
+        if level_id not in boot.PARTNER_LEVELS:
+            write(content, "Levels/Level_%s.template.json" % level_id, level(level_id))
     write(content, "ScriptableObject/LevelsModel.levels.json", catalogue())
     write(content, "Scenes/MainGame.scene.json", make_diary_content.dress(scene()))
+    boot.main()
 
 
 if __name__ == "__main__":

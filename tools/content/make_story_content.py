@@ -24,6 +24,8 @@ STORIES = {
            (SUB_STORY2, "story_03_5", 2.5, HEROINE)],
     "04": [(SUB_CHAR_FEMALE, None, 0, None), (SHOW_DIALOG, "story_04_1", 3, HEROINE),
            (SUB_STORY1, "story_04_2", 3, PARTNER), (SUB_STORY2, "story_04_3", 2.5, HEROINE)],
+    "06": [(SUB_CHAR_MALE, None, 0, None), (SHOW_DIALOG, "story_06_1", 3, PARTNER),
+           (SUB_STORY1, "story_06_2", 2.5, HEROINE), (SHOW_DIALOG, "story_06_3", 2.5, HEROINE)],
     "05": [(SUB_CHAR_MALE, None, 0, None), (SHOW_DIALOG, "story_05_1", 3, PARTNER),
            (SUB_STORY1, "story_05_2", 2.5, HEROINE), (SUB_STORY2, "story_05_3", 3, HEROINE)],
 }
@@ -267,11 +269,21 @@ def date(encore=False):
     return behind, pieces, fields, [partner()] + front, (BESIDE_X, FEET_Y), [40, -600]
 
 
+def cafe():
+    """The partner she picked meets her at the garden cafe (the date's picture, by day)."""
+    behind = [prop("05", "Fairy_Lights", [1080, 300], [0, 780])]
+    pieces = [obj("Kiss", [{"type": "KissStory"}])]
+    fields = {"subCharMaleStory": S + "Partner#SubCharMaleStory", "subStory": S + "Pieces/Kiss#KissStory"}
+    return behind, pieces, fields, [partner()], (BESIDE_X, FEET_Y), [40, -600]
+
+
 # The second level inside the date's template.
 ENCORE = "Encore"
 
 
-PICTURES = {"01": picnic, "02": party, "03": photo_shoot, "04": halloween, "05": date}
+PICTURES = {"01": picnic, "02": party, "03": photo_shoot, "04": halloween, "05": date, "06": cafe}
+# Pictures drawn for another level's story.
+BACKGROUNDS = {"06": "05"}
 
 
 def story_steps(level_id):
@@ -283,20 +295,25 @@ def story_steps(level_id):
     return steps
 
 
-def story_stage(level_id, encore=False):
-    """The level's story stage and the level controller's fields that point into it."""
+def story_stage(level_id, encore=False, local=False):
+    """The level's story stage and the level controller's fields that point into it. A local level
+    (one that starts with the partner pick) carries its steps on its stage; any other level's book
+    adds them from the catalogue."""
     if level_id not in PICTURES:
         return [], {}
     behind, pieces, fields, front, (x, y), hint_at = PICTURES[level_id](encore) if encore else PICTURES[level_id]()
     bubbles = [bubble(n, side, x) for n, (_, key, _, side) in enumerate(STORIES[level_id]) if key]
     has_picture = any(c["name"] == "Set" for c in behind)
-    picture = [] if has_picture else [obj("Picture", [image(art(level_id, "background"))], rect=rect(stretch=True))]
+    drawn_for = BACKGROUNDS.get(level_id, level_id)
+    picture = [] if has_picture else [obj("Picture", [image(art(drawn_for, "background"))], rect=rect(stretch=True))]
     # The background tap: behind every prop, so a prop's own button is hit first.
     tap_area = obj("TapArea", [image(None, touches=True, color="#ffffff00"), {"type": "UIButton", "isFxz": False}],
                    rect=rect(stretch=True))
     controller = {"type": "StoryController", "tapBtn": S + "TapArea#UIButton",
                   "bg1": S + "Picture", "bubbleStories": [S + "Bubbles/%s#BubbleStory" % b["name"] for b in bubbles],
                   "handTut": S + "HandTut"}
+    if local:
+        controller["storySteps"] = story_steps(level_id)
     controller.update(fields)
     stage = obj("StoryStage", [controller], picture + [tap_area] + behind + [
         node("Char1Pos", [x, y], scale=[HEROINE_SCALE, HEROINE_SCALE, 1]),

@@ -132,7 +132,9 @@ void SdlRenderDevice::endFrame() {
 // ---- offscreen ----
 
 OffscreenTarget::OffscreenTarget(Vec2 size) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ABGR8888);
+    // ARGB: SDL's software blitters have fast paths onto it; onto ABGR every blend and scale went
+    // through the generic per-pixel one, two to seven times slower, for the same pictures.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) logError(std::string("cannot make an offscreen surface: ") + SDL_GetError());
 }

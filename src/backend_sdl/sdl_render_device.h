@@ -60,7 +60,7 @@ public:
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     SDL_Renderer* renderer() const { return renderer_; }
-    SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* surface() const { return surface_; }  // ARGB8888; read channels through its format
     // Writes the surface as PNG; false (and a logged error) on failure.
     bool savePng(const std::filesystem::path& file) const;
 

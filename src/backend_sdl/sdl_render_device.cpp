@@ -6,7 +6,12 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
 
 #include "backend_sdl/png_file.h"
 #include "platform/log.h"
@@ -18,6 +23,28 @@ using namespace platform;
 namespace {
 // Text textures not drawn for this many frames are let go.
 constexpr std::uint64_t kTextKeepFrames = 120;
+
+// Decoding threads for a new draw list's sprites, the calling one included.
+constexpr unsigned kMaxDecoders = 4;
+
+// A sprite's picture as a texture takes it without another pass: an opaque picture (packed RGB
+// from the PNG) becomes XRGB here, as SDL's own conversion of packed RGB goes pixel by pixel
+// through its generic path and costs more than the decoding. Safe on any thread.
+SDL_Surface* decodeForTexture(const char* file) {
+    SDL_Surface* s = IMG_Load(file);
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGB24) return s;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!out) return s;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* from = static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+        Uint32* to =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + std::ptrdiff_t(y) * out->pitch);
+        for (int x = 0; x < s->w; ++x, from += 3)
+            to[x] = 0xff000000u | Uint32(from[0]) << 16 | Uint32(from[1]) << 8 | from[2];
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
 
 SDL_Color toSdl(Color c) {
     auto byte = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
@@ -55,17 +82,54 @@ std::uint32_t SdlRenderDevice::addTexture(SDL_Texture* texture) {
 TextureInfo SdlRenderDevice::spriteTexture(const Sprite& sprite) {
     const std::string& key = sprite.file.native();  // no copy: this runs for every sprite drawn
     if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) return it->second;
+    SDL_Surface* surface = decodeForTexture(key.c_str());
+    if (!surface) logError("cannot read sprite " + key + ": " + IMG_GetError());
+    return keepSpriteTexture(key, surface);
+}
+
+TextureInfo SdlRenderDevice::keepSpriteTexture(const std::string& key, SDL_Surface* surface) {
     TextureInfo info;
-    if (SDL_Surface* surface = IMG_Load(key.c_str())) {
-        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface)) {
+    if (surface) {
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface))
             info = {addTexture(t), {float(surface->w), float(surface->h)}};
-        }
         SDL_FreeSurface(surface);
-    } else {
-        logError("cannot read sprite " + key + ": " + IMG_GetError());
     }
     spriteTextures_[key] = info;  // a failure is remembered too, so it is reported once
     return info;
+}
+
+void SdlRenderDevice::prepareSprites(std::span<const Sprite* const> sprites) {
+    std::vector<const Sprite*> missing;
+    std::unordered_set<std::string_view> seen;
+    for (const Sprite* s : sprites)
+        if (!spriteTextures_.contains(s->file.native()) && seen.insert(s->file.native()).second)
+            missing.push_back(s);
+    if (missing.size() < 2) return;  // one is made as quickly when it is drawn
+    // The largest first, so the long decodes start at once and the small ones fill in beside them.
+    std::sort(missing.begin(), missing.end(),
+              [](const Sprite* a, const Sprite* b) { return a->size.x * a->size.y > b->size.x * b->size.y; });
+    std::vector<SDL_Surface*> decoded(missing.size(), nullptr);
+    std::atomic<std::size_t> next{0};
+    auto decode = [&] {
+        for (std::size_t i; (i = next++) < missing.size();)
+            decoded[i] = decodeForTexture(missing[i]->file.c_str());
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min<std::size_t>({cores, kMaxDecoders, missing.size()}) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) {
+        try {
+            threads.emplace_back(decode);
+        } catch (const std::system_error&) {
+            break;  // fewer threads, same pictures
+        }
+    }
+    decode();
+    for (std::thread& t : threads) t.join();
+    // Textures are made here, on the renderer's thread; a picture that failed is read again when
+    // drawn, which reports why.
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        if (decoded[i]) keepSpriteTexture(missing[i]->file.native(), decoded[i]);
 }
 
 TextureInfo SdlRenderDevice::textTexture(std::string_view text, const TextStyle& style, float pixelSize,

@@ -25,6 +25,7 @@ public:
 
     platform::Vec2 pixelSize() const override;
     platform::TextureInfo spriteTexture(const platform::Sprite& sprite) override;
+    void prepareSprites(std::span<const platform::Sprite* const> sprites) override;
     platform::TextureInfo textTexture(std::string_view text, const platform::TextStyle& style,
                                       float pixelSize, const platform::Font* font) override;
     float textWidth(std::string_view text, const platform::TextStyle& style, float pixelSize,
@@ -39,6 +40,8 @@ public:
 
 private:
     std::uint32_t addTexture(SDL_Texture* texture);
+    // Makes and keeps the texture of a decoded sprite (taking the surface; null: a failure).
+    platform::TextureInfo keepSpriteTexture(const std::string& key, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     FontCache fonts_;

@@ -174,8 +174,46 @@ void SdlRenderDevice::drawTriangles(std::uint32_t texture, std::span<const DrawV
         scratch_[i] = {{v.position.x, v.position.y}, toSdl(v.color), {v.uv.x, v.uv.y}};
     }
     SDL_Texture* t = texture < textures_.size() ? textures_[texture] : nullptr;
+    if (!t && fillOpaqueRects(indices)) return;
     SDL_RenderGeometry(renderer_, t, scratch_.data(), int(scratch_.size()), indices.data(),
                        int(indices.size()));
+}
+
+// SDL's software renderer fills triangles pixel by pixel with blending, even opaque ones; the room's
+// wall and floor reach far past the screen and cost as much as the rest of a frame. Upright opaque
+// rectangles are plain fills, for the same pixels.
+bool SdlRenderDevice::fillOpaqueRects(std::span<const int> indices) {
+    // The renderer's quads: four corners (top left, top right, bottom right, bottom left), six indices.
+    if (indices.empty() || indices.size() % 6 != 0) return false;
+    for (std::size_t q = 0; q < indices.size(); q += 6) {
+        const int b = indices[q];
+        const int want[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        if (!std::equal(want, want + 6, indices.begin() + std::ptrdiff_t(q)) || b + 3 >= int(scratch_.size()))
+            return false;
+        const SDL_Vertex* v = &scratch_[std::size_t(b)];
+        auto same = [](SDL_Color x, SDL_Color y) {
+            return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+        };
+        if (v[0].color.a != 255 || !same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) ||
+            !same(v[0].color, v[3].color))
+            return false;
+        if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y ||
+            v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
+            return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (std::size_t q = 0; q < indices.size(); q += 6) {
+        const SDL_Vertex* v = &scratch_[std::size_t(indices[q])];
+        const float x0 = std::min(v[0].position.x, v[1].position.x),
+                    x1 = std::max(v[0].position.x, v[1].position.x);
+        const float y0 = std::min(v[0].position.y, v[3].position.y),
+                    y1 = std::max(v[0].position.y, v[3].position.y);
+        SDL_SetRenderDrawColor(renderer_, v[0].color.r, v[0].color.g, v[0].color.b, 255);
+        const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRectF(renderer_, &r);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
 }
 
 void SdlRenderDevice::endFrame() {

@@ -40,6 +40,8 @@ public:
 
 private:
     std::uint32_t addTexture(SDL_Texture* texture);
+    // Draws the batch in scratch_ as plain fills when every quad in it is upright and opaque.
+    bool fillOpaqueRects(std::span<const int> indices);
     // Makes and keeps the texture of a decoded sprite (taking the surface; null: a failure).
     platform::TextureInfo keepSpriteTexture(const std::string& key, SDL_Surface* surface);
 

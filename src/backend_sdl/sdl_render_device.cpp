@@ -289,10 +289,21 @@ void keepFrameBuffersInTheHeap() {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
 #endif
 }
+// Headless, nothing that large comes and goes each frame, but a new draw list's pictures are
+// decoded on other threads: under glibc's sliding threshold they land in those threads' heaps and
+// stay there (17 MB more over a soak). A fixed threshold hands each back when it is freed.
+void handLargeBuffersBack() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+#endif
+}
 }  // namespace
 
 SdlLibraries::SdlLibraries(bool video) {
-    if (video) keepFrameBuffersInTheHeap();
+    if (video)
+        keepFrameBuffersInTheHeap();
+    else
+        handLargeBuffersBack();
     if (SDL_Init(video ? SDL_INIT_VIDEO | SDL_INIT_EVENTS : SDL_INIT_EVENTS) != 0) {
         logError(std::string("SDL: ") + SDL_GetError());
         return;

@@ -25,6 +25,7 @@ public:
 
     platform::Vec2 pixelSize() const override;
     platform::TextureInfo spriteTexture(const platform::Sprite& sprite) override;
+    void prepareSprites(std::span<const platform::Sprite* const> sprites) override;
     platform::TextureInfo textTexture(std::string_view text, const platform::TextStyle& style,
                                       float pixelSize, const platform::Font* font) override;
     float textWidth(std::string_view text, const platform::TextStyle& style, float pixelSize,
@@ -39,6 +40,10 @@ public:
 
 private:
     std::uint32_t addTexture(SDL_Texture* texture);
+    // Draws the batch in scratch_ as plain fills when every quad in it is upright and opaque.
+    bool fillOpaqueRects(std::span<const int> indices);
+    // Makes and keeps the texture of a decoded sprite (taking the surface; null: a failure).
+    platform::TextureInfo keepSpriteTexture(const std::string& key, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     FontCache fonts_;
@@ -60,7 +65,7 @@ public:
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     SDL_Renderer* renderer() const { return renderer_; }
-    SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* surface() const { return surface_; }  // ARGB8888; read channels through its format
     // Writes the surface as PNG; false (and a logged error) on failure.
     bool savePng(const std::filesystem::path& file) const;
 

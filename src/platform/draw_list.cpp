@@ -62,6 +62,7 @@ const std::vector<DrawItem>& DrawList::get(const Engine& engine) {
     items_.clear();
     for (const Entry& d : entries_) items_.push_back(d.item);
     version_ = engine.hierarchyVersion();
+    ++builds_;
     return items_;
 }
 

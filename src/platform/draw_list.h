@@ -25,6 +25,8 @@ public:
     // Back to front: world before overlay, then by sort band, then in hierarchy order. Built again
     // when the hierarchy version moves on or a canvas mode or sort band it read has changed.
     const std::vector<DrawItem>& get(const Engine& engine);
+    // Counts the builds: a change tells whoever keeps something per list that it is a new one.
+    std::uint64_t builds() const { return builds_; }
 
 private:
     struct Entry {
@@ -41,6 +43,7 @@ private:
     std::vector<std::pair<const Canvas*, bool>> canvases_;  // what each read, to notice changes
     std::vector<std::pair<const SortLayer*, int>> bands_;
     std::uint64_t version_ = ~std::uint64_t(0);
+    std::uint64_t builds_ = 0;
 };
 
 }  // namespace platform

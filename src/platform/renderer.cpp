@@ -19,7 +19,12 @@ Renderer::Renderer(Engine& engine, RenderDevice& device, Resources* resources)
 void Renderer::render(Color clear) {
     stats_ = {};
     device_.beginFrame(clear);
-    for (const DrawItem& item : drawList_.get(engine_)) {
+    const std::vector<DrawItem>& items = drawList_.get(engine_);
+    if (drawList_.builds() != preparedBuild_) {
+        preparedBuild_ = drawList_.builds();
+        prepareSprites(items);
+    }
+    for (const DrawItem& item : items) {
         if (item.kind == DrawItem::Kind::Other) continue;
         const Affine m = toScreen(item);
         switch (item.kind) {
@@ -86,6 +91,29 @@ void Renderer::flush() {
     ++stats_.drawCalls;
     vertices_.clear();
     indices_.clear();
+}
+
+void Renderer::prepareSprites(const std::vector<DrawItem>& items) {
+    toPrepare_.clear();
+    preparedHeld_.clear();
+    static thread_local std::vector<DrawnAttachment> attachments;
+    ContentErrors quiet;
+    for (const DrawItem& item : items) {
+        if (item.kind == DrawItem::Kind::Image) {
+            if (const Sprite* s = static_cast<const Image&>(*item.graphic).sprite.get())
+                toPrepare_.push_back(s);
+        } else if (item.kind == DrawItem::Kind::Skeleton && resources_) {
+            attachments.clear();
+            static_cast<const SkeletonView&>(*item.graphic).collectAttachments(attachments);
+            for (const DrawnAttachment& a : attachments)
+                if (auto sprite = resources_->load<Sprite>(a.image, &quiet)) {  // drawing reports it
+                    toPrepare_.push_back(sprite.get());
+                    preparedHeld_.push_back(std::move(sprite));
+                }
+        }
+    }
+    device_.prepareSprites(toPrepare_);
+    preparedHeld_.clear();
 }
 
 void Renderer::drawImage(const Image& image, const Affine& m) {

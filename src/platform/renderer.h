@@ -43,6 +43,9 @@ public:
     virtual Vec2 pixelSize() const = 0;
     // The texture of a sprite, made on first use and kept.
     virtual TextureInfo spriteTexture(const Sprite& sprite) = 0;
+    // The sprites a new draw list shows, before it is drawn: a device may make their textures
+    // together (decoding in parallel) rather than one by one as they are met.
+    virtual void prepareSprites(std::span<const Sprite* const> sprites) { (void)sprites; }
     // One line of text rasterised in white at `pixelSize`, kept while it is drawn each frame.
     virtual TextureInfo textTexture(std::string_view text, const TextStyle& style, float pixelSize,
                                     const Font* font) = 0;
@@ -77,6 +80,7 @@ private:
     void drawSkeleton(const SkeletonView& view, const Affine& m);
     void quad(TextureInfo texture, const Affine& m, Rect local, Rect uv, Color color);
     void flush();
+    void prepareSprites(const std::vector<DrawItem>& items);
 
     Engine& engine_;
     RenderDevice& device_;
@@ -87,6 +91,9 @@ private:
     std::vector<int> indices_;
     std::uint32_t batchTexture_ = 0;
     std::vector<TextRun> runs_;
+    std::uint64_t preparedBuild_ = 0;  // the draw list build whose sprites were last prepared
+    std::vector<const Sprite*> toPrepare_;
+    std::vector<std::shared_ptr<const Sprite>> preparedHeld_;  // attachment sprites, alive while prepared
 };
 
 }  // namespace platform

@@ -105,7 +105,8 @@ TEST(GlRenderDevice, AFrameMatchesTheSoftwareFrame) {
 
     SDL_Surface* mine = gl.readFrame();
     ASSERT_NE(mine, nullptr);
-    SDL_Surface* theirs = target.surface();
+    SDL_Surface* theirs = SDL_ConvertSurfaceFormat(target.surface(), mine->format->format, 0);
+    ASSERT_NE(theirs, nullptr);
     ASSERT_EQ(mine->w, theirs->w);
     ASSERT_EQ(mine->h, theirs->h);
     // Rounding differs by a step or two; coverage along an edge may differ for a pixel now and then.
@@ -120,6 +121,7 @@ TEST(GlRenderDevice, AFrameMatchesTheSoftwareFrame) {
         }
     }
     SDL_FreeSurface(mine);
+    SDL_FreeSurface(theirs);
     const int channels = int(kScreen.x * kScreen.y) * 4;
     EXPECT_LE(off, channels / 500) << "channels off by more than 3 (the worst by " << worst << ")";
     EXPECT_LE(gl.drawCalls(), 3) << "the sprites share a page; the label and plain quads too";

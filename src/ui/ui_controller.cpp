@@ -231,7 +231,10 @@ platform::Routine UIController::INextDiary() {
     for (int i = 0; i < 2; ++i)
         if (DiaryBox* page = box(i)) page->object().setActive(true);
     co_await platform::nextFrame();
-    for (const auto& story : storyObjs) platform::setActive(story, false);
+    // The pictures of the spread turned away are never shown again: they go, with what they hold.
+    for (const auto& story : storyObjs)
+        if (Object* picture = story.get()) engine().destroy(*picture);
+    storyObjs.clear();
     ShowDiaryStory();
     co_await platform::nextFrame();
     for (int i = 0; i < 2; ++i)
@@ -252,6 +255,21 @@ platform::Routine UIController::IOpenDiary2() {
     if (DiaryBox* page = box(1))
         if (platform::SkeletonView* skel = page->diarySkel.get()) skel->setAnimation(0, "Newlevel", false);
     co_await platform::nextFrame();
+}
+
+void UIController::keepStoryPicture(Object& picture) {
+    // A level played again lands its picture on the page of its first win: the older one under it
+    // would never be seen again, and a repeated last level would pile them up without end.
+    for (auto it = storyObjs.begin(); it != storyObjs.end();) {
+        Object* older = it->get();
+        if (older && older != &picture && older->parent() == picture.parent()) {
+            engine().destroy(*older);
+            it = storyObjs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    storyObjs.emplace_back(&picture);
 }
 
 }  // namespace ui

@@ -49,6 +49,8 @@ public:
     platform::Handle<platform::SkeletonView> skediaryBook;
     std::vector<platform::AssetRef<platform::Sprite>> assetBgs;
     std::vector<platform::Handle<platform::Object>> storyObjs;
+    // Keeps a story picture that has flown into its page, in the place of an older one there.
+    void keepStoryPicture(platform::Object& picture);
     platform::Handle<platform::Object> storyMovePos;
     // What a wide screen shrinks: the diary screen's buttons and the popups. The dressing display is
     // laid out for every shape on its own and keeps its placement.

@@ -168,7 +168,7 @@ void WinPopUp::fly() {
         if (WonLevel* level = WonLevel::port.get()) level->storyLanded();
         UIController* diary = UIController::Instance.get();
         if (!diary) return;
-        if (landed) diary->storyObjs.emplace_back(landed);
+        if (landed) diary->keepStoryPicture(*landed);
         diary->ShowDiary_WinPopup();
     };
     Object* book = root->diaryBook.get();

@@ -56,6 +56,12 @@ protected:
     // From a later run's diary: the next button plays the current level.
     // A game of three levels: the shipped catalogue cut short, so the ends of the diary are near.
     static void threeLevels() { core::GameManager::Instance->levelInfos().resize(3); }
+    // Story pictures in the book that still exist.
+    static int picturesInTheBook() {
+        int n = 0;
+        for (const auto& picture : ui::UIController::Instance->storyObjs) n += bool(picture);
+        return n;
+    }
     void playFromTheDiary() {
         tap(diaryNext());
         ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
@@ -136,6 +142,8 @@ TEST_F(Diary, WinningAnEvenLevelTurnsThePageToTheNextSpreadWithItsOddLevelToPlay
     EXPECT_TRUE(left.btnBG->enabled());
     // There is no level 4: its page stays blank rather than offering level 1 again.
     EXPECT_FALSE(diaryBox(1).object().activeInHierarchy());
+    runSeconds(0.1);
+    EXPECT_EQ(picturesInTheBook(), 0) << "the turned spread's pictures are gone with it";
 }
 
 TEST_F(Diary, BoxesBelowAtAndAboveTheCurrentLevel) {
@@ -179,6 +187,12 @@ TEST_F(Diary, TheLastLevelRepeatsAndItsFacingPageOffersItAgain) {
     tap(diaryBox(1).btnBG->object());
     ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
     EXPECT_EQ(level()->levelInfo.level, 3);
+    // Won again, its new picture takes the place of the old one on its page.
+    EXPECT_EQ(picturesInTheBook(), 1);
+    winLevel();
+    claimAndWaitForTheDiary();
+    runSeconds(0.1);
+    EXPECT_EQ(picturesInTheBook(), 1);
 }
 
 TEST_F(Diary, TheRewardedAdNotReadyLeavesThePopupAsItWas) {

@@ -22,6 +22,7 @@
 #include "backend_sdl/sdl_window.h"
 #include "core/game_manager.h"
 #include "core/module.h"
+#include "platform/analytics.h"
 #include "platform/asset_kinds.h"
 #include "platform/audio.h"
 #include "platform/content_check.h"
@@ -189,8 +190,12 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         services = std::move(headless);
     }
     DeviceServices::setCurrent(services.get());
+    // What the game reports goes to a file beside the save, as a phone would send it.
+    JsonLinesAnalytics analytics(SettingsStore::defaultFolder() / "events.jsonl");
+    Analytics::setCurrent(&analytics);
     struct Restore {
         ~Restore() {
+            Analytics::setCurrent(nullptr);
             AudioDevice::setCurrent(nullptr);
             DeviceServices::setCurrent(nullptr);
         }

@@ -22,6 +22,7 @@
 #include "backend_sdl/sdl_window.h"
 #include "core/game_manager.h"
 #include "core/module.h"
+#include "platform/ad_mediation.h"
 #include "platform/analytics.h"
 #include "platform/asset_kinds.h"
 #include "platform/audio.h"
@@ -193,9 +194,18 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     // What the game reports goes to a file beside the save, as a phone would send it.
     JsonLinesAnalytics analytics(SettingsStore::defaultFolder() / "events.jsonl");
     Analytics::setCurrent(&analytics);
+    // The local ad service stands in for the real one; its ads play for a moment and close.
+    std::unique_ptr<LocalAdMediation> ads;
+    if (o.ads) {
+        LocalAdSettings adSettings;
+        for (const std::string& s : o.adSettings) applyLocalAdSetting(adSettings, s);
+        ads = std::make_unique<LocalAdMediation>(adSettings);
+        AdMediation::setCurrent(ads.get());
+    }
     struct Restore {
         ~Restore() {
             Analytics::setCurrent(nullptr);
+            AdMediation::setCurrent(nullptr);
             AudioDevice::setCurrent(nullptr);
             DeviceServices::setCurrent(nullptr);
         }

@@ -23,6 +23,7 @@
 #include "core/game_manager.h"
 #include "core/module.h"
 #include "platform/ad_mediation.h"
+#include "platform/atomic_file.h"
 #include "platform/analytics.h"
 #include "platform/asset_kinds.h"
 #include "platform/audio.h"
@@ -39,6 +40,7 @@
 #include "platform/settings_store.h"
 #include "platform/state_dump.h"
 #include "platform/tween.h"
+#include "services/ad_keys.h"
 
 #ifndef DRESSUP_CONTENT_DIR
 #define DRESSUP_CONTENT_DIR "content"
@@ -196,6 +198,16 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     Analytics::setCurrent(&analytics);
     // The local ad service stands in for the real one; its ads play for a moment and close.
     std::unique_ptr<LocalAdMediation> ads;
+    if (!o.adKeys.empty()) {
+        std::string text, problems;
+        if (const int err = readStoredFile(o.adKeys, text, 64 * 1024); err != 0) {
+            logWarning(o.adKeys + ": no ad keys (" + storedFileProblem(err) + ")");
+        } else {
+            services::AdsAppLovinController::keys = services::readAdKeys(text, problems);
+            if (!problems.empty()) logWarning(o.adKeys + ": " + problems);
+            logInfo("ads: sdk key " + services::maskedKey(services::AdsAppLovinController::keys.sdkKey));
+        }
+    }
     if (o.ads) {
         LocalAdSettings adSettings;
         for (const std::string& s : o.adSettings) applyLocalAdSetting(adSettings, s);

@@ -27,6 +27,7 @@ const char* const kUsage =
     "  --ads local|none    the local ad service (default), or no ads at all\n"
     "  --ad KEY=VALUE      how the local ad service behaves: fill=0|1, init, load and play (seconds),\n"
     "                      show_fails=0|1, reward=before|after|never, reward_lag (seconds)\n"
+    "  --ad-keys FILE      the ad service's key and unit ids (JSON; never logged)\n"
     "  --soak MINUTES      headless: the bot plays every level in a loop, drawn offscreen; each minute\n"
     "                      prints resident memory and the frame time's median and 99th percentile\n"
     "  --help              show this text\n";
@@ -115,13 +116,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.screen = {float(w), float(h)};
             o.screenGiven = true;
         } else if (a == "--screenshot" || a == "--record" || a == "--replay" || a == "--dump-state" ||
-                   a == "--scene" || a == "--content") {
+                   a == "--scene" || a == "--content" || a == "--ad-keys") {
             if (!(v = value())) return std::nullopt;
             std::string& target = a == "--screenshot" ? o.screenshot
                                   : a == "--record"   ? o.recordDir
                                   : a == "--replay"   ? o.replay
                                   : a == "--scene"    ? o.scene
                                   : a == "--content"  ? o.content
+                                  : a == "--ad-keys"  ? o.adKeys
                                                       : o.dumpState;
             target = *v;
         } else {

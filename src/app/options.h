@@ -30,6 +30,7 @@ struct Options {
     std::string content;    // the content folder (default: the one built with)
     bool ads = true;        // the local ad service fills; --ads none: nothing ever loads
     std::vector<std::string> adSettings;  // --ad KEY=VALUE, checked, in order
+    std::string adKeys;                   // a JSON file with the ad service's key and unit ids
 };
 
 // Parses the arguments; on a bad or unknown one, nothing and a message in `error`. `--help` gives

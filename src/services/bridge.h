@@ -31,12 +31,12 @@ public:
                                     std::function<void()> onInterstitialClose) override;
     // Through the ad controller, when the scene has one.
     void ShowRewardedAd(std::function<void()> callback, const std::string& source) override;
-    void ShowBanner();
+    void ShowBanner() override;
     void HideBanner();
     void ResetInterTimer();
     void ResetRewardTimer();
     void SendEventLoadLevel(int lv);
-    void SendEventCompleteLevel(int lv);
+    void SendEventCompleteLevel(int lv) override;
     void SendEventUnlockCloth(const dressing::ClothSlot& _cloth, bool isReward) override;
 
     void InitAwake() override;

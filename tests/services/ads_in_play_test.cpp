@@ -2,6 +2,8 @@
 // win popup's rewarded claim pays three times the coins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ad_mediation.h"
 #include "support/play_fixture.h"
 
@@ -26,6 +28,8 @@ TEST_F(AdsInPlay, TheBootWaitsForTheAppOpenAdToCloseThenOpensThePlayScene) {
     runSeconds(2.5);
     EXPECT_EQ(scene(), "Boot") << "the play scene opened under the ad";
     ASSERT_TRUE(run().runUntil([&] { return scene() == "MainGame"; }, 60 * 2));
+    runSeconds(0.5);
+    EXPECT_TRUE(mediation.bannerShown()) << "the play scene's interface shows the banner";
 }
 
 TEST_F(AdsInPlay, TheRewardedClaimPays300AfterTheAdAndOpensTheDiary) {
@@ -38,6 +42,14 @@ TEST_F(AdsInPlay, TheRewardedClaimPays300AfterTheAdAndOpensTheDiary) {
     waitForTheDiary();
     EXPECT_EQ(core::Module::cr_Coin(), 300);
     EXPECT_EQ(core::Module::currentLevel(), 2);
+    // The diary's report of the win: the facade's, then the level's own.
+    auto at = [&](const char* name) {
+        return std::find_if(analytics.events.begin(), analytics.events.end(),
+                            [&](const platform::AnalyticsEvent& e) { return e.name == name; });
+    };
+    ASSERT_NE(at("a_level_complete"), analytics.events.end());
+    EXPECT_EQ(platform::describe(*at("a_level_complete")), "a_level_complete (id_level=1)");
+    EXPECT_LT(at("a_level_complete"), at("complete_level_1"));
 }
 
 }  // namespace

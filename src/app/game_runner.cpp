@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ad_card.h"
 #include "app/debug_overlay.h"
 #include "app/play_session.h"
 #include "app/player_bot.h"
@@ -229,6 +230,8 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     Resources& resources = game.resources;
     SceneManager& scenes = game.scenes;
     SettingsStore& settings = game.settings;
+    // In a window the stand-in's ads are seen: a card over the game until the ad closes.
+    if (window && ads) AdCard::create(engine, *ads);
 
     // Content that validate rejects still plays, but never quietly: the same report, as the run
     // starts. It reads every asset, so it waits until the first frame is on the screen.

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ad_card.h"
 #include "app/debug_overlay.h"
 #include "app/play_session.h"
 #include "app/player_bot.h"
@@ -22,6 +23,9 @@
 #include "backend_sdl/sdl_window.h"
 #include "core/game_manager.h"
 #include "core/module.h"
+#include "platform/ad_mediation.h"
+#include "platform/atomic_file.h"
+#include "platform/analytics.h"
 #include "platform/asset_kinds.h"
 #include "platform/audio.h"
 #include "platform/content_check.h"
@@ -37,6 +41,7 @@
 #include "platform/settings_store.h"
 #include "platform/state_dump.h"
 #include "platform/tween.h"
+#include "services/ad_keys.h"
 
 #ifndef DRESSUP_CONTENT_DIR
 #define DRESSUP_CONTENT_DIR "content"
@@ -189,8 +194,31 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         services = std::move(headless);
     }
     DeviceServices::setCurrent(services.get());
+    // What the game reports goes to a file beside the save, as a phone would send it.
+    JsonLinesAnalytics analytics(SettingsStore::defaultFolder() / "events.jsonl");
+    Analytics::setCurrent(&analytics);
+    // The local ad service stands in for the real one; its ads play for a moment and close.
+    std::unique_ptr<LocalAdMediation> ads;
+    if (!o.adKeys.empty()) {
+        std::string text, problems;
+        if (const int err = readStoredFile(o.adKeys, text, 64 * 1024); err != 0) {
+            logWarning(o.adKeys + ": no ad keys (" + storedFileProblem(err) + ")");
+        } else {
+            services::AdsAppLovinController::keys = services::readAdKeys(text, problems);
+            if (!problems.empty()) logWarning(o.adKeys + ": " + problems);
+            logInfo("ads: sdk key " + services::maskedKey(services::AdsAppLovinController::keys.sdkKey));
+        }
+    }
+    if (o.ads) {
+        LocalAdSettings adSettings;
+        for (const std::string& s : o.adSettings) applyLocalAdSetting(adSettings, s);
+        ads = std::make_unique<LocalAdMediation>(adSettings);
+        AdMediation::setCurrent(ads.get());
+    }
     struct Restore {
         ~Restore() {
+            Analytics::setCurrent(nullptr);
+            AdMediation::setCurrent(nullptr);
             AudioDevice::setCurrent(nullptr);
             DeviceServices::setCurrent(nullptr);
         }
@@ -202,6 +230,8 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     Resources& resources = game.resources;
     SceneManager& scenes = game.scenes;
     SettingsStore& settings = game.settings;
+    // In a window the stand-in's ads are seen: a card over the game until the ad closes.
+    if (window && ads) AdCard::create(engine, *ads);
 
     // Content that validate rejects still plays, but never quietly: the same report, as the run
     // starts. It reads every asset, so it waits until the first frame is on the screen.

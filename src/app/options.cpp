@@ -1,6 +1,8 @@
 #include "app/options.h"
 
 #include <cstdlib>
+
+#include "platform/ad_mediation.h"
 #include <vector>
 
 namespace app {
@@ -22,6 +24,10 @@ const char* const kUsage =
     "  --coins N           set the saved coin balance to N before starting (to try coin unlocks)\n"
     "  --level N           start the play scene at level N (as the developer panel's level jump)\n"
     "  --content DIR       the content folder\n"
+    "  --ads local|none    the local ad service (default), or no ads at all\n"
+    "  --ad KEY=VALUE      how the local ad service behaves: fill=0|1, init, load and play (seconds),\n"
+    "                      show_fails=0|1, reward=before|after|never, reward_lag (seconds)\n"
+    "  --ad-keys FILE      the ad service's key and unit ids (JSON; never logged)\n"
     "  --soak MINUTES      headless: the bot plays every level in a loop, drawn offscreen; each minute\n"
     "                      prints resident memory and the frame time's median and 99th percentile\n"
     "  --help              show this text\n";
@@ -70,6 +76,21 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = "--level takes a level number from 1, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--ads") {
+            if (!(v = value())) return std::nullopt;
+            if (*v != "local" && *v != "none") {
+                error = "--ads takes local or none, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.ads = *v == "local";
+        } else if (a == "--ad") {
+            if (!(v = value())) return std::nullopt;
+            platform::LocalAdSettings check;
+            if (std::string why = platform::applyLocalAdSetting(check, *v); !why.empty()) {
+                error = "--ad " + why;
+                return std::nullopt;
+            }
+            o.adSettings.push_back(*v);
         } else if (a == "--soak") {
             if (!(v = value())) return std::nullopt;
             if (!wholeNumber(*v, o.soakMinutes, 1, 24 * 60)) {
@@ -95,13 +116,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.screen = {float(w), float(h)};
             o.screenGiven = true;
         } else if (a == "--screenshot" || a == "--record" || a == "--replay" || a == "--dump-state" ||
-                   a == "--scene" || a == "--content") {
+                   a == "--scene" || a == "--content" || a == "--ad-keys") {
             if (!(v = value())) return std::nullopt;
             std::string& target = a == "--screenshot" ? o.screenshot
                                   : a == "--record"   ? o.recordDir
                                   : a == "--replay"   ? o.replay
                                   : a == "--scene"    ? o.scene
                                   : a == "--content"  ? o.content
+                                  : a == "--ad-keys"  ? o.adKeys
                                                       : o.dumpState;
             target = *v;
         } else {

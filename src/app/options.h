@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -27,6 +28,9 @@ struct Options {
     int soakMinutes = 0;    // > 0: the bot plays level after level, drawn offscreen, for this long
     std::string scene;      // the scene to start in (default: the build list's first)
     std::string content;    // the content folder (default: the one built with)
+    bool ads = true;        // the local ad service fills; --ads none: nothing ever loads
+    std::vector<std::string> adSettings;  // --ad KEY=VALUE, checked, in order
+    std::string adKeys;                   // a JSON file with the ad service's key and unit ids
 };
 
 // Parses the arguments; on a bad or unknown one, nothing and a message in `error`. `--help` gives

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,5 +61,34 @@ std::string describe(const AnalyticsEvent& event);
 inline constexpr std::size_t kMaxEventNameLength = 40;
 inline constexpr std::string_view kReservedEventPrefixes[] = {"firebase_", "google_", "ga_"};
 std::string eventNameProblem(std::string_view name);
+
+// The rest of what the service takes: at most 25 parameters, named by up to 40 characters, text
+// values up to 100. What is wrong with the whole event, or empty when the service takes it.
+inline constexpr std::size_t kMaxEventParams = 25;
+inline constexpr std::size_t kMaxParamNameLength = 40;
+inline constexpr std::size_t kMaxParamTextLength = 100;
+std::string eventProblem(const AnalyticsEvent& event);
+
+// The desktop's service: events the real one would take are appended to a JSON-lines file, one
+// object a line ({"name", "params", "time"}); the others are logged and dropped. Each line goes
+// out in one write, and a line cut short by a crash is cut off when the file is next opened, so
+// the file always reads line by line.
+class JsonLinesAnalytics : public Analytics {
+public:
+    // `now`: the time written with each event; by default seconds since the epoch.
+    explicit JsonLinesAnalytics(std::filesystem::path file, std::function<double()> now = {});
+    ~JsonLinesAnalytics() override;
+    using Analytics::logEvent;
+    void logEvent(const AnalyticsEvent& event) override;
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    std::function<double()> now_;
+    int fd_ = -1;
+};
+
+// One line of the file back as an event; nullopt for a line that is not one.
+std::optional<AnalyticsEvent> parseEventLine(std::string_view line, double* time = nullptr);
 
 }  // namespace platform

@@ -40,7 +40,7 @@ DiaryBox* UIController::box(int i) const {
 }
 
 void UIController::OnStart() {
-    // TODO(services): show the banner once the facade has one.
+    showBanner();
     coroutineInternet = startRoutine(CoroutineEvery5Sec());
 
     const platform::Camera* camera = engine().mainCamera();
@@ -213,7 +213,7 @@ void UIController::ShowDiary_WinPopup() {
             });
     }
 
-    // TODO(services): report the completion through the facade too.
+    sendEventCompleteLevel(w);
     platform::Analytics::current().logEvent("complete_level_" + std::to_string(w));
     core::Module::currentLevel(levelAfter(w));
     if (core::Module::isFirstOpen()) core::Module::isFirstOpen(false);

@@ -18,4 +18,12 @@ void showRewardedAd(std::function<void()> callback, const std::string& source) {
         platform::logInfo("Rewarded ad is not ready yet. (" + source + ")");
 }
 
+void showBanner() {
+    if (AdRequests* ads = AdRequests::port.get()) ads->ShowBanner();
+}
+
+void sendEventCompleteLevel(int lv) {
+    if (AdRequests* ads = AdRequests::port.get()) ads->SendEventCompleteLevel(lv);
+}
+
 }  // namespace ui

@@ -39,6 +39,9 @@ public:
     virtual void ShowInterstitialAtPosition(core::InterstitialPosition showAtPosition,
                                             std::function<void()> onInterstitialClose) = 0;
     virtual void ShowRewardedAd(std::function<void()> callback, const std::string& source) = 0;
+    virtual void ShowBanner() = 0;
+    // The diary showed the level won: the services hear of it.
+    virtual void SendEventCompleteLevel(int lv) = 0;
 
     static inline platform::Port<AdRequests> port;
 
@@ -49,5 +52,7 @@ protected:
 // Through the services when they are there; see above for when they are not.
 void showInterstitialAtPosition(core::InterstitialPosition position, std::function<void()> onClose);
 void showRewardedAd(std::function<void()> callback, const std::string& source);
+void showBanner();
+void sendEventCompleteLevel(int lv);
 
 }  // namespace ui

@@ -1,0 +1,82 @@
+#include "app/ad_card.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/engine.h"
+
+namespace app {
+
+namespace {
+using platform::Object;
+using platform::Vec2;
+
+Object& stretched(platform::Engine& engine, const char* name, Object& parent) {
+    Object& o = engine.createObject(name, &parent);
+    o.rect().anchorMin = {0, 0};
+    o.rect().anchorMax = {1, 1};
+    o.rect().sizeDelta = {0, 0};
+    return o;
+}
+
+platform::Text& label(platform::Engine& engine, const char* name, Object& parent, Vec2 at, float size) {
+    Object& o = engine.createObject(name, &parent);
+    o.rect().anchoredPosition = at;
+    o.rect().sizeDelta = {900, size * 1.5f};
+    platform::Text& t = o.addComponent<platform::Text>();
+    t.fontSize = size;
+    return t;
+}
+
+const char* title(platform::AdUnit unit) {
+    switch (unit) {
+        case platform::AdUnit::AppOpen: return "App-open ad";
+        case platform::AdUnit::Interstitial: return "Interstitial ad";
+        case platform::AdUnit::Rewarded: return "Rewarded ad";
+        case platform::AdUnit::Banner: return "Banner";
+    }
+    return "";
+}
+}  // namespace
+
+AdCard& AdCard::create(platform::Engine& engine, platform::LocalAdMediation& ads) {
+    Object& root = engine.createObject("AdCard");
+    root.setActive(false);
+    root.addComponent<platform::Canvas>().mode = platform::Canvas::Mode::Overlay;
+    root.addComponent<platform::SortLayer>().order = 10000;  // over every other interface
+    AdCard& self = root.addComponent<AdCard>();
+    self.ads = &ads;
+
+    Object& cardObject = stretched(engine, "Card", root);
+    cardObject.addComponent<platform::Image>().color = {0.08f, 0.06f, 0.12f, 0.96f};  // takes every touch
+    label(engine, "Title", cardObject, {0, 200}, 72).text = "Ad";
+    self.countdown = platform::Handle<platform::Text>(&label(engine, "Countdown", cardObject, {0, 0}, 56));
+
+    Object& close = engine.createObject("Close", &cardObject);
+    close.rect().anchorMin = close.rect().anchorMax = {1, 1};
+    close.rect().anchoredPosition = {-90, -90};
+    close.rect().sizeDelta = {120, 120};
+    close.addComponent<platform::Image>().color = {0.9f, 0.9f, 0.9f, 1};
+    close.addComponent<AdCloseButton>().ads = &ads;
+    label(engine, "X", close, {0, 0}, 64).color = {0.1f, 0.1f, 0.1f, 1};
+
+    self.card = platform::Handle<Object>(&cardObject);
+    cardObject.setActive(false);
+    root.setActive(true);
+    engine.keepAcrossScenes(root);
+    return self;
+}
+
+void AdCard::OnTick() {
+    Object* c = card.get();
+    if (!c || !ads) return;
+    const bool on = ads->showing();
+    if (c->activeSelf() != on) c->setActive(on);
+    if (!on) return;
+    if (Object* t = c->find("Title"))
+        if (auto* text = t->getComponent<platform::Text>()) text->text = title(ads->showingUnit());
+    if (platform::Text* t = countdown.get())
+        t->text = "closes in " + std::to_string(int(std::ceil(ads->secondsLeft())));
+}
+
+}  // namespace app

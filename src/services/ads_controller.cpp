@@ -1,0 +1,287 @@
+#include "services/ads_controller.h"
+
+#include "core/module.h"
+#include "platform/analytics.h"
+#include "platform/attribution.h"
+#include "platform/device_services.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "services/bridge.h"
+#include "ui/cheat_controller.h"
+
+namespace services {
+
+namespace {
+using platform::AdEvent;
+using platform::AdUnit;
+
+// Ad-lifecycle events go to both services, the analytics service first.
+void sendBoth(const std::string& name, const std::string& key = {}, const std::string& value = {}) {
+    platform::AnalyticsEvent a{name, {}};
+    platform::AttributionEvent b{name, {}};
+    if (!key.empty()) {
+        a.params.push_back({key, value.substr(0, platform::kMaxParamTextLength)});
+        b.values.push_back({key, value});
+    }
+    platform::Analytics::current().logEvent(a);
+    platform::Attribution::current().sendEvent(b);
+}
+
+void trackRevenue(const platform::AdInfo& info) {
+    std::vector<platform::AnalyticsParam> params = {
+        {"ad_platform", std::string("AppLovin")}, {"adFormat", info.format},
+        {"networkName", info.network},            {"networkPlacement", info.placement},
+        {"value", info.revenue},                  {"revenuePrecision", info.revenuePrecision},
+        {"currency", std::string("USD")}};
+    platform::Analytics::current().logEvent({"ad_impression", params});
+    params.insert(params.begin() + 5, {"ds_ads_value", info.revenue});
+    platform::Analytics::current().logEvent({"fbs_ad_impression", params});
+    platform::Attribution::current().sendEvent(
+        {"af_ad_impression",
+         {{"ad_current_code", info.network}, {"af_currency", "USD"}, {"value", std::to_string(info.revenue)}}});
+}
+
+void resetRewardTimer() {
+    if (Bridge* b = Bridge::Instance.get()) b->ResetRewardTimer();
+}
+}  // namespace
+
+double AdsAppLovinController::now() const {
+    return engine().time().gameTime;
+}
+
+bool AdsAppLovinController::IsAdsActive() const {
+    const platform::SettingsStore* store = core::Module::store();
+    return !store || store->getInt(IS_ADS_REMOVED, 0) == 0;
+}
+
+bool AdsAppLovinController::allowed() const {
+    return IsAdsActive() && !ui::CheatController::shouldHideInterstitialAds;
+}
+
+void AdsAppLovinController::afterFrame(std::function<void()> action) {
+    deferred_.push_back({engine().time().frameCount, std::move(action)});
+}
+
+void AdsAppLovinController::OnStart() {
+    platform::AdMediation* ads = platform::AdMediation::current();
+    timeStamp_ = now();
+    if (!ads) {
+        platform::logInfo("ads: no mediation service; no ad will load");
+        return;
+    }
+    platform::Handle<AdsAppLovinController> self(this);
+    ads->setListener([self](AdUnit unit, AdEvent event, const platform::AdInfo& info, const std::string& error) {
+        if (self) self.get()->onServiceEvent(unit, event, info, error);
+    });
+    ads->initialize(keys.sdkKey, platform::DeviceServices::current().deviceId());
+    // The purchase that removes ads is looked up here once the store can answer; there is none yet.
+}
+
+void AdsAppLovinController::OnDestroy() {
+    if (platform::AdMediation* ads = platform::AdMediation::current()) ads->setListener({});
+    Singleton::OnDestroy();
+}
+
+void AdsAppLovinController::OnTick() {
+    const std::uint64_t frame = engine().time().frameCount;
+    std::vector<Deferred> due;
+    for (auto it = deferred_.begin(); it != deferred_.end();) {
+        if (it->frame < frame) {
+            due.push_back(std::move(*it));
+            it = deferred_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (Deferred& d : due)
+        if (d.action) d.action();
+    if (platform::AdMediation* ads = platform::AdMediation::current()) ads->advance(engine().time().deltaTime);
+    if (isAdsReady_ && now() - timeStamp_ > kCheckSeconds) readinessCheck();
+}
+
+void AdsAppLovinController::onInitialized() {
+    if (initialized_) return;
+    initialized_ = true;
+    // Units with ads removed are never set up; the banner is made hidden, shown only on request.
+    isAdsReady_ = true;
+    timeStamp_ = now() - kCheckSeconds;
+}
+
+void AdsAppLovinController::load(AdUnit unit, const char* requestEvent) {
+    platform::AdMediation::current()->load(unit);
+    const std::string name = requestEvent;
+    afterFrame([name] { sendBoth(name); });
+    timeStamp_ = now() - (kCheckSeconds - kRetrySeconds);
+}
+
+void AdsAppLovinController::readinessCheck() {
+    platform::AdMediation* ads = platform::AdMediation::current();
+    if (!ads) return;
+    timeStamp_ = now();
+    if (IsAdsActive() && !ads->isReady(AdUnit::AppOpen)) load(AdUnit::AppOpen, "ads_open_request");
+    if (IsAdsActive() && !ads->isReady(AdUnit::Interstitial)) load(AdUnit::Interstitial, "ads_inter_request");
+    if (!ads->isReady(AdUnit::Rewarded)) load(AdUnit::Rewarded, "ads_reward_request");
+}
+
+void AdsAppLovinController::ShowAdOpenIfReady(std::function<void()> onOpenAdsClose) {
+    onOpenAdsClose_ = std::move(onOpenAdsClose);
+    platform::AdMediation* ads = platform::AdMediation::current();
+    if (ads && allowed() && ads->isReady(AdUnit::AppOpen)) {
+        ads->show(AdUnit::AppOpen);
+        return;
+    }
+    if (onOpenAdsClose_) onOpenAdsClose_();
+}
+
+void AdsAppLovinController::ShowInterstitialAd(std::function<void()> onInterstitialClose) {
+    platform::AdMediation* ads = platform::AdMediation::current();
+    if (ads && allowed() && ads->isReady(AdUnit::Interstitial)) {
+        onInterstitialClose_ = std::move(onInterstitialClose);
+        ads->show(AdUnit::Interstitial);
+        return;
+    }
+    if (onInterstitialClose) onInterstitialClose();
+}
+
+void AdsAppLovinController::ShowRewardedAd(std::function<void()> callback, const std::string& source) {
+    actionRewardCallback_ = std::move(callback);
+    platform::Analytics::current().logEvent({"reward_ads_btn_interact", {{"source", source}}});
+    afterFrame([this] {
+        platform::AdMediation* ads = platform::AdMediation::current();
+        if (!ads || !ads->isReady(AdUnit::Rewarded)) {
+            platform::logInfo("Rewarded ad is not ready yet.");
+            return;
+        }
+        shouldReceiveReward_ = false;
+        ads->show(AdUnit::Rewarded);
+    });
+}
+
+void AdsAppLovinController::ShowBanner() {
+    if (platform::AdMediation* ads = platform::AdMediation::current(); ads && initialized_ && allowed())
+        ads->showBanner();
+}
+
+void AdsAppLovinController::HideBanner() {
+    if (platform::AdMediation* ads = platform::AdMediation::current()) ads->hideBanner();
+}
+
+void AdsAppLovinController::OnResume() {
+    afterFrame([this] {
+        platform::AdMediation* ads = platform::AdMediation::current();
+        if (ads && ads->isReady(AdUnit::Rewarded) && ads->isReady(AdUnit::Interstitial) &&
+            now() - noAdsTimestamp > kResumeQuietSeconds)
+            ShowAdOpenIfReady({});
+    });
+}
+
+void AdsAppLovinController::onServiceEvent(AdUnit unit, AdEvent event, const platform::AdInfo& info,
+                                           const std::string& error) {
+    if (event == AdEvent::Initialized) {
+        onInitialized();
+        return;
+    }
+    if (event == AdEvent::RevenuePaid) {
+        afterFrame([info] { trackRevenue(info); });
+        return;
+    }
+    switch (unit) {
+        case AdUnit::AppOpen:
+            switch (event) {
+                case AdEvent::Loaded: afterFrame([] { sendBoth("ads_open_request_complete"); }); break;
+                case AdEvent::LoadFailed: afterFrame([error] { sendBoth("ads_open_failed", "error_info", error); }); break;
+                case AdEvent::Displayed:
+                    afterFrame([n = info.network] { sendBoth("ads_open_complete", "network", n); });
+                    break;
+                case AdEvent::Clicked: afterFrame([] { sendBoth("ads_open_show"); }); break;
+                case AdEvent::Hidden:
+                case AdEvent::DisplayFailed:
+                    // A failed show must not strand the boot: it goes on as after a close.
+                    afterFrame([this] {
+                        std::function<void()> next = std::move(onOpenAdsClose_);
+                        onOpenAdsClose_ = {};
+                        if (next) next();
+                    });
+                    break;
+                default: break;
+            }
+            break;
+        case AdUnit::Interstitial:
+            switch (event) {
+                case AdEvent::Loaded: afterFrame([] { sendBoth("ads_inter_request_complete"); }); break;
+                case AdEvent::LoadFailed:
+                    afterFrame([error] { sendBoth("ads_inter_failed", "error_info", error); });
+                    break;
+                case AdEvent::Displayed: afterFrame([] { sendBoth("ads_inter_show"); }); break;
+                case AdEvent::Clicked: afterFrame([] { sendBoth("ads_inter_click_impression"); }); break;
+                case AdEvent::Hidden:
+                    timeStamp_ = now() - (kCheckSeconds - kAfterCloseSeconds);
+                    afterFrame([this, n = info.network] {
+                        if (onInterstitialClose_) onInterstitialClose_();
+                        sendBoth("ads_inter_complete", "network", n);
+                    });
+                    break;
+                case AdEvent::DisplayFailed:
+                    afterFrame([this] {
+                        if (onInterstitialClose_) onInterstitialClose_();
+                        platform::logInfo("ads_inter_show_failed");
+                        sendBoth("ads_inter_show_failed");
+                    });
+                    break;
+                default: break;
+            }
+            break;
+        case AdUnit::Rewarded:
+            switch (event) {
+                case AdEvent::Loaded: afterFrame([] { sendBoth("ads_reward_request_complete"); }); break;
+                case AdEvent::LoadFailed: afterFrame([] { sendBoth("ads_reward_failed"); }); break;
+                case AdEvent::Displayed:
+                    rewardedShowing_ = info.adId;
+                    afterFrame([] { sendBoth("ads_reward_show"); });
+                    break;
+                case AdEvent::RewardReceived:
+                    if (rewardedShowing_ != 0 && info.adId == rewardedShowing_) {
+                        shouldReceiveReward_ = true;
+                    } else if (lateRewardAd_ != 0 && info.adId == lateRewardAd_ && now() <= lateRewardUntil_) {
+                        // The reward of the ad that just closed: it pays as it would have.
+                        lateRewardAd_ = 0;
+                        afterFrame([reward = std::move(lateReward_)] {
+                            resetRewardTimer();
+                            if (reward) reward();
+                        });
+                        lateReward_ = {};
+                    }
+                    break;
+                case AdEvent::Hidden: {
+                    timeStamp_ = now() - (kCheckSeconds - kAfterCloseSeconds);
+                    rewardedShowing_ = 0;
+                    if (shouldReceiveReward_) {
+                        shouldReceiveReward_ = false;
+                        afterFrame([this] {
+                            resetRewardTimer();
+                            if (actionRewardCallback_) actionRewardCallback_();
+                        });
+                    } else {
+                        lateRewardAd_ = info.adId;
+                        lateReward_ = actionRewardCallback_;
+                        lateRewardUntil_ = now() + kLateRewardSeconds;
+                    }
+                    afterFrame([n = info.network] {
+                        resetRewardTimer();
+                        sendBoth("ads_reward_complete", "network", n);
+                    });
+                    break;
+                }
+                default: break;
+            }
+            break;
+        case AdUnit::Banner:
+            if (event == AdEvent::Loaded) afterFrame([] { sendBoth("ads_banner_request"); });
+            if (event == AdEvent::Clicked) afterFrame([] { sendBoth("ads_banner_click"); });
+            break;
+    }
+}
+
+}  // namespace services

@@ -1,0 +1,65 @@
+// The facade's interstitial pacing and its level reports.
+#include <gtest/gtest.h>
+
+#include "services/ads_fixture.h"
+
+class BridgePacing : public testing_support::AdsTest {};
+
+TEST_F(BridgePacing, AnInterstitialShowsPastLevel1OnlyOnceBothClocksArePastTheirThresholds) {
+    startLoaded();
+    struct Case {
+        int level;
+        float interClock, rewardClock;
+        bool shows;
+    };
+    const Case cases[] = {
+        {1, 100, 100, false},   // never on level 1
+        {2, 30, 100, false},    // exactly 30 s is not past 30
+        {2, 30.01f, 100, true},
+        {2, 100, 10, false},    // within 10 s of a rewarded ad's close
+        {2, 100, 10.01f, true},
+        {5, 29, 5, false},
+    };
+    for (const Case& c : cases)
+        for (core::InterstitialPosition at : {core::InterstitialPosition::LoadLevel, core::InterstitialPosition::NextButtonClick,
+                                              core::InterstitialPosition::ShowWinPopup}) {
+            SCOPED_TRACE("level " + std::to_string(c.level) + ", clocks " + std::to_string(c.interClock) + " " +
+                         std::to_string(c.rewardClock) + ", position " + std::to_string(int(at)));
+            ASSERT_TRUE(run.runUntil([&] { return loaded(platform::AdUnit::Interstitial); }, 600));
+            core::Module::currentLevel(c.level);
+            manager->lastInterAdsTime = c.interClock;
+            manager->lastRewardedAdsTime = c.rewardClock;
+            int closed = 0;
+            bridge->ShowInterstitialAtPosition(at, [&] { ++closed; });
+            EXPECT_EQ(closed, c.shows ? 0 : 1);  // declined: in the same call
+            run.runFrames(2);
+            EXPECT_EQ(mediation.showing(), c.shows);
+            ASSERT_TRUE(run.runUntil([&] { return !mediation.showing(); }, 120));
+            run.runFrames(2);
+            EXPECT_EQ(closed, 1);
+        }
+}
+
+TEST_F(BridgePacing, TheClocksStartAtZeroAndARewardedCloseRestartsTheRewardedOne) {
+    startLoaded();
+    EXPECT_NEAR(manager->lastInterAdsTime, engine.time().gameTime, 0.05);
+    ads->ShowRewardedAd([] {}, "cloth");
+    run.runFrames(3);
+    ASSERT_TRUE(run.runUntil([&] { return !mediation.showing(); }, 120));
+    run.runFrames(3);
+    EXPECT_LT(manager->lastRewardedAdsTime, 0.1f);
+    EXPECT_GT(manager->lastInterAdsTime, 1.0f);
+}
+
+TEST_F(BridgePacing, LevelMomentsGoToTheAnalyticsServiceThenToAttribution) {
+    start();
+    bridge->SendEventLoadLevel(3);
+    bridge->SendEventCompleteLevel(3);
+    ASSERT_EQ(analytics.events.size(), 2u);
+    EXPECT_EQ(platform::describe(analytics.events[0]), "a_level_start (id_level=3)");
+    EXPECT_EQ(platform::describe(analytics.events[1]), "a_level_complete (id_level=3)");
+    ASSERT_EQ(attribution.events.size(), 2u);
+    EXPECT_EQ(attribution.events[0].name, "level_start");
+    EXPECT_EQ(attribution.events[1].name, "level_complete");
+    EXPECT_EQ(attribution.events[0].values, (std::vector<std::pair<std::string, std::string>>{{"chapter_event", "3"}}));
+}

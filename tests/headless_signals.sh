@@ -51,7 +51,8 @@ def progress(settings):
     return {k: v for k, v in settings.items() if k != "isAction"}
 if progress(save) != progress(stopped["settings"]):
     problems.append(f"on disk {save}\n  in the game at the stop {stopped['settings']}")
-aside = [n for n in os.listdir(data) if n != "settings.json"] + [k for k in save if "unreadable" in k]
+# The save and the analytics log live there; anything else was set aside.
+aside = [n for n in os.listdir(data) if n not in ("settings.json", "events.jsonl")] + [k for k in save if "unreadable" in k]
 if aside:
     problems.append(f"set aside: {aside}")
 bought = json.loads(save["ClothUnlockData"])["clothDatas"]

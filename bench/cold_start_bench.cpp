@@ -50,7 +50,8 @@ bool runGame(const Folder& folder, std::vector<std::string> args, const std::vec
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string shot = (folder.path / "first.png").string();
     const std::string data = "XDG_DATA_HOME=" + (folder.path / "save").string();
-    args.insert(args.begin(), {DRESSUP_GAME, "--headless"});
+    // The game's own start: an app-open ad would add the time the ad plays.
+    args.insert(args.begin(), {DRESSUP_GAME, "--headless", "--ads", "none"});
     args.insert(args.end(), {"--screenshot", shot});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -212,6 +212,7 @@ void LevelController::CallStartMakeUp() {
 
 platform::Routine LevelController::NextStoryStage() {
     isWin = true;
+    platform::setActive(storyStage, true);
     if (makeup::MakeupCtrl* step = makeupCtrl.get())
         if (dressing::CharacterController* madeUp = step->m_Character.get()) levelCharData = madeUp->SaveToCharacter();
     startRoutine(afterRealSeconds(kSubCharactersAfter, [this] {

@@ -323,7 +323,8 @@ def story_stage(level_id, encore=False, local=False):
         obj("StorySkel", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Story/Story",
                            "startingAnimation": "Idle"}], rect=rect([1080, 1920])),
         hint_hand(hint_at),
-    ], rect=rect([1080, 1920], [1080, 0]))
+    # Put away until the heroine is carried into it: nothing of it is drawn (or decoded) before.
+    ], rect=rect([1080, 1920], [1080, 0]), active=False)
     level_fields = {"storyController": S[:-1] + "#StoryController", "storySkel": S + "StorySkel#SkeletonView",
                     "storyStage": S[:-1], "storyMovePos": "StoryMovePos", "char1Pos": S + "Char1Pos",
                     "handMovePos": S + "Char1Pos"}

@@ -14,6 +14,8 @@ Layout: the world canvas is 1080 x 1920 world units (the book is centred on the 
 interface is the overlay canvas of make_play_content.py, fitted over the same play area.
 """
 
+from builders import image, obj, rect, text
+
 # The privacy page the settings popup opens.
 POLICY_URL = "https://dressup-stories.example.com/privacy"
 
@@ -28,42 +30,16 @@ INK = "#6b3b5eff"
 
 
 def _rect(size=None, pos=None, anchor=(0.5, 0.5), stretch=False):
-    r = {}
     if stretch:
-        return {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    r["anchorMin"] = r["anchorMax"] = list(anchor)
-    if pos:
-        r["anchoredPosition"] = list(pos)
-    if size:
-        r["sizeDelta"] = list(size)
-    return r
+        return rect(stretch=True)
+    return rect(size, pos, list(anchor))
 
 
-def _image(sprite, touches=False, color=None):
-    c = {"type": "Image"}
-    if color:
-        c["color"] = color
-    if not touches:
-        c["receivesTouches"] = False
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def _text(value, size, color=INK, align=None):
-    t = {"type": "Text", "color": color, "text": value, "fontSize": size}
-    if align is not None:
-        t["align"] = align
-    return t
+_image, _text = image, text
 
 
 def _obj(name, components=(), children=(), rect=None, **keys):
-    o = {"name": name}
-    o.update(keys)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
+    o = obj(name, components, children, **keys)
     if rect is not None:
         o["rect"] = rect
     return o

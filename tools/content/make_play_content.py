@@ -16,6 +16,7 @@ import os
 import sys
 
 import make_diary_content
+from builders import image, obj, rect, text  # noqa: F401 (the other generators take them from here)
 from make_story_content import ENCORE, relinked, story_stage, story_steps
 
 # Cloth types as the game numbers them.
@@ -122,49 +123,6 @@ VIEW_TOP = 2100
 
 def cloth(item, kind, lock=NONE, price=100):
     return {"clothId": item, "clothName": item, "clothValue": 1, "clothCoin": price, "clothType": kind, "unlock": lock}
-
-
-def rect(size=None, pos=None, anchor=None, pivot=None, stretch=False):
-    r = {}
-    if stretch:
-        r["anchorMin"], r["anchorMax"], r["sizeDelta"] = [0, 0], [1, 1], [0, 0]
-    if anchor:
-        r["anchorMin"] = r["anchorMax"] = anchor
-    if pivot:
-        r["pivot"] = pivot
-    if pos:
-        r["anchoredPosition"] = pos
-    if size:
-        r["sizeDelta"] = size
-    return r
-
-
-def image(sprite, touches=False, color=None):
-    c = {"type": "Image"}
-    if color:
-        c["color"] = color
-    if not touches:
-        c["receivesTouches"] = False
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def text(value, size, color="#6b3b5eff", align=None):
-    t = {"type": "Text", "color": color, "text": value, "fontSize": size}
-    if align is not None:
-        t["align"] = align
-    return t
-
-
-def obj(name, components=(), children=(), **keys):
-    o = {"name": name}
-    o.update(keys)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def stage():

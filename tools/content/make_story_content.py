@@ -8,6 +8,8 @@ holds the picture, its props and pieces, the place where she stands (Char1Pos), 
 STORIES below lists each level's steps: (type, line key or None, seconds shown, bubble side). The
 lines themselves live in the level's table, content/Localization/en/story<id>.po.
 """
+import builders
+from builders import image, obj
 
 # Story step types as the game numbers them.
 NONE, SHOW_DIALOG, TAP_BG, TAP_TO_OBJ, SUB_CHAR_MALE, SUB_CHAR_FEMALE, NEXT_SCENE, SUB_STORY1, SUB_STORY2 = range(9)
@@ -37,43 +39,11 @@ HEROINE_SCALE = 0.72
 # The made-up heroine keeps the small scale of her carry (0.355, pivot at her middle).
 MADE_UP_MIDDLE_Y = FEET_Y + 213
 ALONE_X, BESIDE_X, PARTNER_X = 0, -170, 230
-ITEM_LAYER = 0
 
 
 def rect(size=None, pos=None, anchor=None, pivot=None, stretch=False):
-    r = {}
-    if stretch:
-        r["anchorMin"], r["anchorMax"], r["sizeDelta"] = [0, 0], [1, 1], [0, 0]
-    else:
-        r["anchorMin"] = r["anchorMax"] = anchor or [0.5, 0.5]
-    if pivot:
-        r["pivot"] = pivot
-    if pos:
-        r["anchoredPosition"] = pos
-    if size:
-        r["sizeDelta"] = size
-    return r
-
-
-def image(sprite, touches=False, color=None):
-    c = {"type": "Image"}
-    if color:
-        c["color"] = color
-    if not touches:
-        c["receivesTouches"] = False
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def obj(name, components=(), children=(), **keys):
-    o = {"name": name}
-    o.update(keys)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
+    # A story's rectangles name their anchors, at the middle unless told otherwise.
+    return builders.rect(size, pos, None if stretch else (anchor or [0.5, 0.5]), pivot, stretch)
 
 
 def node(name, pos, **keys):
@@ -250,8 +220,8 @@ def halloween():
 
 
 def date(encore=False):
-    """The date; its last moment hands the evening over to a second level (ENCORE), where her
-    friend is dressed and goes on the same date; that level's own story has no hand-over."""
+    """The date; its last moment hands the evening over to a second level (ENCORE), which is
+    dressed again and goes on the same date; that level's own story has no hand-over."""
     i = "05"
     behind = [prop(i, "Fairy_Lights", [1080, 300], [0, 780])]
     front = [prop(i, "Rose", [160, 220], [40, -520], button=True)]

@@ -8,6 +8,7 @@
 #include "platform/tween.h"
 #include "stories/story_controller.h"
 #include "stories/story_ports.h"
+#include "stories/story_reach.h"
 
 namespace stories {
 
@@ -57,10 +58,8 @@ void StoryChangeScene::slide() {
 void StoryChangeScene::sceneChanged() {
     isDoneChangeScene = true;
     platform::setActive(story1, false);
-    StoryLevel* level = storyLevel();
-    if (!level) return;
-    if (StoryController* stage = level->storyStage()) platform::setActive(stage->bg1, false);
-    if (platform::SkeletonView* skel = level->storySkeleton()) skel->setAnimation(0, "Step02", false);
+    if (StoryController* stage = storyStage()) platform::setActive(stage->bg1, false);
+    if (platform::SkeletonView* skel = storyAnimation()) skel->setAnimation(0, "Step02", false);
 }
 
 }  // namespace stories

@@ -5,6 +5,7 @@
 #include "platform/tween.h"
 #include "stories/story_controller.h"
 #include "stories/story_ports.h"
+#include "stories/story_reach.h"
 #include "ui/ui_button.h"
 
 namespace stories {
@@ -13,12 +14,6 @@ namespace {
 constexpr float kMoveSeconds = 2;
 constexpr float kPulse = 0.95f;
 constexpr float kPulseSeconds = 1;
-
-platform::Object* hintHand() {
-    const StoryLevel* level = storyLevel();
-    StoryController* story = level ? level->storyStage() : nullptr;
-    return story ? story->handTut.get() : nullptr;
-}
 }  // namespace
 
 void StoryTapObj::CallStart() {
@@ -28,7 +23,7 @@ void StoryTapObj::CallStart() {
     first->SetUpEvent([self] {
         if (StoryTapObj* tap = self.get()) tap->OnClickShowDialog();
     });
-    if (platform::Object* hand = hintHand()) hand->setParent(&first->object(), true);
+    if (platform::Object* hand = storyHintHand()) hand->setParent(&first->object(), true);
 }
 
 void StoryTapObj::OnClickShowDialog() {
@@ -37,7 +32,7 @@ void StoryTapObj::OnClickShowDialog() {
     // One tap moves it; a second tap while it flies would start the flight again.
     if (ui::UIButton* first = tapObj1.get()) first->ClickEvent.removeCodeActions();
     moving->setParent(movePosition.get(), true);
-    if (platform::Object* hand = hintHand()) engine().destroy(*hand);
+    if (platform::Object* hand = storyHintHand()) engine().destroy(*hand);
     const platform::Handle<StoryTapObj> self(this);
     engine().tweens().localMove(*moving, platform::Vec3{}, kMoveSeconds).onComplete([self] {
         if (StoryTapObj* tap = self.get()) tap->firstMoveEnded();

@@ -112,9 +112,6 @@ TEST(DressingPlaythrough, TheBotTakesTheRewardAndStartsLevelTwoFromTheDiary) {
         ASSERT_TRUE(game.scenes.loadScene("MainGame"));
         auto& bot = game.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
         ASSERT_TRUE(game.run.runUntil([&] { return bot.finished; }, 60 * 60));
-        // The story's end wins the level; where it has not yet, the win comes here.
-        if (ui::WinPopUp* popup = ui::UIController::win(); popup && !popup->isOpen())
-            flow::GameController::Instance->DoWin();
         ASSERT_TRUE(game.run.runUntil([&] { return bot.nextLevelStarted || !bot.failures.empty(); }, 60 * 90));
         EXPECT_TRUE(bot.failures.empty()) << bot.failures.front();
         EXPECT_TRUE(bot.claimed);

@@ -255,7 +255,7 @@ void UIMakeUp::OpenSetting() {
     if (handBusy()) return;
     if (ui::UIController* root = ui::UIController::Instance.get())
         if (ui::SettingPopUp* popup = root->settingPopUp.get()) popup->OnOpen();
-    platform::Analytics::current().logEvent("click_setting");
+    ui::logClickSetting();
 }
 
 }  // namespace makeup

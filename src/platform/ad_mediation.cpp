@@ -34,9 +34,6 @@ void AdMediation::emit(AdUnit unit, AdEvent event, const AdInfo& info, const std
     if (listener_) listener_(unit, event, info, error);
 }
 
-void LocalAdMediation::after(double seconds, std::function<void()> what) {
-    pending_.push_back({now_ + std::max(0.0, seconds), std::move(what)});
-}
 
 AdInfo LocalAdMediation::infoFor(AdUnit unit) const {
     return AdInfo{showingId_, formatName(unit), "local", "", settings_.revenue, "exact"};
@@ -75,7 +72,7 @@ void LocalAdMediation::show(AdUnit unit) {
     ready_[u] = false;
     showing_ = unit;
     showingId_ = nextAdId_++;
-    closeAt_ = now_ + settings_.playSeconds;
+    closeAt_ = queue_.now() + settings_.playSeconds;
     const AdInfo info = infoFor(unit);
     after(0, [this, unit, info] {
         emit(unit, AdEvent::Displayed, info);
@@ -97,19 +94,9 @@ void LocalAdMediation::close() {
 }
 
 void LocalAdMediation::advance(double seconds) {
-    now_ += std::max(0.0, seconds);
-    if (showing_ && now_ >= closeAt_) close();
-    // What is due now; what it starts waits for a later call.
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->at <= now_) {
-            due.push_back(std::move(*it));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Pending& p : due) p.what();
+    queue_.moveClock(seconds);
+    if (showing_ && queue_.now() >= closeAt_) close();
+    queue_.runDue();
 }
 
 std::string applyLocalAdSetting(LocalAdSettings& s, const std::string& keyValue) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/service_queue.h"
+
 namespace platform {
 
 enum class AdUnit { AppOpen, Interstitial, Rewarded, Banner };
@@ -93,7 +95,7 @@ public:
     // The ad on screen, if any, and how long it has left: what a window draws as the ad's card.
     bool showing() const { return showing_.has_value(); }
     AdUnit showingUnit() const { return showing_ ? *showing_ : AdUnit::Interstitial; }
-    double secondsLeft() const { return showing_ ? std::max(0.0, closeAt_ - now_) : 0.0; }
+    double secondsLeft() const { return showing_ ? std::max(0.0, closeAt_ - queue_.now()) : 0.0; }
     // The player's close button: ends the ad now.
     void close();
 
@@ -101,16 +103,11 @@ public:
     int loadRequests(AdUnit unit) const { return loadRequests_[int(unit)]; }
 
 private:
-    struct Pending {
-        double at;
-        std::function<void()> what;
-    };
-    void after(double seconds, std::function<void()> what);
+    void after(double seconds, std::function<void()> what) { queue_.after(seconds, std::move(what)); }
     AdInfo infoFor(AdUnit unit) const;
 
     LocalAdSettings settings_;
-    double now_ = 0;
-    std::vector<Pending> pending_;
+    ServiceQueue queue_;
     bool ready_[4]{};
     bool loading_[4]{};
     int loadRequests_[4]{};

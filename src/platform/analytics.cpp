@@ -35,6 +35,17 @@ void Analytics::setCurrent(Analytics* analytics) {
     gCurrent = analytics;
 }
 
+const char* dependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available: return "available";
+        case DependencyStatus::UnavailableDisabled: return "unavailable (disabled)";
+        case DependencyStatus::UnavailableMissing: return "unavailable (missing)";
+        case DependencyStatus::UnavailableUpdating: return "unavailable (updating)";
+        case DependencyStatus::UnavailableOther: break;
+    }
+    return "unavailable (other)";
+}
+
 std::string describe(const AnalyticsEvent& event) {
     std::string out = event.name;
     if (event.params.empty()) return out;

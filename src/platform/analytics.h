@@ -24,6 +24,10 @@ struct AnalyticsEvent {
     std::vector<AnalyticsParam> params;
 };
 
+// What the service's start-up check answers: whether it can run on this device.
+enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableUpdating, UnavailableOther };
+const char* dependencyStatusName(DependencyStatus status);
+
 class Analytics {
 public:
     Analytics() = default;
@@ -34,6 +38,13 @@ public:
 
     virtual void logEvent(const AnalyticsEvent& event) = 0;
     void logEvent(std::string_view name) { logEvent(AnalyticsEvent{std::string(name), {}}); }
+
+    // Start-up: `done` hears, on the main thread, whether the service can run here.
+    virtual void checkDependencies(std::function<void(DependencyStatus)> done) { done(DependencyStatus::Available); }
+    virtual void setCollectionEnabled(bool /*enabled*/) {}
+    virtual void setUserProperty(std::string_view /*name*/, std::string_view /*value*/) {}
+    virtual void setSessionTimeout(double /*seconds*/) {}
+    virtual void resetAnalyticsData() {}
 
     static Analytics& current();
     static void setCurrent(Analytics* analytics);  // nullptr: back to the default
@@ -49,7 +60,13 @@ public:
 class RecordingAnalytics : public Analytics {
 public:
     std::vector<AnalyticsEvent> events;
+    DependencyStatus dependencies = DependencyStatus::Available;  // what the start-up check answers
+    std::vector<std::pair<std::string, std::string>> userProperties;
     void logEvent(const AnalyticsEvent& event) override { events.push_back(event); }
+    void checkDependencies(std::function<void(DependencyStatus)> done) override { done(dependencies); }
+    void setUserProperty(std::string_view name, std::string_view value) override {
+        userProperties.emplace_back(name, value);
+    }
     bool sent(std::string_view name) const;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/push_messaging.h"
 
 namespace platform {
 
@@ -32,6 +33,14 @@ void LoggingAttribution::sendEvent(const AttributionEvent& event) {
         line += ")";
     }
     logInfo(line);
+}
+
+void LoggingAttribution::logAdRevenue(const AdRevenue& r) {
+    logInfo("attribution: ad revenue " + r.monetizationNetwork + " " + std::to_string(r.revenue) + " " + r.currency);
+}
+
+void LoggingAttribution::setPushToken(const std::string& token) {
+    logInfo("attribution: uninstall token " + maskedToken(token));
 }
 
 bool RecordingAttribution::sent(std::string_view name) const {

@@ -14,6 +14,14 @@ struct AttributionEvent {
     std::vector<std::pair<std::string, std::string>> values;
 };
 
+// An ad's earnings as the service records them.
+struct AdRevenue {
+    std::string monetizationNetwork, mediationNetwork;
+    double revenue = 0;
+    std::string currency;
+    std::vector<std::pair<std::string, std::string>> values;
+};
+
 class Attribution {
 public:
     Attribution() = default;
@@ -22,6 +30,9 @@ public:
     virtual ~Attribution();
 
     virtual void sendEvent(const AttributionEvent& event) = 0;
+    virtual void logAdRevenue(const AdRevenue& revenue) = 0;
+    // The push token the service uses to tell when the app is uninstalled.
+    virtual void setPushToken(const std::string& token) = 0;
 
     static Attribution& current();
     static void setCurrent(Attribution* attribution);  // nullptr: back to the default
@@ -31,12 +42,19 @@ public:
 class LoggingAttribution : public Attribution {
 public:
     void sendEvent(const AttributionEvent& event) override;
+    void logAdRevenue(const AdRevenue& revenue) override;
+    // Logs only the token's first characters.
+    void setPushToken(const std::string& token) override;
 };
 
 class RecordingAttribution : public Attribution {
 public:
     std::vector<AttributionEvent> events;
+    std::vector<AdRevenue> revenues;
+    std::vector<std::string> pushTokens;
     void sendEvent(const AttributionEvent& event) override { events.push_back(event); }
+    void logAdRevenue(const AdRevenue& revenue) override { revenues.push_back(revenue); }
+    void setPushToken(const std::string& token) override { pushTokens.push_back(token); }
     bool sent(std::string_view name) const;
 };
 

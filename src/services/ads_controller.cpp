@@ -6,8 +6,12 @@
 #include "platform/device_services.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/purchases.h"
 #include "platform/settings_store.h"
 #include "services/bridge.h"
+#include "services/firebase_manager.h"
+#include "services/no_ads_controller.h"
+#include "services/revenue_text.h"
 #include "ui/cheat_controller.h"
 
 namespace services {
@@ -24,7 +28,7 @@ void sendBoth(const std::string& name, const std::string& key = {}, const std::s
         a.params.push_back({key, value.substr(0, platform::kMaxParamTextLength)});
         b.values.push_back({key, value});
     }
-    platform::Analytics::current().logEvent(a);
+    FirebaseManager::LogEvent(a);
     platform::Attribution::current().sendEvent(b);
 }
 
@@ -34,12 +38,14 @@ void trackRevenue(const platform::AdInfo& info) {
         {"networkName", info.network},            {"networkPlacement", info.placement},
         {"value", info.revenue},                  {"revenuePrecision", info.revenuePrecision},
         {"currency", std::string("USD")}};
-    platform::Analytics::current().logEvent({"ad_impression", params});
+    FirebaseManager::LogEvent({"ad_impression", params});
     params.insert(params.begin() + 5, {"ds_ads_value", info.revenue});
-    platform::Analytics::current().logEvent({"fbs_ad_impression", params});
-    platform::Attribution::current().sendEvent(
-        {"af_ad_impression",
-         {{"ad_current_code", info.network}, {"af_currency", "USD"}, {"value", std::to_string(info.revenue)}}});
+    FirebaseManager::LogEvent({"fbs_ad_impression", params});
+    const std::vector<std::pair<std::string, std::string>> values = {
+        {"ad_current_code", info.network}, {"af_currency", "USD"}, {"value", revenueText(info.revenue)}};
+    platform::Attribution& attribution = platform::Attribution::current();
+    attribution.logAdRevenue({"applovin", "applovin_max", info.revenue, "USD", values});
+    attribution.sendEvent({"af_ad_impression", values});
 }
 
 void resetRewardTimer() {
@@ -76,7 +82,14 @@ void AdsAppLovinController::OnStart() {
         if (self) self.get()->onServiceEvent(unit, event, info, error);
     });
     ads->initialize(keys.sdkKey, platform::DeviceServices::current().deviceId());
-    // The purchase that removes ads is looked up here once the store can answer; there is none yet.
+}
+
+void AdsAppLovinController::restorePurchase() {
+    platform::Purchases* store = platform::Purchases::current();
+    if (purchaseChecked_ || !store || !store->initialized()) return;
+    purchaseChecked_ = true;
+    if (!store->hasReceipt(NoAdsController::NO_ADS_PACKID)) return;
+    if (platform::SettingsStore* settings = core::Module::store()) settings->setInt(IS_ADS_REMOVED, 1);
 }
 
 void AdsAppLovinController::OnDestroy() {
@@ -98,6 +111,8 @@ void AdsAppLovinController::OnTick() {
     for (Deferred& d : due)
         if (d.action) d.action();
     if (platform::AdMediation* ads = platform::AdMediation::current()) ads->advance(engine().time().deltaTime);
+    if (platform::Purchases* store = platform::Purchases::current()) store->advance(engine().time().realDeltaTime);
+    restorePurchase();
     if (isAdsReady_ && now() - timeStamp_ > kCheckSeconds) readinessCheck();
 }
 
@@ -172,7 +187,7 @@ void AdsAppLovinController::OnResume() {
     afterFrame([this] {
         platform::AdMediation* ads = platform::AdMediation::current();
         if (ads && ads->isReady(AdUnit::Rewarded) && ads->isReady(AdUnit::Interstitial) &&
-            now() - noAdsTimestamp > kResumeQuietSeconds)
+            now() - NoAdsController::noAdsTimestamp > kResumeQuietSeconds)
             ShowAdOpenIfReady({});
     });
 }

@@ -32,8 +32,6 @@ public:
     static constexpr double kResumeQuietSeconds = 45;
 
     static inline AdKeys keys;
-    // The time of the last tap on the remove-ads button; a resume soon after shows no app-open ad.
-    double noAdsTimestamp = 0;
 
     bool IsAdsActive() const;
     // Shows an app-open ad when one is loaded and allowed, and runs `onOpenAdsClose` one frame after
@@ -64,10 +62,13 @@ private:
     void afterFrame(std::function<void()> action);
     double now() const;
     bool allowed() const;  // app-open, interstitial and banner: ads on and not hidden for the run
+    // Once the store is up: a receipt of the remove-ads product turns ads off for good.
+    void restorePurchase();
 
     double timeStamp_ = 0;
     bool isAdsReady_ = false;
     bool initialized_ = false;
+    bool purchaseChecked_ = false;
     std::function<void()> onOpenAdsClose_, onInterstitialClose_, actionRewardCallback_;
     bool shouldReceiveReward_ = false;
     std::uint64_t rewardedShowing_ = 0;

@@ -7,13 +7,14 @@
 #include "platform/attribution.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "services/firebase_manager.h"
 
 namespace services {
 
 namespace {
 void logLoadLevel(int lv) {
     const std::string level = std::to_string(lv);
-    platform::Analytics::current().logEvent({"a_level_start", {{"id_level", level}}});
+    FirebaseManager::LogEvent({"a_level_start", {{"id_level", level}}});
     platform::Attribution::current().sendEvent({"level_start", {{"chapter_event", level}}});
 }
 }  // namespace
@@ -81,12 +82,12 @@ void Bridge::SendEventLoadLevel(int lv) {
 
 void Bridge::SendEventCompleteLevel(int lv) {
     const std::string level = std::to_string(lv);
-    platform::Analytics::current().logEvent({"a_level_complete", {{"id_level", level}}});
+    FirebaseManager::LogEvent({"a_level_complete", {{"id_level", level}}});
     platform::Attribution::current().sendEvent({"level_complete", {{"chapter_event", level}}});
 }
 
 void Bridge::SendEventUnlockCloth(const dressing::ClothSlot& _cloth, bool isReward) {
-    platform::Analytics::current().logEvent(
+    FirebaseManager::LogEvent(
         {"a_unlock_cloth", {{isReward ? "unlock_reward" : "unlock_coin", _cloth.clothData.clothName}}});
 }
 

@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_ports.h"
 
 namespace ui {
 
@@ -25,8 +26,7 @@ bool SettingPopUp::isOpen() const {
 }
 
 void SettingPopUp::OnOpen() {
-    // TODO(services): show it on test devices once the remote configuration lists them.
-    platform::setActive(cheatBtn, false);
+    platform::setActive(cheatBtn, isTestDevice(platform::DeviceServices::current().deviceId()));
     platform::setActive(container, true);
     showSwitches();
 

@@ -149,7 +149,7 @@ void UIController::OpenSetting() {
     if (isClickNext) return;
     isClickNext = true;
     if (SettingPopUp* popup = settingPopUp.get()) popup->OnOpen();
-    platform::Analytics::current().logEvent("click_setting");
+    ui::logClickSetting();
 }
 
 void UIController::CheckInternetConnection() {

@@ -146,7 +146,7 @@ void UIGamePlay::ShowRemindText() {
 void UIGamePlay::OpenSetting() {
     if (UIController* root = UIController::Instance.get())
         if (SettingPopUp* popup = root->settingPopUp.get()) popup->OnOpen();
-    platform::Analytics::current().logEvent("click_setting");
+    ui::logClickSetting();
 }
 
 void UIGamePlay::ShowHandTutTouch(const Object& _pos) {

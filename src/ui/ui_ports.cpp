@@ -26,4 +26,20 @@ void sendEventCompleteLevel(int lv) {
     if (AdRequests* ads = AdRequests::port.get()) ads->SendEventCompleteLevel(lv);
 }
 
+void logClickSetting() {
+    if (ServiceReports* services = ServiceReports::port.get()) services->LogEvent_ClickSetting();
+}
+
+std::string testDeviceKey(const std::string& deviceId) {
+    std::string key = deviceId.substr(0, 13);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return key;
+}
+
+bool isTestDevice(const std::string& deviceId) {
+    ServiceReports* services = ServiceReports::port.get();
+    return services && services->IsTestDevice(testDeviceKey(deviceId));
+}
+
 }  // namespace ui

@@ -49,10 +49,28 @@ protected:
     ~AdRequests() = default;
 };
 
+// The analytics wrapper as the interface sees it: the events it sends, and whether this device is
+// one of the developers' test devices. Unbound, no event goes and no device is a test device.
+class ServiceReports {
+public:
+    virtual void LogEvent_ClickSetting() = 0;
+    virtual bool IsTestDevice(const std::string& deviceId) = 0;
+
+    static inline platform::Port<ServiceReports> port;
+
+protected:
+    ~ServiceReports() = default;
+};
+
 // Through the services when they are there; see above for when they are not.
 void showInterstitialAtPosition(core::InterstitialPosition position, std::function<void()> onClose);
 void showRewardedAd(std::function<void()> callback, const std::string& source);
 void showBanner();
 void sendEventCompleteLevel(int lv);
+void logClickSetting();
+// The device's own id cut as the test-device list keeps them: its first 13 characters, in lower
+// case (a shorter id as it is).
+std::string testDeviceKey(const std::string& deviceId);
+bool isTestDevice(const std::string& deviceId);
 
 }  // namespace ui

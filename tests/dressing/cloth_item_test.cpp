@@ -111,8 +111,10 @@ TEST_F(ClothItemTest, BuyingWithExactlyThePriceLeavesNoCoinsAndTheUnlockIsKeptFo
     EXPECT_EQ(slot.clothData.unlock, UnlockCloth::Unlock);
     EXPECT_TRUE(slot.isUnlockCloth);
     EXPECT_FALSE(shown(slot.coinUnlock));
-    ASSERT_EQ(analytics.events.size(), 1u);
-    EXPECT_EQ(platform::describe(analytics.events[0]), "a_unlock_cloth (unlock_coin=coat-2)");
+    std::vector<std::string> unlocks;
+    for (const platform::AnalyticsEvent& e : analytics.events)
+        if (e.name == "a_unlock_cloth") unlocks.push_back(platform::describe(e));
+    EXPECT_EQ(unlocks, std::vector<std::string>{"a_unlock_cloth (unlock_coin=coat-2)"});
 
     // The same item on another level's page is free, whatever the coins.
     core::ClothUnlockData saved;

@@ -12,6 +12,7 @@
 #include "platform/attribution.h"
 #include "platform/settings_store.h"
 #include "services/bridge.h"
+#include "services/firebase_manager.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/cheat_controller.h"
@@ -40,6 +41,7 @@ protected:
         services->setActive(false);
         manager = &services->addComponent<core::GameManager>();
         manager->levelsModel = std::make_shared<core::LevelsModel>();
+        firebase = &services->addComponent<services::FirebaseManager>();
         bridge = &services->addComponent<services::Bridge>();
         ads = &services->addComponent<services::AdsAppLovinController>();
         services->setActive(true);
@@ -65,6 +67,7 @@ protected:
     platform::LocalAdMediation mediation;
     platform::Object* services = nullptr;
     core::GameManager* manager = nullptr;
+    services::FirebaseManager* firebase = nullptr;
     services::Bridge* bridge = nullptr;
     services::AdsAppLovinController* ads = nullptr;
 };

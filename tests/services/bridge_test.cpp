@@ -51,8 +51,17 @@ TEST_F(BridgePacing, TheClocksStartAtZeroAndARewardedCloseRestartsTheRewardedOne
     EXPECT_GT(manager->lastInterAdsTime, 1.0f);
 }
 
-TEST_F(BridgePacing, LevelMomentsGoToTheAnalyticsServiceThenToAttribution) {
+TEST_F(BridgePacing, LevelMomentsGoToTheAnalyticsServiceOnceItIsUpThenToAttribution) {
     start();
+    // Before the analytics service has started its events are lost; attribution always hears.
+    bridge->SendEventLoadLevel(2);
+    EXPECT_TRUE(analytics.events.empty());
+    EXPECT_EQ(attribution.events.size(), 1u);
+    run.runFrames(1);
+    ASSERT_TRUE(firebase->firebaseInitialized);
+    analytics.events.clear();
+    attribution.events.clear();
+
     bridge->SendEventLoadLevel(3);
     bridge->SendEventCompleteLevel(3);
     ASSERT_EQ(analytics.events.size(), 2u);

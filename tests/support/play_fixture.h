@@ -25,6 +25,7 @@
 #include "platform/camera.h"
 #include "platform/events.h"
 #include "platform/settings_store.h"
+#include "services/firebase_manager.h"
 #include "support/content_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/diary_box.h"
@@ -44,6 +45,8 @@ protected:
         services.setActive(false);
         manager = &services.addComponent<core::GameManager>();
         manager->levelsModel = catalogue;
+        // The analytics wrapper, ready as soon as it starts, as on a device with the service.
+        services.addComponent<services::FirebaseManager>();
         services.setActive(true);
         platform::Object& game = engine.createObject("Game");
         game.setActive(false);

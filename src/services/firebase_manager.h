@@ -1,0 +1,69 @@
+// The analytics service's wrapper, which also brings up its remote configuration and push
+// messaging. Its event operations send only once the service said it can run here: an event
+// before that is dropped, as the service itself would. Long-lived: it sits in the boot scene's
+// keeper and follows into the play scene.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/singleton.h"
+#include "platform/analytics.h"
+#include "platform/push_messaging.h"
+#include "platform/remote_config.h"
+#include "ui/ui_ports.h"
+
+namespace services {
+
+class FirebaseManager : public platform::ComponentOf<FirebaseManager, core::Singleton<FirebaseManager>>,
+                        public ui::ServiceReports {
+public:
+    static constexpr const char* _keyRemoteConfigs = "qor006_configs";
+    static constexpr const char* kRemoteConfigsKey = "qor009_configs";
+    static constexpr const char* kLevelConfigsKey = "qor02_configs_level";
+    static constexpr const char* kUpdateConfigsKey = "qor02_configs_update_game";
+    static constexpr const char* kDevicesKey = "devices_collection";
+
+    platform::DependencyStatus dependencyStatus = platform::DependencyStatus::UnavailableOther;
+    bool firebaseInitialized = false;
+    bool remoteInitialized = false;
+    // Set in the scene: also listen for real-time configuration updates and read the fetched
+    // values (nothing in the game's own code starts that path).
+    bool listenForUpdates = false;
+
+    // The gate of every wrapper event; true once the service is ready.
+    static bool ready();
+    // Sends `event` when ready(); otherwise drops it.
+    static void LogEvent(const platform::AnalyticsEvent& event);
+    static void LogEvent(const std::string& name) { LogEvent(platform::AnalyticsEvent{name, {}}); }
+
+    void InitializeFirebase();
+    void AnalyticsLogin();
+    void InitsMessenge();
+    void InitRemoteConfig();
+    void InitsFirebaseRemote();
+    void FetchDataAsync();
+    void FetchComplete(bool completed);
+    void ConfigUpdateListenerEventHandler(const std::string& error);
+    void LogFetchedData() const;
+    double GetNumberValue(const std::string& pKey, double pDefault) const;
+    std::string GetStringValue(const std::string& pKey, const std::string& pDefault) const;
+    bool GetBoolValue(const std::string& pKey, bool pDefault) const;
+    // Whether `deviceId` is listed exactly (case counts) in the configuration's test devices.
+    bool IsTestDevice(const std::string& deviceId) override;
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const platform::PushMessage& message);
+    void ResetAnalyticsData();
+
+    void LogEvent_ClickSetting() override { LogEvent("click_setting"); }
+    static void LogEvent_ClickRemoveAds() { LogEvent("click_removeAds"); }
+    static void LogEvent_delete_app() { LogEvent("delete_app"); }
+
+    void InitAwake() override;
+    void OnStart() override;
+    void OnTick() override;
+    void OnDestroy() override;
+    const char* typeName() const override { return "FirebaseManager"; }
+};
+
+}  // namespace services

@@ -51,8 +51,9 @@ def progress(settings):
     return {k: v for k, v in settings.items() if k != "isAction"}
 if progress(save) != progress(stopped["settings"]):
     problems.append(f"on disk {save}\n  in the game at the stop {stopped['settings']}")
-# The save and the analytics log live there; anything else was set aside.
-aside = [n for n in os.listdir(data) if n not in ("settings.json", "events.jsonl")] + [k for k in save if "unreadable" in k]
+# The save, the analytics log and the local services' files live there; anything else was set aside.
+kept = ("settings.json", "events.jsonl", "push_token", "store.key", "receipts.json")
+aside = [n for n in os.listdir(data) if n not in kept] + [k for k in save if "unreadable" in k]
 if aside:
     problems.append(f"set aside: {aside}")
 bought = json.loads(save["ClothUnlockData"])["clothDatas"]

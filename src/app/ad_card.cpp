@@ -3,30 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "app/overlay_card.h"
 #include "platform/engine.h"
 
 namespace app {
 
 namespace {
 using platform::Object;
-using platform::Vec2;
-
-Object& stretched(platform::Engine& engine, const char* name, Object& parent) {
-    Object& o = engine.createObject(name, &parent);
-    o.rect().anchorMin = {0, 0};
-    o.rect().anchorMax = {1, 1};
-    o.rect().sizeDelta = {0, 0};
-    return o;
-}
-
-platform::Text& label(platform::Engine& engine, const char* name, Object& parent, Vec2 at, float size) {
-    Object& o = engine.createObject(name, &parent);
-    o.rect().anchoredPosition = at;
-    o.rect().sizeDelta = {900, size * 1.5f};
-    platform::Text& t = o.addComponent<platform::Text>();
-    t.fontSize = size;
-    return t;
-}
 
 const char* title(platform::AdUnit unit) {
     switch (unit) {
@@ -40,10 +23,7 @@ const char* title(platform::AdUnit unit) {
 }  // namespace
 
 AdCard& AdCard::create(platform::Engine& engine, platform::LocalAdMediation& ads) {
-    Object& root = engine.createObject("AdCard");
-    root.setActive(false);
-    root.addComponent<platform::Canvas>().mode = platform::Canvas::Mode::Overlay;
-    root.addComponent<platform::SortLayer>().order = 10000;  // over every other interface
+    Object& root = overlayRoot(engine, "AdCard");
     AdCard& self = root.addComponent<AdCard>();
     self.ads = &ads;
 
@@ -63,7 +43,6 @@ AdCard& AdCard::create(platform::Engine& engine, platform::LocalAdMediation& ads
     self.card = platform::Handle<Object>(&cardObject);
     cardObject.setActive(false);
     root.setActive(true);
-    engine.keepAcrossScenes(root);
     return self;
 }
 

@@ -14,6 +14,8 @@
 
 #include "app/ad_card.h"
 #include "app/debug_overlay.h"
+#include "app/local_services.h"
+#include "app/store_card.h"
 #include "app/play_session.h"
 #include "app/player_bot.h"
 #include "backend_sdl/desktop_services.h"
@@ -194,31 +196,9 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         services = std::move(headless);
     }
     DeviceServices::setCurrent(services.get());
-    // What the game reports goes to a file beside the save, as a phone would send it.
-    JsonLinesAnalytics analytics(SettingsStore::defaultFolder() / "events.jsonl");
-    Analytics::setCurrent(&analytics);
-    // The local ad service stands in for the real one; its ads play for a moment and close.
-    std::unique_ptr<LocalAdMediation> ads;
-    if (!o.adKeys.empty()) {
-        std::string text, problems;
-        if (const int err = readStoredFile(o.adKeys, text, 64 * 1024); err != 0) {
-            logWarning(o.adKeys + ": no ad keys (" + storedFileProblem(err) + ")");
-        } else {
-            services::AdsAppLovinController::keys = services::readAdKeys(text, problems);
-            if (!problems.empty()) logWarning(o.adKeys + ": " + problems);
-            logInfo("ads: sdk key " + services::maskedKey(services::AdsAppLovinController::keys.sdkKey));
-        }
-    }
-    if (o.ads) {
-        LocalAdSettings adSettings;
-        for (const std::string& s : o.adSettings) applyLocalAdSetting(adSettings, s);
-        ads = std::make_unique<LocalAdMediation>(adSettings);
-        AdMediation::setCurrent(ads.get());
-    }
+    LocalServices outside(o, SettingsStore::defaultFolder(), window != nullptr);
     struct Restore {
         ~Restore() {
-            Analytics::setCurrent(nullptr);
-            AdMediation::setCurrent(nullptr);
             AudioDevice::setCurrent(nullptr);
             DeviceServices::setCurrent(nullptr);
         }
@@ -231,7 +211,8 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     SceneManager& scenes = game.scenes;
     SettingsStore& settings = game.settings;
     // In a window the stand-in's ads are seen: a card over the game until the ad closes.
-    if (window && ads) AdCard::create(engine, *ads);
+    if (window && outside.ads()) AdCard::create(engine, *outside.ads());
+    if (window) StoreCard::create(engine, outside.store());
 
     // Content that validate rejects still plays, but never quietly: the same report, as the run
     // starts. It reads every asset, so it waits until the first frame is on the screen.

@@ -28,6 +28,12 @@ const char* const kUsage =
     "  --ad KEY=VALUE      how the local ad service behaves: fill=0|1, init, load and play (seconds),\n"
     "                      show_fails=0|1, reward=before|after|never, reward_lag (seconds)\n"
     "  --ad-keys FILE      the ad service's key and unit ids (JSON; never logged)\n"
+    "  --ad-settings FILE  how the local ad service behaves, as a JSON object of the --ad keys\n"
+    "  --remote-config FILE  the remote configuration's values (JSON object; default: beside the save)\n"
+    "  --push-message TEXT a push message to deliver (\"key=value;key=value\" or a body text)\n"
+    "  --purchase bought|cancelled|declined  how the local store answers (default: the player\n"
+    "                      answers in a window; bought headless)\n"
+    "  --store-key FILE    the local store's receipt signing key (default: beside the save)\n"
     "  --soak MINUTES      headless: the bot plays every level in a loop, drawn offscreen; each minute\n"
     "                      prints resident memory and the frame time's median and 99th percentile\n"
     "  --help              show this text\n";
@@ -91,6 +97,20 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.adSettings.push_back(*v);
+        } else if (a == "--purchase") {
+            if (!(v = value())) return std::nullopt;
+            using Outcome = platform::LocalStoreSettings::Outcome;
+            if (*v == "bought") o.purchaseOutcome = Outcome::Bought;
+            else if (*v == "cancelled") o.purchaseOutcome = Outcome::Cancelled;
+            else if (*v == "declined") o.purchaseOutcome = Outcome::Declined;
+            else {
+                error = "--purchase takes bought, cancelled or declined, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.purchaseGiven = true;
+        } else if (a == "--push-message") {
+            if (!(v = value())) return std::nullopt;
+            o.pushMessages.push_back(*v);
         } else if (a == "--soak") {
             if (!(v = value())) return std::nullopt;
             if (!wholeNumber(*v, o.soakMinutes, 1, 24 * 60)) {
@@ -116,7 +136,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.screen = {float(w), float(h)};
             o.screenGiven = true;
         } else if (a == "--screenshot" || a == "--record" || a == "--replay" || a == "--dump-state" ||
-                   a == "--scene" || a == "--content" || a == "--ad-keys") {
+                   a == "--scene" || a == "--content" || a == "--ad-keys" || a == "--ad-settings" ||
+                   a == "--remote-config" || a == "--store-key") {
             if (!(v = value())) return std::nullopt;
             std::string& target = a == "--screenshot" ? o.screenshot
                                   : a == "--record"   ? o.recordDir
@@ -124,6 +145,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                                   : a == "--scene"    ? o.scene
                                   : a == "--content"  ? o.content
                                   : a == "--ad-keys"  ? o.adKeys
+                                  : a == "--ad-settings"   ? o.adSettingsFile
+                                  : a == "--remote-config" ? o.remoteConfig
+                                  : a == "--store-key"     ? o.storeKey
                                                       : o.dumpState;
             target = *v;
         } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/purchases.h"
 
 namespace app {
 
@@ -31,6 +32,12 @@ struct Options {
     bool ads = true;        // the local ad service fills; --ads none: nothing ever loads
     std::vector<std::string> adSettings;  // --ad KEY=VALUE, checked, in order
     std::string adKeys;                   // a JSON file with the ad service's key and unit ids
+    std::string adSettingsFile;           // --ad-settings: the same keys as --ad, in a JSON object
+    std::string remoteConfig;             // the remote configuration's document (default: beside the save)
+    std::vector<std::string> pushMessages;  // --push-message TEXT, delivered a second into the run
+    platform::LocalStoreSettings::Outcome purchaseOutcome = platform::LocalStoreSettings::Outcome::Bought;
+    bool purchaseGiven = false;  // --purchase: the store answers by itself, even in a window
+    std::string storeKey;        // the file of the store's signing key (default: beside the save)
 };
 
 // Parses the arguments; on a bad or unknown one, nothing and a message in `error`. `--help` gives

@@ -135,6 +135,11 @@ SdlWindow::Events SdlWindow::pump(Engine& engine) {
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                     engine.input().queueBack();
                 if (e.key.keysym.sym == SDLK_F3) out.toggleOverlay = true;
+                if (e.key.keysym.sym == SDLK_BACKSPACE) engine.input().queueTyped("\b");
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) engine.input().queueTyped("\n");
+                break;
+            case SDL_TEXTINPUT:
+                engine.input().queueTyped(e.text.text);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {

@@ -12,6 +12,7 @@ void Input::advance() {
         queue_.pop_front();
     }
     back_ = std::exchange(backQueued_, false);
+    typed_ = std::exchange(typedQueued_, {});
 }
 
 void Input::drag(const std::vector<Vec2>& path, int frames) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.h"
@@ -28,6 +30,9 @@ public:
     // Feeding: the pointer as it is now (applied at the next frame, or queued behind earlier samples).
     void queue(PointerSample sample) { queue_.push_back(sample); }
     void queueBack() { backQueued_ = true; }
+    // Text from a keyboard, for the field being edited: '\b' erases, '\n' ends the edit.
+    void queueTyped(std::string_view text) { typedQueued_ += text; }
+    const std::string& typed() const { return typed_; }
 
     // Scripted pointer actions for headless runs and tests; each sample is one frame.
     void press(Vec2 at) { queue({true, at}); }
@@ -52,6 +57,7 @@ private:
     PointerSample now_, before_;
     std::deque<PointerSample> queue_;
     bool back_ = false, backQueued_ = false;
+    std::string typed_, typedQueued_;
 };
 
 }  // namespace platform

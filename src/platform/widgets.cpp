@@ -5,6 +5,7 @@
 
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 
 namespace platform {
 
@@ -86,6 +87,14 @@ void InputField::typeText(std::string_view typed) {
     if (!interactable) return;
     std::string next = text_;
     for (char ch : typed) {
+        if (ch == '\b') {
+            if (!next.empty()) next.pop_back();
+            continue;
+        }
+        if (ch == '\n' || ch == '\r') {
+            setText(std::move(next));
+            return endEdit();
+        }
         if (content == Content::Integer) {
             bool sign = ch == '-' && next.empty();
             if (!sign && (ch < '0' || ch > '9')) continue;
@@ -107,6 +116,7 @@ void InputField::OnPointerClick(const PointerEvent&) {
 }
 
 void InputField::OnLateTick() {
+    if (focused_ && !engine().input().typed().empty()) typeText(engine().input().typed());
     if (Text* l = label.get()) {
         // The caret blinks twice a second while editing.
         const bool caret = focused_ && std::fmod(engine().time().realTime, 1.0) < 0.5;

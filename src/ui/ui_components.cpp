@@ -70,6 +70,7 @@ void registerUiComponents() {
             .field("nextBtn", &UIController::nextBtn)
             .field("settingbtn", &UIController::settingbtn)
             .field("coinBox", &UIController::coinBox)
+            .field("diaryExtras", &UIController::diaryExtras)
             .field("coinText", &UIController::coinText)
             .field("bg1", &UIController::bg1)
             .field("bg2", &UIController::bg2)

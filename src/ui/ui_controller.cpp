@@ -124,6 +124,7 @@ void UIController::ShowUIButton(bool isShow) {
     if (UIButton* next = nextBtn.get()) next->object().setActive(isShow);
     if (UIButton* settings = settingbtn.get()) settings->object().setActive(isShow);
     platform::setActive(coinBox, isShow);
+    for (const auto& group : diaryExtras) platform::setActive(group, isShow);
 }
 
 void UIController::Action_NextLevel() {

@@ -38,6 +38,8 @@ public:
     platform::Handle<WinPopUp> winPopUp;
     platform::Handle<UIButton> nextBtn, settingbtn;
     platform::Handle<platform::Object> coinBox;
+    // Groups of the diary screen's other buttons (the remove-ads one), shown and hidden with it.
+    std::vector<platform::Handle<platform::Object>> diaryExtras;
     platform::Handle<platform::Text> coinText;
     platform::Handle<platform::Image> bg1, bg2;
     platform::Handle<platform::Object> diaryBook;

@@ -155,7 +155,8 @@ def setting_popup():
         *rows,
         _button("Policy", "Art/UI/Popup/button_link", [380, 130], [-200, -200], "Privacy", 40),
         _button("Terms", "Art/UI/Popup/button_link", [380, 130], [200, -200], "Terms", 40),
-        _button("Cheat", "Art/UI/Popup/button_link", [300, 100], [0, -340], "Developer", 34, active=False),
+        _button("Cheat", "Art/UI/Popup/button_link", [300, 100], [0, -340], "Developer", 34, active=False,
+                click={"target": "HUD/UIRoot/Screen/CheatPanel#CheatController", "method": "Spawn"}),
         _button("Close", "Art/UI/Popup/close", [96, 96], [380, 400]),
     ], rect=_rect([860, 900]))
     return _obj("SettingPopUp", [{
@@ -173,6 +174,43 @@ def setting_popup():
         _obj("Panel", [], [_obj("Dim", [_image(None, True, "#3b1f3399"), {"type": "UIButton", "isFxz": False}],
                                 rect=_rect([6000, 6000])), card], rect=_rect([860, 900], [0, 60]), active=False),
     ], rect=_rect(stretch=True))
+
+
+def cheat_panel():
+    """The developer panel: the settings popup's developer button spawns a copy of it."""
+    at = "HUD/UIRoot/Screen/CheatPanel/"
+    card = at + "Card/"
+    return _obj("CheatPanel", [{
+        "type": "CheatController", "levelField": card + "Level#InputField", "speedSlider": card + "Speed#Slider",
+        "adsToggle": card + "HideAds#Toggle",
+    }], [
+        _dim(),
+        _obj("Card", [_image("Art/UI/Popup/panel")], [
+            _obj("Title", [_text("Developer", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
+            _obj("LevelLabel", [_text("Level", 44, INK, 0)], rect=_rect([260, 70], [-250, 230])),
+            _obj("Level", [_image(None, True, "#ffffffff"), {"type": "InputField", "content": 1,  # whole numbers
+                                                            "characterLimit": 4, "label": card + "Level/Text#Text",
+                                                            "placeholder": card + "Level/Hint"}], [
+                _obj("Text", [_text("", 44, INK)], rect=_rect([200, 70])),
+                _obj("Hint", [_text("1", 44, "#b9a7b5ff")], rect=_rect([200, 70])),
+            ], rect=_rect([220, 90], [20, 230])),
+            _button("Load", "Art/UI/Popup/button_link", [220, 100], [270, 230], "Load", 40,
+                    click={"target": at + "#CheatController", "method": "OnClickLoadLevel"}),
+            _obj("SpeedLabel", [_text("Speed", 44, INK, 0)], rect=_rect([260, 70], [-250, 90])),
+            _obj("Speed", [_image(None, True, "#e3d3dcff"), {"type": "Slider", "minValue": 0, "maxValue": 4, "value": 1,
+                                                            "fill": card + "Speed/Fill",
+                                                            "handle": card + "Speed/Handle"}], [
+                _obj("Fill", [_image(None, False, "#d9609bff")], rect=_rect([0, 30], [0, 0], (0, 0.5))),
+                _obj("Handle", [_image(None, False, "#8c2f5fff")], rect=_rect([44, 70], [0, 0], (0, 0.5))),
+            ], rect=_rect([460, 40], [110, 90])),
+            _obj("AdsLabel", [_text("Hide ads", 44, INK, 0)], rect=_rect([300, 70], [-230, -50])),
+            _obj("HideAds", [_image(None, True, "#ffffffff"), {"type": "Toggle", "checkmark": card + "HideAds/Check"}], [
+                _obj("Check", [_image(None, False, "#d9609bff")], rect=_rect([50, 50]), active=False),
+            ], rect=_rect([80, 80], [110, -50])),
+            _button("Close", "Art/UI/Popup/close", [96, 96], [380, 400],
+                    click={"target": at + "#CheatController", "method": "OnClickClose"}),
+        ], rect=_rect([860, 900])),
+    ], rect=_rect([860, 900], [0, 60]), active=False)
 
 
 def internet_popup():
@@ -203,7 +241,21 @@ def diary_screen():
         _obj("DiarySettings", [_image("Art/UI/Gameplay/settings_button", True), {"type": "UIButton"}],
              rect=_rect([110, 110], [-470, -80], top)),
         _button("DiaryNext", "Art/UI/Gameplay/next_button", [260, 140], [0, -540]),
+        # Shown with the diary's buttons; the button hides itself once ads are gone.
+        _obj("DiaryExtras", children=[no_ads_button()], rect=_rect(stretch=True)),
     ]
+
+
+def no_ads_button():
+    at = "HUD/UIRoot/Screen/DiaryExtras/NoAds"
+    button = _button("NoAds", "Art/UI/Popup/button_link", [260, 100], [-300, -80], "No ads", 38, (0.5, 1))
+    ui_button = next(c for c in button["components"] if c["type"] == "UIButton")
+    # The store's own button opens its dialog; the controller remembers the tap and reports it.
+    ui_button["ClickEvent"] = [{"target": at + "#PurchaseButton", "method": "Purchase"},
+                               {"target": at + "#NoAdsController", "method": "OnClick"}]
+    button["components"] += [{"type": "PurchaseButton", "productId": "com.dressup.stories.noads"},
+                             {"type": "NoAdsController", "iapButton": at + "#PurchaseButton"}]
+    return button
 
 
 def root_links():
@@ -211,7 +263,7 @@ def root_links():
     return {
         "settingPopUp": ui + "SettingPopUp#SettingPopUp", "internetPopUp": ui + "InternetPopUp#InternetPopUp",
         "winPopUp": ui + "WinPopUp#WinPopUp", "nextBtn": ui + "DiaryNext#UIButton",
-        "settingbtn": ui + "DiarySettings#UIButton", "coinBox": ui + "DiaryCoins", "coinText": ui + "DiaryCoins/Count#Text",
+        "settingbtn": ui + "DiarySettings#UIButton", "coinBox": ui + "DiaryCoins", "diaryExtras": [ui + "DiaryExtras"], "coinText": ui + "DiaryCoins/Count#Text",
         "bg1": "World/Diary/Book/PageLeft/Background#Image", "bg2": "World/Diary/Book/PageRight/Background#Image",
         "diaryBook": "World/Diary/Book", "originDiaryPos": "World/Diary/Away", "diaryBookPos": "World/Diary/Shown",
         "diaryBoxes": ["World/Diary/Book/BoxLeft#DiaryBox", "World/Diary/Book/BoxRight#DiaryBox"],
@@ -235,6 +287,7 @@ def dress(scene):
     controller = next(c for c in root["components"] if c["type"] == "UIController")
     controller.update(root_links())
     # On a wide screen the diary screen and the popups are shrunk together.
-    root["children"].append(_obj("Screen", children=diary_screen() + [win_popup(), setting_popup(), internet_popup()],
+    root["children"].append(_obj("Screen", children=diary_screen() + [win_popup(), setting_popup(), cheat_panel(),
+                                                                   internet_popup()],
                                  rect=_rect(stretch=True)))
     return scene

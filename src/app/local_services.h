@@ -1,0 +1,47 @@
+// The outside services as the desktop has them: local stand-ins for analytics, ads, remote
+// configuration, push messaging and the store, made from the command line and the data folder,
+// and made current for the run. Going, it hands every service back to the defaults.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "platform/ad_mediation.h"
+#include "platform/analytics.h"
+#include "platform/purchases.h"
+#include "platform/push_messaging.h"
+#include "platform/remote_config.h"
+
+namespace app {
+
+// The store's listing of what the game sells.
+platform::StoreProduct noAdsProduct();
+
+class LocalServices {
+public:
+    // `dataFolder`: beside the save; `windowed`: the player answers the store's dialog.
+    LocalServices(const Options& options, const std::filesystem::path& dataFolder, bool windowed);
+    ~LocalServices();
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    platform::LocalAdMediation* ads() { return ads_.get(); }
+    platform::LocalPurchases& store() { return *store_; }
+    platform::LocalRemoteConfig& remoteConfig() { return *remote_; }
+    platform::LocalPushMessaging& messaging() { return *messaging_; }
+
+private:
+    std::unique_ptr<platform::JsonLinesAnalytics> analytics_;
+    std::unique_ptr<platform::LocalAdMediation> ads_;
+    std::unique_ptr<platform::LocalRemoteConfig> remote_;
+    std::unique_ptr<platform::LocalPushMessaging> messaging_;
+    std::unique_ptr<platform::LocalPurchases> store_;
+};
+
+// The store's signing key, a setting kept in `file` (made from random bits, readable by this user
+// only, when there is none). Never logged.
+std::string storeKey(const std::filesystem::path& file);
+
+}  // namespace app

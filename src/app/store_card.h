@@ -1,0 +1,33 @@
+// The local store's purchase dialog as the window shows it: the product and its price over the
+// game, with Buy and Cancel. The player's answer goes to the store as a real dialog's would.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/events.h"
+#include "platform/purchases.h"
+#include "platform/widgets.h"
+
+namespace app {
+
+class StoreCard : public platform::ComponentOf<StoreCard> {
+public:
+    platform::LocalPurchases* store = nullptr;
+    platform::Handle<platform::Object> card;
+    platform::Handle<platform::Text> product;
+
+    static StoreCard& create(platform::Engine& engine, platform::LocalPurchases& store);
+    void OnTick() override;
+    const char* typeName() const override { return "StoreCard"; }
+};
+
+class StoreAnswerButton : public platform::ComponentOf<StoreAnswerButton>, public platform::ClickHandler {
+public:
+    platform::LocalPurchases* store = nullptr;
+    platform::LocalStoreSettings::Outcome answer = platform::LocalStoreSettings::Outcome::Cancelled;
+    void OnPointerClick(const platform::PointerEvent&) override {
+        if (store) store->answer(answer);
+    }
+    const char* typeName() const override { return "StoreAnswerButton"; }
+};
+
+}  // namespace app

@@ -51,6 +51,8 @@ std::string outline(const platform::Json& json) {
 }  // namespace
 
 void GameManager::LoadDataRemoteConfig(const std::string& data) {
+    // Read before the first fetch is active, the configuration is still empty: nothing to read.
+    if (data.empty()) return platform::logInfo("remote configuration: none active yet");
     const bool read = platform::overwriteFromText(remoteConfigs, data, "remote configuration");
     std::string why;
     const std::optional<platform::Json> json = platform::parseJson(data, why);

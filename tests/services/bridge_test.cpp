@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "services/ads_fixture.h"
+#include "services/revenue_text.h"
 
 class BridgePacing : public testing_support::AdsTest {};
 
@@ -71,4 +72,14 @@ TEST_F(BridgePacing, LevelMomentsGoToTheAnalyticsServiceOnceItIsUpThenToAttribut
     EXPECT_EQ(attribution.events[0].name, "level_start");
     EXPECT_EQ(attribution.events[1].name, "level_complete");
     EXPECT_EQ(attribution.events[0].values, (std::vector<std::pair<std::string, std::string>>{{"chapter_event", "3"}}));
+}
+
+TEST(RevenueText, IsPlainDigitsRoundedTo15SignificantWithNoTrailingZeros) {
+    const std::pair<double, const char*> cases[] = {
+        {2, "2"},           {0.000123456, "0.000123456"}, {0.0012, "0.0012"}, {0.1 + 0.2, "0.3"},
+        {1e-7, "0.0000001"}, {123456.789, "123456.789"},    {1e17, "100000000000000000"},
+        {0, "0"},           {-1.5, "-1.5"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(services::revenueText(value), text) << value;
+    EXPECT_EQ(services::purchaseRevenueText(1.99), "1.2537");
 }

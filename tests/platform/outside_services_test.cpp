@@ -1,0 +1,143 @@
+// The local stand-ins of the outside services, as the game leans on them: the remote
+// configuration's document read as untrusted input, and the store's receipts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/log.h"
+#include "platform/purchases.h"
+#include "platform/remote_config.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using platform::LocalRemoteConfig;
+
+TEST(LocalRemoteConfig, TheServerServesTextNumbersAndYesNoAndLeavesOutAnythingElseSayingWhere) {
+    struct Case {
+        const char* document;
+        std::map<std::string, std::string> served;
+        const char* logged;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {R"({"a": "x", "n": 2.5, "i": 3, "b": false})", {{"a", "x"}, {"n", "2.5"}, {"i", "3"}, {"b", "false"}}, nullptr},
+        {R"({"a": "x", "list": [1], "obj": {"k": 1}, "none": null})", {{"a", "x"}}, "key 'list' is array"},
+        {R"(["a", "b"])", {}, "not an object"},
+        {R"({"a": )", {}, "remote.json"},
+        {"", {}, "remote.json"},
+    };
+    for (const Case& c : cases) {
+        platform::LogCapture log;
+        EXPECT_EQ(LocalRemoteConfig::readDocument(c.document, "remote.json"), c.served) << c.document;
+        if (c.logged) EXPECT_TRUE(log.contains(c.logged, platform::LogLevel::Warning)) << c.document;
+        else EXPECT_TRUE(log.lines().empty()) << c.document;
+    }
+}
+
+TEST(LocalRemoteConfig, AFailedFetchLeavesTheActiveValuesAsTheyWere) {
+    testing_support::TempFolder folder;
+    std::ofstream(folder / "remote.json") << R"({"k": "first"})";
+    LocalRemoteConfig config(folder / "remote.json");
+    bool fetched = false;
+    config.fetch(0, [&](bool done) { fetched = done; });
+    config.advance(1);
+    config.activate({});
+    config.advance(0);
+    ASSERT_TRUE(fetched);
+    ASSERT_EQ(config.value("k"), "first");
+
+    std::ofstream(folder / "remote.json") << R"({"k": "second"})";
+    config.settings().fetchFails = true;
+    config.fetch(0, {});
+    config.advance(1);
+    config.activate({});
+    config.advance(0);
+    EXPECT_EQ(config.lastFetchStatus(), platform::FetchStatus::Failure);
+    EXPECT_EQ(config.value("k"), "first");
+}
+
+class LocalStore : public ::testing::Test {
+protected:
+    using Outcome = platform::LocalStoreSettings::Outcome;
+    platform::LocalPurchases store(Outcome outcome = Outcome::Bought, std::string key = "k3y-of-the-store-0123456789abcdef",
+                                   std::string device = "device-1") {
+        platform::LocalStoreSettings s;
+        s.outcome = outcome;
+        s.answerAfterSeconds = 0.5;
+        return platform::LocalPurchases({{"noads", "Remove ads", "$2.99", "USD", 2.99}}, folder / "receipts.json",
+                                        std::move(key), std::move(device), s);
+    }
+    // Opens the dialog and plays the store on until it answers.
+    platform::PurchaseFailure buy(platform::LocalPurchases& s, const std::string& product = "noads") {
+        s.advance(1);  // up
+        platform::PurchaseFailure answer = platform::PurchaseFailure::StoreNotReady;
+        bool answered = false;
+        s.purchase(product, [&](const platform::StoreProduct&, platform::PurchaseFailure f) {
+            answer = f;
+            answered = true;
+        });
+        for (int i = 0; i < 20 && !answered; ++i) s.advance(0.1);
+        EXPECT_TRUE(answered);
+        return answer;
+    }
+    testing_support::TempFolder folder;
+};
+
+TEST_F(LocalStore, OnlyABoughtProductLeavesAReceiptAndTheReceiptHoldsForThisDeviceAndKeyAlone) {
+    {
+        auto cancelled = store(Outcome::Cancelled);
+        EXPECT_EQ(buy(cancelled), platform::PurchaseFailure::UserCancelled);
+        auto declined = store(Outcome::Declined);
+        EXPECT_EQ(buy(declined), platform::PurchaseFailure::PaymentDeclined);
+        auto unknown = store();
+        EXPECT_EQ(buy(unknown, "gems"), platform::PurchaseFailure::ProductUnavailable);
+        EXPECT_FALSE(unknown.hasReceipt("noads"));
+    }
+    auto bought = store();
+    EXPECT_EQ(buy(bought), platform::PurchaseFailure::None);
+    EXPECT_TRUE(bought.hasReceipt("noads"));
+    EXPECT_TRUE(store().hasReceipt("noads")) << "the next start finds it";
+    platform::LogCapture log;
+    EXPECT_FALSE(store(Outcome::Bought, "another-key-0123456789abcdef0123").hasReceipt("noads"));
+    EXPECT_FALSE(store(Outcome::Bought, "k3y-of-the-store-0123456789abcdef", "device-2").hasReceipt("noads"));
+    EXPECT_TRUE(log.contains("refused"));
+}
+
+TEST_F(LocalStore, AnEditedReceiptIsNoReceipt) {
+    auto s = store();
+    ASSERT_EQ(buy(s), platform::PurchaseFailure::None);
+    std::ifstream in(folder / "receipts.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    // Another order number under the same signature.
+    const auto at = text.find("LOCAL.");
+    ASSERT_NE(at, std::string::npos);
+    char& digit = text[at + 6];
+    digit = digit == '9' ? '1' : char(digit + 1);
+    std::ofstream(folder / "receipts.json") << text;
+    platform::LogCapture log;
+    EXPECT_FALSE(store().hasReceipt("noads"));
+    EXPECT_TRUE(log.contains("signature does not check"));
+}
+
+TEST_F(LocalStore, NothingCanBeBoughtBeforeTheStoreIsUpNorTwiceAtOnce) {
+    auto s = store();
+    platform::PurchaseFailure early = platform::PurchaseFailure::None;
+    s.purchase("noads", [&](const platform::StoreProduct&, platform::PurchaseFailure f) { early = f; });
+    s.advance(0);
+    EXPECT_EQ(early, platform::PurchaseFailure::StoreNotReady);
+    s.advance(1);
+    s.settings().answerAfterSeconds = -1;  // the player has not answered yet
+    s.purchase("noads", {});
+    platform::PurchaseFailure second = platform::PurchaseFailure::None;
+    s.purchase("noads", [&](const platform::StoreProduct&, platform::PurchaseFailure f) { second = f; });
+    s.advance(0);
+    EXPECT_EQ(second, platform::PurchaseFailure::StoreNotReady);
+    ASSERT_NE(s.dialog(), nullptr);
+    s.answer(Outcome::Bought);
+    s.advance(0);
+    EXPECT_EQ(s.dialog(), nullptr);
+    EXPECT_TRUE(s.hasReceipt("noads"));
+}
+
+}  // namespace

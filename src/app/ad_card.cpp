@@ -17,6 +17,7 @@ const char* title(platform::AdUnit unit) {
         case platform::AdUnit::Interstitial: return "Interstitial ad";
         case platform::AdUnit::Rewarded: return "Rewarded ad";
         case platform::AdUnit::Banner: return "Banner";
+        case platform::AdUnit::MediumRectangle: return "Medium rectangle";
     }
     return "";
 }
@@ -38,7 +39,9 @@ AdCard& AdCard::create(platform::Engine& engine, platform::LocalAdMediation& ads
     close.rect().sizeDelta = {120, 120};
     close.addComponent<platform::Image>().color = {0.9f, 0.9f, 0.9f, 1};
     close.addComponent<AdCloseButton>().ads = &ads;
-    label(engine, "X", close, {0, 0}, 64).color = {0.1f, 0.1f, 0.1f, 1};
+    platform::Text& x = label(engine, "X", close, {0, 0}, 64);
+    x.text = "X";
+    x.color = {0.1f, 0.1f, 0.1f, 1};
 
     self.card = platform::Handle<Object>(&cardObject);
     cardObject.setActive(false);

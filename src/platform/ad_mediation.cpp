@@ -13,6 +13,7 @@ const char* formatName(AdUnit unit) {
         case AdUnit::Interstitial: return "INTER";
         case AdUnit::Rewarded: return "REWARDED";
         case AdUnit::Banner: return "BANNER";
+        case AdUnit::MediumRectangle: return "MREC";
     }
     return "";
 }

@@ -14,7 +14,10 @@
 
 namespace platform {
 
-enum class AdUnit { AppOpen, Interstitial, Rewarded, Banner };
+// The medium rectangle is offered by the service but has no place in the game yet: it loads and
+// reports like the others, and nothing shows it.
+enum class AdUnit { AppOpen, Interstitial, Rewarded, Banner, MediumRectangle };
+inline constexpr int kAdUnitCount = 5;
 
 enum class AdEvent {
     Initialized,  // the service is ready to load (unit ignored)
@@ -108,9 +111,9 @@ private:
 
     LocalAdSettings settings_;
     ServiceQueue queue_;
-    bool ready_[4]{};
-    bool loading_[4]{};
-    int loadRequests_[4]{};
+    bool ready_[kAdUnitCount]{};
+    bool loading_[kAdUnitCount]{};
+    int loadRequests_[kAdUnitCount]{};
     std::optional<AdUnit> showing_;
     double closeAt_ = 0;
     std::uint64_t nextAdId_ = 1;

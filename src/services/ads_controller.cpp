@@ -292,6 +292,8 @@ void AdsAppLovinController::onServiceEvent(AdUnit unit, AdEvent event, const pla
                 default: break;
             }
             break;
+        case AdUnit::MediumRectangle:
+            break;  // never created: its reports go nowhere
         case AdUnit::Banner:
             if (event == AdEvent::Loaded) afterFrame([] { sendBoth("ads_banner_request"); });
             if (event == AdEvent::Clicked) afterFrame([] { sendBoth("ads_banner_click"); });

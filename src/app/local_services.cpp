@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "services/ad_keys.h"
 #include "services/ads_controller.h"
+#include "services/apps_flyer_tracking.h"
 #include "services/no_ads_controller.h"
 
 namespace app {
@@ -63,6 +64,8 @@ LocalServices::LocalServices(const Options& o, const std::filesystem::path& data
     // What the game reports goes to a file beside the save, as a phone would send it.
     analytics_ = std::make_unique<platform::JsonLinesAnalytics>(data / "events.jsonl");
     platform::Analytics::setCurrent(analytics_.get());
+    attribution_ = std::make_unique<platform::JsonLinesAttribution>(data / "attribution.jsonl");
+    platform::Attribution::setCurrent(attribution_.get());
 
     if (!o.adKeys.empty()) {
         std::string text, problems;
@@ -70,6 +73,7 @@ LocalServices::LocalServices(const Options& o, const std::filesystem::path& data
             logWarning(o.adKeys + ": no ad keys (" + platform::storedFileProblem(err) + ")");
         } else {
             services::AdsAppLovinController::keys = services::readAdKeys(text, problems);
+            services::AppsFlyerTracking::devKey = services::AdsAppLovinController::keys.attributionKey;
             if (!problems.empty()) logWarning(o.adKeys + ": " + problems);
             logInfo("ads: sdk key " + services::maskedKey(services::AdsAppLovinController::keys.sdkKey));
         }
@@ -107,6 +111,7 @@ LocalServices::~LocalServices() {
     platform::PushMessaging::setCurrent(nullptr);
     platform::RemoteConfig::setCurrent(nullptr);
     platform::AdMediation::setCurrent(nullptr);
+    platform::Attribution::setCurrent(nullptr);
     platform::Analytics::setCurrent(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "platform/ad_mediation.h"
 #include "platform/analytics.h"
+#include "platform/attribution.h"
 #include "platform/purchases.h"
 #include "platform/push_messaging.h"
 #include "platform/remote_config.h"
@@ -34,6 +35,7 @@ public:
 
 private:
     std::unique_ptr<platform::JsonLinesAnalytics> analytics_;
+    std::unique_ptr<platform::JsonLinesAttribution> attribution_;
     std::unique_ptr<platform::LocalAdMediation> ads_;
     std::unique_ptr<platform::LocalRemoteConfig> remote_;
     std::unique_ptr<platform::LocalPushMessaging> messaging_;

@@ -1,6 +1,7 @@
 #include "platform/attribution.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/push_messaging.h"
@@ -40,6 +41,36 @@ void LoggingAttribution::logAdRevenue(const AdRevenue& r) {
 }
 
 void LoggingAttribution::setPushToken(const std::string& token) {
+    logInfo("attribution: uninstall token " + maskedToken(token));
+}
+
+JsonLinesAttribution::JsonLinesAttribution(std::filesystem::path file, std::function<double()> now)
+    : file_(std::move(file), std::move(now)) {}
+
+void JsonLinesAttribution::start(const std::string& devKey, const std::string& appId, bool debugLog) {
+    started_ = !devKey.empty();
+    if (!started_) return logInfo("attribution: no developer key (--ad-keys); events are written down all the same");
+    logInfo("attribution: started for " + appId + " with key …" + devKey.substr(devKey.size() - std::min<std::size_t>(4, devKey.size())) +
+            (debugLog ? " (debug log on)" : ""));
+}
+
+void JsonLinesAttribution::sendEvent(const AttributionEvent& event) {
+    AnalyticsEvent line{event.name, {}};
+    for (const auto& [key, value] : event.values) line.params.push_back({key, value});
+    file_.logEvent(line);
+}
+
+void JsonLinesAttribution::logAdRevenue(const AdRevenue& r) {
+    AnalyticsEvent line{"ad_revenue",
+                        {{"monetization_network", r.monetizationNetwork},
+                         {"mediation_network", r.mediationNetwork},
+                         {"revenue", r.revenue},
+                         {"currency", r.currency}}};
+    for (const auto& [key, value] : r.values) line.params.push_back({key, value});
+    file_.logEvent(line);
+}
+
+void JsonLinesAttribution::setPushToken(const std::string& token) {
     logInfo("attribution: uninstall token " + maskedToken(token));
 }
 

@@ -2,10 +2,14 @@
 // service is in use per process; by default one that writes each event to the log.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/analytics.h"
 
 namespace platform {
 
@@ -29,6 +33,8 @@ public:
     Attribution& operator=(const Attribution&) = delete;
     virtual ~Attribution();
 
+    // Start-up: the developer key (a build setting, never logged) and the app's id in the stores.
+    virtual void start(const std::string& /*devKey*/, const std::string& /*appId*/, bool /*debugLog*/) {}
     virtual void sendEvent(const AttributionEvent& event) = 0;
     virtual void logAdRevenue(const AdRevenue& revenue) = 0;
     // The push token the service uses to tell when the app is uninstalled.
@@ -45,6 +51,23 @@ public:
     void logAdRevenue(const AdRevenue& revenue) override;
     // Logs only the token's first characters.
     void setPushToken(const std::string& token) override;
+};
+
+// The desktop's service: events and revenue records as lines of a JSON-lines file in the format
+// of the analytics file ({"name", "params", "time"}; a revenue record is the event "ad_revenue"),
+// held to the same limits.
+class JsonLinesAttribution : public Attribution {
+public:
+    explicit JsonLinesAttribution(std::filesystem::path file, std::function<double()> now = {});
+    void start(const std::string& devKey, const std::string& appId, bool debugLog) override;
+    void sendEvent(const AttributionEvent& event) override;
+    void logAdRevenue(const AdRevenue& revenue) override;
+    void setPushToken(const std::string& token) override;
+    bool started() const { return started_; }
+
+private:
+    JsonLinesAnalytics file_;
+    bool started_ = false;
 };
 
 class RecordingAttribution : public Attribution {

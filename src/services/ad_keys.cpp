@@ -17,6 +17,12 @@ bool unitShape(const std::string& s) {
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
     return true;
 }
+bool attributionKeyShape(const std::string& s) {
+    if (s.size() != 22) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
 }  // namespace
 
 AdKeys readAdKeys(std::string_view text, std::string& problems) {
@@ -36,7 +42,8 @@ AdKeys readAdKeys(std::string_view text, std::string& problems) {
                             {"app_open_unit", &AdKeys::appOpenUnit, unitShape},
                             {"banner_unit", &AdKeys::bannerUnit, unitShape},
                             {"interstitial_unit", &AdKeys::interstitialUnit, unitShape},
-                            {"rewarded_unit", &AdKeys::rewardedUnit, unitShape}};
+                            {"rewarded_unit", &AdKeys::rewardedUnit, unitShape},
+                            {"attribution_key", &AdKeys::attributionKey, attributionKeyShape}};
     for (const Field& f : fields) {
         auto it = json->find(f.name);
         if (it == json->end() || !it->is_string() || !f.shape(it->get<std::string>())) {

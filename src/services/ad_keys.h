@@ -9,8 +9,8 @@
 namespace services {
 
 // From a JSON object {"sdk_key", "app_open_unit", "banner_unit", "interstitial_unit",
-// "rewarded_unit"}: the key is 86 letters, digits and underscores, each unit id 16 lower-case hex
-// digits. A missing or malformed value stays empty and is named in `problems` (by field, never
+// "rewarded_unit", "attribution_key"}: the key is 86 letters, digits and underscores, each unit id
+// 16 lower-case hex digits, the attribution key 22 letters and digits. A missing or malformed value stays empty and is named in `problems` (by field, never
 // by value).
 AdKeys readAdKeys(std::string_view json, std::string& problems);
 

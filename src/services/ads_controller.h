@@ -19,6 +19,7 @@ namespace services {
 struct AdKeys {
     std::string sdkKey;
     std::string appOpenUnit, bannerUnit, interstitialUnit, rewardedUnit;
+    std::string attributionKey;  // the attribution service's developer key, kept with them
 };
 
 class AdsAppLovinController

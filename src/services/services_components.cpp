@@ -1,6 +1,7 @@
 #include "services/services_components.h"
 
 #include "platform/component_registry.h"
+#include "services/apps_flyer_tracking.h"
 #include "services/bridge.h"
 #include "services/firebase_manager.h"
 #include "services/no_ads_controller.h"
@@ -14,6 +15,7 @@ void registerServicesComponents() {
         r.add<Bridge>("Bridge");
         r.add<AdsAppLovinController>("AdsAppLovinController");
         r.add<FirebaseManager>("FirebaseManager").field("listenForUpdates", &FirebaseManager::listenForUpdates);
+        r.add<AppsFlyerTracking>("AppsFlyerTracking");
         r.add<NoAdsController>("NoAdsController").field("iapButton", &NoAdsController::iapButton);
         ui::SceneActions::add<NoAdsController>("OnClick", &NoAdsController::OnClick);
         // The store's own button, in the layer that knows the product it sells.

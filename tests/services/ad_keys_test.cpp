@@ -8,13 +8,14 @@ TEST(AdKeys, WellShapedKeysAreTakenAndABadOneStaysEmptyNamedByFieldOnly) {
     std::string problems;
     services::AdKeys keys = services::readAdKeys(
         R"({"sdk_key":")" + sdk +
-            R"(","app_open_unit":"0123456789abcdef","banner_unit":"0123456789ABCDEF","interstitial_unit":"fedcba9876543210","rewarded_unit":7})",
+            R"(","app_open_unit":"0123456789abcdef","banner_unit":"0123456789ABCDEF","interstitial_unit":"fedcba9876543210","rewarded_unit":7,"attribution_key":"abcdefghijKLMNOPQR0123"})",
         problems);
     EXPECT_EQ(keys.sdkKey, sdk);
     EXPECT_EQ(keys.appOpenUnit, "0123456789abcdef");
     EXPECT_EQ(keys.interstitialUnit, "fedcba9876543210");
     EXPECT_EQ(keys.bannerUnit, "");  // upper case
     EXPECT_EQ(keys.rewardedUnit, "");
+    EXPECT_EQ(keys.attributionKey, "abcdefghijKLMNOPQR0123");
     EXPECT_EQ(problems, "banner_unit is missing or malformed; rewarded_unit is missing or malformed");
     EXPECT_EQ(problems.find("0123"), std::string::npos);
 

@@ -71,6 +71,7 @@ def long_lived():
              "mainButton": "Sound/button_click", "coinJingle": "Sound/coin_jingle", "cameraShot": "Sound/camera_shot",
              "engOSound": "Sound/Intro/first_play_intro"},
             {"type": "VibrationController"},
+            {"type": "AppsFlyerTracking"},
             {"type": "FirebaseManager", "listenForUpdates": True},
             {"type": "Bridge"},
             {"type": "AdsAppLovinController"},

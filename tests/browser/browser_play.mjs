@@ -141,6 +141,26 @@ async function playToTheWin(page, shots) {
     }
 }
 
+// Chromium on the test's profile with one tab open, its messages noted.
+async function startBrowser(profile, note) {
+    const browser = await Browser.launch(options.chromium, chromiumArgs(profile));
+    const page = await browser.openPage();
+    page.onEvent((method, params) => {
+        if (method === 'Runtime.consoleAPICalled') {
+            note(`console.${params.type}: ${params.args.map((a) => a.value ?? a.description).join(' ')}`);
+        } else if (method === 'Inspector.targetCrashed') {
+            note('the page crashed');
+        } else if (method === 'Runtime.exceptionThrown') {
+            note(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
+        }
+    });
+    await page.send('Inspector.enable');
+    await page.send('Runtime.enable');
+    await page.send('Page.enable');
+    await page.send('Emulation.setDeviceMetricsOverride', { ...viewport, deviceScaleFactor: 1, mobile: false });
+    return { browser, page };
+}
+
 async function run() {
     const web = path.resolve(options.web);
     const work = path.resolve(options.work);
@@ -155,28 +175,14 @@ async function run() {
     writeFileSync(consoleLog, '');
 
     const { server, origin } = await serveFolder(web);
-    const browser = await Browser.launch(options.chromium, chromiumArgs(profile));
     const recent = [];
     const note = (line) => {
         appendFileSync(consoleLog, line + '\n');
         recent.push(line);
         recent.splice(0, Math.max(0, recent.length - 15));
     };
+    let { browser, page } = await startBrowser(profile, note);
     try {
-        const page = await browser.openPage();
-        page.onEvent((method, params) => {
-            if (method === 'Runtime.consoleAPICalled') {
-                note(`console.${params.type}: ${params.args.map((a) => a.value ?? a.description).join(' ')}`);
-            } else if (method === 'Inspector.targetCrashed') {
-                note('the page crashed');
-            } else if (method === 'Runtime.exceptionThrown') {
-                note(`exception: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
-            }
-        });
-        await page.send('Inspector.enable');
-        await page.send('Runtime.enable');
-        await page.send('Page.enable');
-        await page.send('Emulation.setDeviceMetricsOverride', { ...viewport, deviceScaleFactor: 1, mobile: false });
         const renderer = await page.evaluate(`(() => {
             const gl = document.createElement('canvas').getContext('webgl');
             if (!gl) return null;
@@ -198,12 +204,17 @@ async function run() {
         // A player does not close the tab within the frame that saved; the save has synced by now.
         await sleep(1000);
 
+        // The player closes the browser and comes back: a new Chromium on the same profile, so
+        // only what reached the browser's storage is found (no tab's session, no page memory).
+        note('-- the browser is closed and opened again on the same profile');
+        await browser.close();
+        ({ browser, page } = await startBrowser(profile, note));
         await page.send('Page.navigate', { url: `${origin}/index.html` });
-        const reloaded = await waitForFrames(page, 'after the reload');
+        const reloaded = await waitForFrames(page, 'on the second load');
         await sleep(1000);
         const again = await readState(page);
-        if (!again) fail('window.dressup went away after the reload');
-        checkNoError(again, 'after the reload');
+        if (!again) fail('window.dressup went away on the second load');
+        checkNoError(again, 'on the second load');
         if (!(again.coins >= reward) || !(again.level >= 2)) {
             fail(`the second load found level ${again.level} and ${again.coins} coins; ` +
                  `the first had saved level ${won.level} and ${won.coins} coins`);
@@ -213,9 +224,9 @@ async function run() {
 
         console.log(`wasm size (gzip): ${megabytes(sizes.wasm)}; everything served (gzip): ${megabytes(sizes.everything)} ` +
                     `(target under 8 MB)`);
-        console.log(`firstFrameMs: ${first.firstFrameMs} (target under 2000); after the reload: ${reloaded.firstFrameMs}`);
+        console.log(`firstFrameMs: ${first.firstFrameMs} (target under 2000); on the second load: ${reloaded.firstFrameMs}`);
         console.log(`frames: ${won.frames}; level: ${won.level}; coins: ${won.coins}; scene: ${won.scene}`);
-        console.log(`after the reload: level ${again.level}, coins ${again.coins}, scene ${again.scene}`);
+        console.log(`second load: level ${again.level}, coins ${again.coins}, scene ${again.scene}`);
         console.log(`screenshot ${wonShot}: ${wonColours.width}x${wonColours.height}, ${wonColours.bins} colour bins, ` +
                     `largest ${(wonColours.largestShare * 100).toFixed(1)}%`);
         console.log('browser_play: passed');

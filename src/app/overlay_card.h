@@ -11,6 +11,7 @@ namespace app {
 platform::Object& overlayRoot(platform::Engine& engine, const char* name);
 // A child filling its parent.
 platform::Object& stretched(platform::Engine& engine, const char* name, platform::Object& parent);
+// An empty text line of `size` at `at`; its text is the caller's to set.
 platform::Text& label(platform::Engine& engine, const char* name, platform::Object& parent, platform::Vec2 at,
                       float size);
 

@@ -35,7 +35,9 @@ StoreCard& StoreCard::create(platform::Engine& engine, platform::LocalPurchases&
     sheet.rect().pivot = {0.5f, 0};
     sheet.rect().sizeDelta = {0, 620};
     sheet.addComponent<platform::Image>().color = {0.97f, 0.97f, 0.98f, 1};
-    label(engine, "Store", sheet, {0, 230}, 44).color = {0.35f, 0.35f, 0.4f, 1};
+    platform::Text& caption = label(engine, "Store", sheet, {0, 230}, 44);
+    caption.text = "Store";
+    caption.color = {0.35f, 0.35f, 0.4f, 1};
     platform::Text& product = label(engine, "Product", sheet, {0, 130}, 64);
     product.color = {0.1f, 0.1f, 0.12f, 1};
     self.product = platform::Handle<platform::Text>(&product);

@@ -4,6 +4,8 @@
 
 #include <experimental/coroutine>
 
+// Its compiler (clang 14) then finds them under std::experimental and warns that this is deprecated;
+// the build there turns that warning off (cmake/WebHeaders.cmake).
 namespace std {
 using std::experimental::coroutine_handle;
 using std::experimental::coroutine_traits;

@@ -69,6 +69,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        // SDL_ttf's bold glyphs report a wider advance than its bold lines move the pen by (the
+        // regular one): the pen is measured on the regular font.
+        TTF_Font* pen = TTF_OpenFont(argv[1], size);
+        if (!pen) {
+            std::fprintf(stderr, "dressup-glyphs: %s: %s\n", argv[1], TTF_GetError());
+            return 1;
+        }
         json += std::string(bold ? ", " : "") + "{\"name\": \"" + styles[bold] +
                 "\", \"height\": " + std::to_string(TTF_FontHeight(font)) +
                 ", \"lineSkip\": " + std::to_string(TTF_FontLineSkip(font)) + ", \"glyphs\": [";
@@ -77,6 +84,8 @@ int main(int argc, char** argv) {
             if (!TTF_GlyphIsProvided32(font, c)) continue;
             int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
             TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance);
+            int penMinx = 0, penMaxx = 0, penMiny = 0, penMaxy = 0;
+            TTF_GlyphMetrics32(pen, c, &penMinx, &penMaxx, &penMiny, &penMaxy, &advance);
             // The glyph as a one-letter line, as the desktop draws lines: its box starts at the
             // pen, or left of it for a glyph that reaches back.
             SDL_Surface* g = TTF_RenderUTF8_Blended(font, utf8(c).c_str(), SDL_Color{255, 255, 255, 255});
@@ -106,6 +115,7 @@ int main(int argc, char** argv) {
             shelf = std::max(shelf, h);
         }
         json += "]}";
+        TTF_CloseFont(pen);
         TTF_CloseFont(font);
     }
     json += "]}\n";

@@ -4,23 +4,25 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "backend_gl/text_source.h"
 
-namespace backend_web {
+namespace backend_gl {
 
-class GlyphAtlasText : public backend_gl::TextSource {
+class GlyphAtlasText : public TextSource {
 public:
-    // Reads `stem`.json and `stem`.png; without them every line is empty (logged once).
-    explicit GlyphAtlasText(const std::filesystem::path& stem);
+    // `metrics`: the atlas's JSON (dressup-glyphs' .json), `atlas`: its picture. Either missing or
+    // broken: every line is empty, and `error` says why.
+    GlyphAtlasText(std::string_view metrics, RgbaImage atlas, std::string& error);
     bool ok() const { return !atlas_.empty(); }
 
     float textWidth(std::string_view text, const platform::TextStyle& style, float pixelSize,
                     const platform::Font* font) override;
     float lineHeight(const platform::TextStyle& style, float pixelSize, const platform::Font* font) override;
-    backend_gl::RgbaImage render(std::string_view text, const platform::TextStyle& style, float pixelSize,
+    RgbaImage render(std::string_view text, const platform::TextStyle& style, float pixelSize,
                                  const platform::Font* font) override;
 
 private:
@@ -38,10 +40,10 @@ private:
 
     int size_ = 0;
     Style styles_[2];
-    backend_gl::RgbaImage atlas_;
+    RgbaImage atlas_;
 };
 
 // The code points of UTF-8 text; a broken sequence reads as U+FFFD.
 std::u32string decodeUtf8(std::string_view text);
 
-}  // namespace backend_web
+}  // namespace backend_gl

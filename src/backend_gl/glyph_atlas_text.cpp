@@ -1,15 +1,11 @@
-#include "backend_web/glyph_atlas_text.h"
+#include "backend_gl/glyph_atlas_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include "backend_web/image_file.h"
 #include "platform/json.h"
-#include "platform/log.h"
 
-namespace backend_web {
+namespace backend_gl {
 
 using namespace platform;
 
@@ -31,32 +27,41 @@ std::u32string decodeUtf8(std::string_view text) {
     return out;
 }
 
-GlyphAtlasText::GlyphAtlasText(const std::filesystem::path& stem) {
-    std::ifstream in(stem.string() + ".json", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const auto json = parseJson(text.str(), error);
-    std::string pictureError;
-    atlas_ = readImageFile(stem.string() + ".png", pictureError);
-    if (!json || atlas_.empty() || !json->is_object()) {
-        logError("no glyph atlas at " + stem.string() + ": text will not show (" +
-                 (json ? pictureError : error) + ")");
-        atlas_ = {};
+GlyphAtlasText::GlyphAtlasText(std::string_view metrics, RgbaImage atlas, std::string& error) {
+    const auto json = parseJson(metrics, error);
+    if (!json) return;
+    if (atlas.empty() || !json->is_object() || !(*json)["styles"].is_array()) {
+        error = atlas.empty() ? "no atlas picture" : "not a glyph atlas";
         return;
     }
-    size_ = json->value("size", 0);
-    const Json& styles = (*json)["styles"];
-    for (std::size_t s = 0; s < 2 && s < styles.size(); ++s) {
-        const Json& style = styles[s];
-        styles_[s].height = style.value("height", 0);
-        styles_[s].lineSkip = style.value("lineSkip", 0);
-        for (const Json& g : style["glyphs"])
-            if (g.is_array() && g.size() == 7)
-                styles_[s].glyphs[g[0].get<std::uint32_t>()] = {g[1].get<int>(), g[2].get<int>(), g[3].get<int>(),
-                                                                g[4].get<int>(), g[5].get<int>(), g[6].get<int>()};
+    try {
+        size_ = json->value("size", 0);
+        const Json& styles = (*json)["styles"];
+        for (std::size_t s = 0; s < 2 && s < styles.size(); ++s) {
+            const Json& style = styles[s];
+            styles_[s].height = style.value("height", 0);
+            styles_[s].lineSkip = style.value("lineSkip", 0);
+            for (const Json& g : style.at("glyphs")) {
+                const Glyph glyph{g.at(1).get<int>(), g.at(2).get<int>(), g.at(3).get<int>(),
+                                  g.at(4).get<int>(), g.at(5).get<int>(), g.at(6).get<int>()};
+                if (glyph.x < 0 || glyph.y < 0 || glyph.w < 0 || glyph.h < 0 || glyph.x + glyph.w > atlas.width ||
+                    glyph.y + glyph.h > atlas.height) {
+                    error = "a glyph lies outside the atlas";
+                    return;
+                }
+                styles_[s].glyphs[g.at(0).get<std::uint32_t>()] = glyph;
+            }
+        }
+    } catch (const Json::exception& e) {
+        error = std::string("not a glyph atlas: ") + e.what();
+        return;
     }
-    if (size_ <= 0) atlas_ = {};
+    if (size_ <= 0 || styles_[0].glyphs.empty()) {
+        error = "an atlas without glyphs";
+        return;
+    }
+    if (styles_[1].glyphs.empty()) styles_[1] = styles_[0];
+    atlas_ = std::move(atlas);
 }
 
 const GlyphAtlasText::Glyph* GlyphAtlasText::glyph(const Style& s, std::uint32_t c) const {
@@ -83,9 +88,9 @@ float GlyphAtlasText::lineHeight(const TextStyle& style, float pixelSize, const 
     return std::round(float(styleFor(style).lineSkip) * scaleFor(pixelSize));
 }
 
-backend_gl::RgbaImage GlyphAtlasText::render(std::string_view text, const TextStyle& style, float pixelSize,
+RgbaImage GlyphAtlasText::render(std::string_view text, const TextStyle& style, float pixelSize,
                                              const Font* font) {
-    backend_gl::RgbaImage line;
+    RgbaImage line;
     if (!ok() || text.empty()) return line;
     const Style& s = styleFor(style);
     const float scale = scaleFor(pixelSize);
@@ -125,4 +130,4 @@ backend_gl::RgbaImage GlyphAtlasText::render(std::string_view text, const TextSt
     return line;
 }
 
-}  // namespace backend_web
+}  // namespace backend_gl

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "backend_gl/text_source.h"
 #include "platform/log.h"
 
 namespace backend_sdl {
@@ -49,10 +50,7 @@ SDL_Surface* FontCache::render(std::string_view text, const TextStyle& style, fl
 }
 
 std::string FontCache::key(std::string_view text, const TextStyle& style, float pixelSize, const Font* font) {
-    std::string key(text);
-    key += '\x1f' + std::to_string(std::lround(pixelSize)) + (style.bold ? "b" : "") +
-           (style.italic ? "i" : "") + (font ? font->file.string() : "");
-    return key;
+    return backend_gl::textKey(text, style, pixelSize, font);
 }
 
 }  // namespace backend_sdl

@@ -3,521 +3,90 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstddef>
+#include <memory>
 
-#define GL_GLES_PROTOTYPES 0
-#include <SDL_opengles2.h>
-
+#include "backend_sdl/font_cache.h"
 #include "platform/log.h"
 
 namespace backend_sdl {
 
 using namespace platform;
 
-// The ES 2 entry points we use, looked up through SDL (desktop GL 2.1 has them all).
-#define DRESSUP_GL_FUNCTIONS(X)                                                                        \
-    X(PFNGLGETSTRINGPROC, GetString)                                                                   \
-    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                               \
-    X(PFNGLCREATESHADERPROC, CreateShader)                                                             \
-    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                             \
-    X(PFNGLCOMPILESHADERPROC, CompileShader)                                                           \
-    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                                               \
-    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                     \
-    X(PFNGLDELETESHADERPROC, DeleteShader)                                                             \
-    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                           \
-    X(PFNGLATTACHSHADERPROC, AttachShader)                                                             \
-    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                                                 \
-    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                               \
-    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                             \
-    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                   \
-    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                                           \
-    X(PFNGLUSEPROGRAMPROC, UseProgram)                                                                 \
-    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                 \
-    X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                   \
-    X(PFNGLUNIFORM2FPROC, Uniform2f)                                                                   \
-    X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                 \
-    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                           \
-    X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                 \
-    X(PFNGLBUFFERDATAPROC, BufferData)                                                                 \
-    X(PFNGLGENTEXTURESPROC, GenTextures)                                                               \
-    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                         \
-    X(PFNGLBINDTEXTUREPROC, BindTexture)                                                               \
-    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                           \
-    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                           \
-    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                 \
-    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                                           \
-    X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                               \
-    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                       \
-    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                               \
-    X(PFNGLVIEWPORTPROC, Viewport)                                                                     \
-    X(PFNGLCLEARCOLORPROC, ClearColor)                                                                 \
-    X(PFNGLCLEARPROC, Clear)                                                                           \
-    X(PFNGLENABLEPROC, Enable)                                                                         \
-    X(PFNGLDISABLEPROC, Disable)                                                                       \
-    X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                   \
-    X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                             \
-    X(PFNGLREADPIXELSPROC, ReadPixels)                                                                 \
-    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                       \
-    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                 \
-    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                       \
-    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                             \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)
-
-struct GlFunctions {
-#define DRESSUP_GL_MEMBER(type, name) type name = nullptr;
-    DRESSUP_GL_FUNCTIONS(DRESSUP_GL_MEMBER)
-#undef DRESSUP_GL_MEMBER
-    // False with the first missing name.
-    bool load(std::string& missing) {
-#define DRESSUP_GL_LOAD(type, name)                                                   \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                \
-    if (!name) {                                                                      \
-        missing = "gl" #name;                                                         \
-        return false;                                                                 \
-    }
-        DRESSUP_GL_FUNCTIONS(DRESSUP_GL_LOAD)
-#undef DRESSUP_GL_LOAD
-        return true;
-    }
-};
-
 namespace {
 
-constexpr std::uint64_t kTextKeepFrames = 120;  // as the SDL device keeps its text textures
-constexpr int kTextPages = 2;                   // text pages before the text is packed again
-constexpr int kPad = 1;                         // clear texels around each image
-
-const char* kVertexShader = R"(
-attribute vec2 aPosition;
-attribute vec2 aUv;
-attribute vec4 aColor;
-uniform vec2 uScale;
-varying vec2 vUv;
-varying vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
-    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, 0.0, 1.0);
-}
-)";
-
-// Put before each fragment shader: ES needs a float precision there, desktop GL 2.1 takes none.
-const char* kFragmentPrecision = R"(
-#ifdef GL_ES
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
-#endif
-)";
-
-const char* kFragmentShader = R"(
-uniform sampler2D uTexture;
-varying vec2 vUv;
-varying vec4 vColor;
-void main() {
-    gl_FragColor = texture2D(uTexture, vUv) * vColor;
-}
-)";
-
-// For runs of quads drawn white and opaque, most sprites: no colour to carry or multiply.
-const char* kPlainVertexShader = R"(
-attribute vec2 aPosition;
-attribute vec2 aUv;
-uniform vec2 uScale;
-varying vec2 vUv;
-void main() {
-    vUv = aUv;
-    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, 0.0, 1.0);
-}
-)";
-
-const char* kPlainFragmentShader = R"(
-uniform sampler2D uTexture;
-varying vec2 vUv;
-void main() {
-    gl_FragColor = texture2D(uTexture, vUv);
-}
-)";
-
-std::uint8_t toByte(float v) {
-    return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255));
-}
-
-unsigned compile(GlFunctions& gl, GLenum kind, const char* source) {
-    const GLuint shader = gl.CreateShader(kind);
-    const char* sources[] = {kind == GL_FRAGMENT_SHADER ? kFragmentPrecision : "", source};
-    gl.ShaderSource(shader, 2, sources, nullptr);
-    gl.CompileShader(shader);
-    GLint done = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &done);
-    if (!done) {
-        char info[512] = {};
-        gl.GetShaderInfoLog(shader, sizeof info, nullptr, info);
-        logError(std::string("GL: a shader does not compile: ") + info);
-        gl.DeleteShader(shader);
-        return 0;
+class TtfText : public backend_gl::TextSource {
+public:
+    explicit TtfText(std::filesystem::path defaultFont) : fonts_(std::move(defaultFont)) {}
+    float textWidth(std::string_view text, const TextStyle& style, float pixelSize, const Font* font) override {
+        return fonts_.textWidth(text, style, pixelSize, font);
     }
-    return shader;
-}
-
-unsigned link(GlFunctions& gl, const char* vertex, const char* fragment, int& scaleLocation) {
-    const GLuint vs = compile(gl, GL_VERTEX_SHADER, vertex);
-    const GLuint fs = compile(gl, GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs) return 0;
-    const GLuint program = gl.CreateProgram();
-    gl.AttachShader(program, vs);
-    gl.AttachShader(program, fs);
-    gl.BindAttribLocation(program, 0, "aPosition");
-    gl.BindAttribLocation(program, 1, "aUv");
-    gl.BindAttribLocation(program, 2, "aColor");
-    gl.LinkProgram(program);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint linked = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char info[512] = {};
-        gl.GetProgramInfoLog(program, sizeof info, nullptr, info);
-        logError(std::string("GL: the shaders do not link: ") + info);
-        gl.DeleteProgram(program);
-        return 0;
+    float lineHeight(const TextStyle& style, float pixelSize, const Font* font) override {
+        return fonts_.lineHeight(style, pixelSize, font);
     }
-    gl.UseProgram(program);
-    gl.Uniform1i(gl.GetUniformLocation(program, "uTexture"), 0);
-    scaleLocation = gl.GetUniformLocation(program, "uScale");
-    return program;
+    backend_gl::RgbaImage render(std::string_view text, const TextStyle& style, float pixelSize,
+                                 const Font* font) override {
+        SDL_Surface* s = fonts_.render(text, style, pixelSize, font);
+        backend_gl::RgbaImage line = toRgba(s);
+        if (s) SDL_FreeSurface(s);
+        return line;
+    }
+
+private:
+    FontCache fonts_;
+};
+
+backend_gl::GlSetup setupFor(SDL_Window* window, std::filesystem::path defaultFont, Vec2 offscreenSize) {
+    backend_gl::GlSetup setup;
+    setup.procAddress = [](const char* name) { return SDL_GL_GetProcAddress(name); };
+    setup.drawableSize = [window] {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return Vec2{float(w), float(h)};
+    };
+    setup.decode = [](const std::filesystem::path& file, std::string& error) {
+        SDL_Surface* surface = IMG_Load(file.c_str());
+        if (!surface) {
+            error = IMG_GetError();
+            return backend_gl::RgbaImage{};
+        }
+        backend_gl::RgbaImage image = toRgba(surface);
+        SDL_FreeSurface(surface);
+        if (image.empty()) error = SDL_GetError();
+        return image;
+    };
+    setup.text = std::make_unique<TtfText>(std::move(defaultFont));
+    setup.offscreenSize = offscreenSize;
+    return setup;
 }
 
 }  // namespace
 
-GlRenderDevice::GlRenderDevice(SDL_Window* window, std::filesystem::path defaultFont, Vec2 offscreenSize)
-    : gl_(std::make_unique<GlFunctions>()),
-      window_(window),
-      fonts_(std::move(defaultFont)),
-      offscreenSize_(offscreenSize) {
-    GlFunctions& gl = *gl_;
-    std::string missing;
-    if (!gl.load(missing)) {
-        logError("GL: the context has no " + missing);
-        return;
-    }
-    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture_);
-    maxTexture_ = std::min(maxTexture_, 2048);
-
-    programs_[0] = link(gl, kVertexShader, kFragmentShader, scaleLocations_[0]);
-    programs_[1] = link(gl, kPlainVertexShader, kPlainFragmentShader, scaleLocations_[1]);
-    if (!programs_[0] || !programs_[1]) return;
-    gl.GenBuffers(1, &vertexBuffer_);
-    gl.GenBuffers(1, &indexBuffer_);
-
-    if (offscreenSize_.x > 0 && offscreenSize_.y > 0) {
-        gl.GenTextures(1, &colorTexture_);
-        gl.BindTexture(GL_TEXTURE_2D, colorTexture_);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, int(offscreenSize_.x), int(offscreenSize_.y), 0, GL_RGBA,
-                      GL_UNSIGNED_BYTE, nullptr);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl.GenFramebuffers(1, &framebuffer_);
-        gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
-        if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            logError("GL: cannot draw into an offscreen framebuffer");
-            return;
-        }
-    }
-
-    // Page 0 starts with a white block: plain quads sample it, so they batch with sprites.
-    regions_.push_back({});
-    std::uint32_t page = 0;
-    int x = 0, y = 0;
-    constexpr int kWhite = 4;
-    if (!place(kWhite, kWhite, false, page, x, y)) return;
-    pixels_.assign(kWhite * kWhite * 4, 255);
-    gl.BindTexture(GL_TEXTURE_2D, pages_[page].texture);
-    gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, kWhite, kWhite, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    const float pw = float(pages_[page].width), ph = float(pages_[page].height);
-    regions_[0] = {page, {(float(x) + kWhite / 2.f) / pw, (float(y) + kWhite / 2.f) / ph}, {}};
-
-    vertices_.reserve(8192);
-    indices_.reserve(12288);
-    draws_.reserve(256);
-    ok_ = true;
-    logInfo(std::string("drawing through OpenGL: ") + reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) +
-            ", " + reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
-}
-
-GlRenderDevice::~GlRenderDevice() {
-    GlFunctions& gl = *gl_;
-    if (!gl.DeleteTextures) return;
-    for (const Page& p : pages_) gl.DeleteTextures(1, &p.texture);
-    if (colorTexture_) gl.DeleteTextures(1, &colorTexture_);
-    if (framebuffer_) gl.DeleteFramebuffers(1, &framebuffer_);
-    if (vertexBuffer_) gl.DeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) gl.DeleteBuffers(1, &indexBuffer_);
-    for (unsigned p : programs_)
-        if (p) gl.DeleteProgram(p);
-}
-
-Vec2 GlRenderDevice::pixelSize() const {
-    if (framebuffer_) return offscreenSize_;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {float(w), float(h)};
-}
-
-// ---- atlas pages ----
-
-std::uint32_t GlRenderDevice::newPage(int w, int h, bool text) {
-    GlFunctions& gl = *gl_;
-    Page p;
-    p.width = w;
-    p.height = h;
-    p.text = text;
-    gl.GenTextures(1, &p.texture);
-    gl.BindTexture(GL_TEXTURE_2D, p.texture);
-    // Nearest texels, as SDL's renderer samples by default: the same pictures.
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    pixels_.assign(std::size_t(w) * std::size_t(h) * 4, 0);  // a fresh texture's texels are undefined
-    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-    pages_.push_back(p);
-    return std::uint32_t(pages_.size() - 1);
-}
-
-bool GlRenderDevice::place(int w, int h, bool text, std::uint32_t& page, int& x, int& y) {
-    const int pw = w + 2 * kPad, ph = h + 2 * kPad;
-    if (pw > maxTexture_ || ph > maxTexture_) {
-        logError("GL: an image of " + std::to_string(w) + "x" + std::to_string(h) + " is larger than a texture");
-        return false;
-    }
-    auto fits = [&](Page& p) {
-        if (p.shelfX + pw > p.width) {  // a new shelf
-            p.shelfY += p.shelfHeight;
-            p.shelfX = 0;
-            p.shelfHeight = 0;
-        }
-        if (p.shelfX + pw > p.width || p.shelfY + ph > p.height) return false;
-        x = p.shelfX + kPad;
-        y = p.shelfY + kPad;
-        p.shelfX += pw;
-        p.shelfHeight = std::max(p.shelfHeight, ph);
-        return true;
-    };
-    for (std::uint32_t i = 0; i < pages_.size(); ++i)
-        if (pages_[i].text == text && fits(pages_[i])) {
-            page = i;
-            return true;
-        }
-    int textPages = 0;
-    for (const Page& p : pages_) textPages += p.text;
-    if (text && textPages >= kTextPages) textPagesFull_ = true;  // packed again next frame
-    const int side = maxTexture_;
-    page = newPage(side, text ? std::max(side / 2, ph) : side, text);
-    return fits(pages_[page]);
-}
-
-std::uint32_t GlRenderDevice::addImage(SDL_Surface* surface, bool text) {
+backend_gl::RgbaImage toRgba(SDL_Surface* surface) {
+    backend_gl::RgbaImage image;
+    if (!surface) return image;
+    // ABGR8888 is R, G, B, A in memory on a little-endian machine.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (!rgba) return 0;
-    const int w = rgba->w, h = rgba->h;
-    std::uint32_t page = 0;
-    int x = 0, y = 0;
-    std::uint32_t id = 0;
-    if (place(w, h, text, page, x, y)) {
-        pixels_.resize(std::size_t(w) * std::size_t(h) * 4);
-        for (int row = 0; row < h; ++row) {
-            const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(row) * rgba->pitch;
-            std::uint8_t* dst = pixels_.data() + std::size_t(row) * std::size_t(w) * 4;
-            for (int i = 0; i < w; ++i, src += 4, dst += 4) {
-                const unsigned a = src[3];
-                for (int c = 0; c < 3; ++c) dst[c] = std::uint8_t((src[c] * a + 127) / 255);
-                dst[3] = std::uint8_t(a);
-            }
-        }
-        GlFunctions& gl = *gl_;
-        gl.BindTexture(GL_TEXTURE_2D, pages_[page].texture);
-        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
-        const float pw = float(pages_[page].width), ph = float(pages_[page].height);
-        const Region r{page, {float(x) / pw, float(y) / ph}, {float(w) / pw, float(h) / ph}};
-        if (!freeRegions_.empty()) {
-            id = freeRegions_.back();
-            freeRegions_.pop_back();
-            regions_[id] = r;
-        } else {
-            regions_.push_back(r);
-            id = std::uint32_t(regions_.size() - 1);
-        }
-    }
+    if (!rgba) return image;
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
+    for (int row = 0; row < rgba->h; ++row)
+        std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t(row) * rgba->pitch,
+                    std::size_t(rgba->w) * 4, image.pixels.data() + std::size_t(row) * std::size_t(rgba->w) * 4);
     SDL_FreeSurface(rgba);
-    return id;
+    return image;
 }
 
-TextureInfo GlRenderDevice::spriteTexture(const Sprite& sprite) {
-    const std::string& key = sprite.file.native();
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
-    TextureInfo info;
-    if (!ok_) return info;
-    if (SDL_Surface* surface = IMG_Load(key.c_str())) {
-        if (std::uint32_t id = addImage(surface, false)) info = {id, {float(surface->w), float(surface->h)}};
-        SDL_FreeSurface(surface);
-    } else {
-        logError("cannot read sprite " + key + ": " + IMG_GetError());
-    }
-    sprites_[key] = info;
-    return info;
-}
-
-TextureInfo GlRenderDevice::textTexture(std::string_view text, const TextStyle& style, float pixelSize,
-                                        const Font* font) {
-    if (text.empty() || !ok_) return {};
-    const std::string key = FontCache::key(text, style, pixelSize, font);
-    if (auto it = texts_.find(key); it != texts_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.info;
-    }
-    TextureInfo info;
-    if (SDL_Surface* s = fonts_.render(text, style, pixelSize, font)) {
-        if (std::uint32_t id = addImage(s, true)) info = {id, {float(s->w), float(s->h)}};
-        SDL_FreeSurface(s);
-    }
-    texts_[key] = {info, frame_};
-    return info;
-}
-
-float GlRenderDevice::textWidth(std::string_view text, const TextStyle& style, float pixelSize, const Font* font) {
-    return fonts_.textWidth(text, style, pixelSize, font);
-}
-
-float GlRenderDevice::lineHeight(const TextStyle& style, float pixelSize, const Font* font) {
-    return fonts_.lineHeight(style, pixelSize, font);
-}
-
-void GlRenderDevice::dropText() {
-    for (auto& [key, cached] : texts_)
-        if (cached.info.id) freeRegions_.push_back(cached.info.id);
-    texts_.clear();
-    for (Page& p : pages_)
-        if (p.text) p.shelfX = p.shelfY = p.shelfHeight = 0;
-    textPagesFull_ = false;
-}
-
-// ---- the frame ----
-
-void GlRenderDevice::bindFrameState() {
-    GlFunctions& gl = *gl_;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl.Viewport(0, 0, int(framePixels_.x), int(framePixels_.y));
-    for (int i : {1, 0}) {  // the tinting one stays in use
-        gl.UseProgram(programs_[i]);
-        gl.Uniform2f(scaleLocations_[i], 2 / framePixels_.x, 2 / framePixels_.y);
-    }
-    currentProgram_ = programs_[0];
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_CULL_FACE);
-    gl.Enable(GL_BLEND);
-    gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
-    gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    gl.EnableVertexAttribArray(0);
-    gl.EnableVertexAttribArray(1);
-    gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                           reinterpret_cast<void*>(offsetof(Vertex, r)));
-}
-
-void GlRenderDevice::beginFrame(Color clear) {
-    ++frame_;
-    callsThisFrame_ = 0;
-    if (!ok_) return;
-    if (textPagesFull_) dropText();
-    framePixels_ = pixelSize();
-    bindFrameState();
-    GlFunctions& gl = *gl_;
-    gl.ClearColor(toByte(clear.r) / 255.f, toByte(clear.g) / 255.f, toByte(clear.b) / 255.f, toByte(clear.a) / 255.f);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
-}
-
-void GlRenderDevice::drawTriangles(std::uint32_t texture, std::span<const DrawVertex> vertices,
-                                   std::span<const int> indices) {
-    if (!ok_ || vertices.empty()) return;
-    if (vertices.size() > 0xFFFF) return;  // more than one call's worth: the renderer never sends that
-    if (vertices_.size() + vertices.size() > 0xFFFF) flush();  // 16-bit indices, as ES 2 has them
-    const Region& r = texture < regions_.size() ? regions_[texture] : regions_[0];
-    const std::size_t base = vertices_.size();
-    bool plain = true;
-    for (const DrawVertex& v : vertices) {
-        const Vertex out{v.position.x, v.position.y, r.uvMin.x + v.uv.x * r.uvSize.x,
-                         r.uvMin.y + v.uv.y * r.uvSize.y, toByte(v.color.r), toByte(v.color.g),
-                         toByte(v.color.b), toByte(v.color.a)};
-        plain = plain && (out.r & out.g & out.b & out.a) == 255;
-        vertices_.push_back(out);
-    }
-    const int first = int(indices_.size());
-    for (int i : indices) indices_.push_back(std::uint16_t(base + std::size_t(i)));
-    const int count = int(indices.size());
-    if (!draws_.empty() && draws_.back().page == r.page && draws_.back().plain == plain &&
-        draws_.back().first + draws_.back().count == first)
-        draws_.back().count += count;
-    else
-        draws_.push_back({r.page, first, count, plain});
-}
-
-void GlRenderDevice::flush() {
-    if (indices_.empty()) return;
-    GlFunctions& gl = *gl_;
-    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
-                  GL_STREAM_DRAW);
-    for (const Draw& d : draws_) {
-        if (programs_[d.plain] != currentProgram_) {
-            currentProgram_ = programs_[d.plain];
-            gl.UseProgram(currentProgram_);
-        }
-        gl.BindTexture(GL_TEXTURE_2D, pages_[d.page].texture);
-        gl.DrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_SHORT,
-                        reinterpret_cast<void*>(std::size_t(d.first) * sizeof(std::uint16_t)));
-        ++callsThisFrame_;
-    }
-    vertices_.clear();
-    indices_.clear();
-    draws_.clear();
-}
-
-void GlRenderDevice::endFrame() {
-    if (ok_) flush();
-    drawCalls_ = callsThisFrame_;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
-            if (it->second.info.id) freeRegions_.push_back(it->second.info.id);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+GlRenderDevice::GlRenderDevice(SDL_Window* window, std::filesystem::path defaultFont, Vec2 offscreenSize)
+    : GlDevice(setupFor(window, std::move(defaultFont), offscreenSize)) {}
 
 SDL_Surface* GlRenderDevice::readFrame() const {
-    if (!ok_) return nullptr;
-    const int w = int(pixelSize().x), h = int(pixelSize().y);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    const backend_gl::RgbaImage frame = GlDevice::readFrame();
+    if (frame.empty()) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, frame.width, frame.height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!s) return nullptr;
-    GlFunctions& gl = *gl_;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
-    std::vector<std::uint8_t> rows(std::size_t(w) * std::size_t(h) * 4);
-    gl.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    for (int y = 0; y < h; ++y)  // GL's rows go bottom up
-        std::copy_n(rows.data() + std::size_t(h - 1 - y) * std::size_t(w) * 4, std::size_t(w) * 4,
+    for (int y = 0; y < frame.height; ++y)
+        std::copy_n(frame.pixels.data() + std::size_t(y) * std::size_t(frame.width) * 4, std::size_t(frame.width) * 4,
                     static_cast<std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
     return s;
 }

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/compat/atomic_shared_ptr.h"  // its library has no atomic<shared_ptr>
+#endif
+
 namespace core {
 
 template <class... Args>
@@ -56,7 +60,11 @@ private:
         Handler handler;
     };
     using List = std::vector<Entry>;
+#ifdef __EMSCRIPTEN__
+    platform::compat::AtomicSharedPtr<const List> list_;
+#else
     std::atomic<std::shared_ptr<const List>> list_;
+#endif
     std::atomic<Token> next_{0};
 };
 

@@ -4,6 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/compat/float_chars.h"  // its library has no floating-point to_chars
+namespace chars = platform::compat;
+#else
+namespace chars = std;
+#endif
+
 namespace platform {
 
 std::string fieldPath(std::string_view parent, std::string_view key) {
@@ -29,7 +36,7 @@ const char* typeWord(const Json& v) {
 
 std::string formatNumber(float v) {
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = chars::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 

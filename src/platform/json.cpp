@@ -4,6 +4,13 @@
 #include <charconv>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/compat/float_chars.h"  // its library has no floating-point to_chars
+namespace chars = platform::compat;
+#else
+namespace chars = std;
+#endif
+
 namespace platform {
 
 namespace {
@@ -53,9 +60,9 @@ std::optional<Json> parseJson(std::string_view text, std::string& error) {
 
 double jsonFloat(float value) {
     char text[32];
-    auto written = std::to_chars(text, text + sizeof text, value);
+    auto written = chars::to_chars(text, text + sizeof text, value);
     double wide = value;
-    std::from_chars(text, written.ptr, wide);
+    chars::from_chars(text, written.ptr, wide);
     return wide;
 }
 

@@ -11,7 +11,11 @@
 // deactivating its object) runs on to its next wait and is then destroyed, never resumed.
 #pragma once
 
+#ifdef __EMSCRIPTEN__
+#include "platform/compat/coroutine.h"  // its library has only <experimental/coroutine>
+#else
 #include <coroutine>
+#endif
 #include <cstdint>
 #include <utility>
 

@@ -258,6 +258,7 @@ bool SettingsStore::write() {
         lastWriteError_.clear();
     }
     unsaved_ = false;
+    if (afterWrite) afterWrite();
     return true;
 }
 

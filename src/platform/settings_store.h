@@ -20,6 +20,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ public:
     // Batch); true when the file holds everything.
     bool flush();
     bool unsaved() const { return unsaved_; }
+    // Called after each write that reached the file (a browser then copies its files to storage).
+    std::function<void()> afterWrite;
 
     // Defers writing while it lives, for code that sets many keys at once and for changes that must
     // hold together (a purchase: the unlock and the coins): the last batch to end writes everything

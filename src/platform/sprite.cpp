@@ -7,6 +7,13 @@
 #include <string>
 #include <string_view>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/compat/float_chars.h"  // its library has no floating-point to_chars
+namespace chars = platform::compat;
+#else
+namespace chars = std;
+#endif
+
 namespace platform {
 
 namespace {
@@ -18,7 +25,7 @@ float svgLength(std::string_view tag, std::string_view name) {
     if (at == std::string_view::npos) return -1;
     float value = -1;
     const char* begin = tag.data() + at + key.size();
-    const auto [end, ec] = std::from_chars(begin, tag.data() + tag.size(), value);
+    const auto [end, ec] = chars::from_chars(begin, tag.data() + tag.size(), value);
     return ec == std::errc() && end != begin && value > 0 ? value : -1;
 }
 

@@ -227,6 +227,37 @@ TEST(SettingsStore, AFailedWriteKeepsValuesAndTheNextWriteCarriesThem) {
     EXPECT_EQ(reopened.getFloat("volume"), 0.5f);
 }
 
+// A browser copies the save to its storage from this hook: it must follow every write that reached
+// the file (each one, and a batch once), and none that did not.
+TEST(SettingsStore, AfterWriteFollowsEachWriteThatReachedTheFile) {
+    TempFolder tmp;
+    const fs::path file = tmp / "save" / "settings.json";
+    SettingsStore store(file);
+    int written = 0;
+    store.afterWrite = [&] {
+        ++written;
+        EXPECT_FALSE(store.unsaved()) << "the file already holds everything";
+    };
+    store.setInt("level", 1);
+    store.setInt("level", 1);  // no change, no write
+    store.setIntLater("isAction", 1);
+    EXPECT_EQ(written, 1);
+    {
+        SettingsStore::Batch together(store);
+        store.setInt("coins", 100);
+        store.setInt("level", 2);
+    }
+    EXPECT_EQ(written, 2);
+    {
+        BlockedFolder blocked(file.parent_path());
+        LogCapture log;
+        store.setInt("level", 3);
+        EXPECT_EQ(written, 2) << "a write that failed is not copied anywhere";
+    }
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(written, 3);
+}
+
 TEST(SettingsStore, AnUnreadableFileIsMovedAsideAndNothingIsLost) {
     struct Case {
         const char* text;

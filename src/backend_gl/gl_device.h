@@ -1,0 +1,124 @@
+// Our own renderer on OpenGL ES 2.0 (the subset desktop OpenGL 2.1 also has, as phones and WebGL
+// do). Sprites and lines of text are packed into atlas pages as they are first drawn; a frame's
+// quads go into one vertex buffer, drawn with one call per run of quads on the same page; colours
+// are premultiplied by alpha. It knows no window system: the back end makes the context and hands
+// it decoded pictures and rasterised text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backend_gl/rgba_image.h"
+#include "backend_gl/text_source.h"
+#include "platform/renderer.h"
+
+namespace backend_gl {
+
+struct GlFunctions;
+
+struct GlSetup {
+    // Looks up a GL entry point by name; unused where the calls are linked in (WebGL).
+    void* (*procAddress)(const char* name) = nullptr;
+    // The drawable's size in pixels, asked at each frame.
+    std::function<platform::Vec2()> drawableSize;
+    // Reads a sprite's file; an empty image and `error` set when it cannot.
+    std::function<RgbaImage(const std::filesystem::path& file, std::string& error)> decode;
+    // Lines of text.
+    std::unique_ptr<TextSource> text;
+    // When set, drawing goes into a framebuffer of this size of the device's own (tests compare
+    // its pixels) rather than the drawable.
+    platform::Vec2 offscreenSize;
+};
+
+class GlDevice : public platform::RenderDevice {
+public:
+    // Draws with the GL context current now.
+    explicit GlDevice(GlSetup setup);
+    ~GlDevice() override;
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+    // False when the context lacks what we need (the reason is logged).
+    bool ok() const { return ok_; }
+
+    platform::Vec2 pixelSize() const override;
+    platform::TextureInfo spriteTexture(const platform::Sprite& sprite) override;
+    platform::TextureInfo textTexture(std::string_view text, const platform::TextStyle& style,
+                                      float pixelSize, const platform::Font* font) override;
+    float textWidth(std::string_view text, const platform::TextStyle& style, float pixelSize,
+                    const platform::Font* font) override;
+    float lineHeight(const platform::TextStyle& style, float pixelSize, const platform::Font* font) override;
+    void beginFrame(platform::Color clear) override;
+    void drawTriangles(std::uint32_t texture, std::span<const platform::DrawVertex> vertices,
+                       std::span<const int> indices) override;
+    void endFrame() override;
+
+    // The frame drawn last (before the window presents it); empty when nothing draws.
+    RgbaImage readFrame() const;
+    // What the frame drawn last cost in GL draw calls.
+    int drawCalls() const { return drawCalls_; }
+    int atlasPages() const { return int(pages_.size()); }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct Page {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+        int shelfX = 0, shelfY = 0, shelfHeight = 0;  // the packer's open shelf
+        bool text = false;
+    };
+    struct Region {
+        std::uint32_t page = 0;
+        platform::Vec2 uvMin, uvSize;
+    };
+    struct Draw {
+        std::uint32_t page;
+        int first, count;  // in indices
+        bool plain;        // every vertex opaque white: the texture as it is
+    };
+    // A place for a w x h image, on a page of the kind asked for (new pages as needed).
+    bool place(int w, int h, bool text, std::uint32_t& page, int& x, int& y);
+    std::uint32_t newPage(int w, int h, bool text);
+    // Uploads straight-alpha pixels premultiplied; the texture id for them, or 0.
+    std::uint32_t addImage(const RgbaImage& image, bool text);
+    void dropText();
+    void flush();
+    void bindFrameState();
+
+    std::unique_ptr<GlFunctions> gl_;
+    GlSetup setup_;
+    bool ok_ = false;
+    platform::Vec2 offscreenSize_;
+    unsigned framebuffer_ = 0, colorTexture_ = 0;
+    // [0] tints by the vertex colour; [1] copies the texture, which drivers do faster.
+    unsigned programs_[2] = {}, vertexBuffer_ = 0, indexBuffer_ = 0;
+    int scaleLocations_[2] = {-1, -1};
+    unsigned currentProgram_ = 0;
+    int maxTexture_ = 2048;
+    std::vector<Page> pages_;
+    std::vector<Region> regions_;  // by texture id; 0 is the white texel for plain quads
+    std::vector<std::uint32_t> freeRegions_;
+    std::unordered_map<std::string, platform::TextureInfo> sprites_;  // by file
+    struct CachedText {
+        platform::TextureInfo info;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, CachedText> texts_;
+    bool textPagesFull_ = false;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint16_t> indices_;
+    std::vector<Draw> draws_;
+    std::vector<std::uint8_t> pixels_;  // upload scratch
+    std::uint64_t frame_ = 0;
+    int drawCalls_ = 0, callsThisFrame_ = 0;
+    platform::Vec2 framePixels_;
+};
+
+}  // namespace backend_gl

@@ -1,0 +1,31 @@
+#include "backend_web/image_file.h"
+
+#include <cstring>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO_WRITE
+// Third-party code, not held to our warnings.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Weverything"
+#include <stb/stb_image.h>
+#pragma clang diagnostic pop
+
+namespace backend_web {
+
+backend_gl::RgbaImage readImageFile(const std::filesystem::path& file, std::string& error) {
+    backend_gl::RgbaImage image;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG";
+        return image;
+    }
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(pixels);
+    return image;
+}
+
+}  // namespace backend_web

@@ -1,0 +1,155 @@
+#include "backend_web/web_canvas.h"
+
+#include <emscripten.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace backend_web {
+
+using namespace platform;
+
+namespace {
+
+// The canvas's drawing buffer follows its size on the page times the device's pixel ratio, so the
+// game is drawn at the screen's own resolution.
+EM_JS(void, fitCanvasToPage, (const char* selector), {
+    const canvas = document.querySelector(UTF8ToString(selector));
+    if (!canvas) return;
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
+    const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
+    if (canvas.width !== w || canvas.height !== h) {
+        canvas.width = w;
+        canvas.height = h;
+    }
+});
+
+// The browser's back gesture: a history entry of our own is pushed, and going back from it is the
+// back key (then it is pushed again).
+EM_JS(void, watchHistoryBack, (), {
+    if (!window.history || !window.history.pushState) return;
+    window.history.pushState({dressup: true}, "");
+    window.addEventListener("popstate", function() {
+        Module.dressupBackAsked = true;
+        window.history.pushState({dressup: true}, "");
+    });
+});
+
+EM_JS(int, takeHistoryBack, (), {
+    const asked = Module.dressupBackAsked ? 1 : 0;
+    Module.dressupBackAsked = false;
+    return asked;
+});
+
+}  // namespace
+
+WebCanvas::WebCanvas(const char* selector) : selector_(selector) {
+    fitCanvasToPage(selector_);
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = false;
+    attributes.depth = false;
+    attributes.stencil = false;
+    attributes.antialias = false;
+    attributes.premultipliedAlpha = true;
+    attributes.preserveDrawingBuffer = true;  // the page's screenshot reads what was drawn
+    attributes.majorVersion = 1;
+    context_ = emscripten_webgl_create_context(selector_, &attributes);
+    if (context_ <= 0) {
+        logError("cannot make a WebGL context on " + std::string(selector_));
+        return;
+    }
+    emscripten_webgl_make_context_current(context_);
+    emscripten_set_mousedown_callback(selector_, this, true, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onMouse);
+    emscripten_set_touchstart_callback(selector_, this, true, onTouch);
+    emscripten_set_touchend_callback(selector_, this, true, onTouch);
+    emscripten_set_touchmove_callback(selector_, this, true, onTouch);
+    emscripten_set_touchcancel_callback(selector_, this, true, onTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, onKey);
+    emscripten_set_visibilitychange_callback(this, true, onVisibility);
+    watchHistoryBack();
+}
+
+WebCanvas::~WebCanvas() {
+    emscripten_html5_remove_all_event_listeners();
+    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+}
+
+Vec2 WebCanvas::pixelSize() const {
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(selector_, &w, &h);
+    return {float(w), float(h)};
+}
+
+Vec2 WebCanvas::toScreen(double x, double y) const {
+    double cssW = 1, cssH = 1;
+    emscripten_get_element_css_size(selector_, &cssW, &cssH);
+    const Vec2 px = pixelSize();
+    const float sx = px.x / float(cssW > 0 ? cssW : 1), sy = px.y / float(cssH > 0 ? cssH : 1);
+    return {float(x) * sx, px.y - float(y) * sy};
+}
+
+EM_BOOL WebCanvas::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    auto& c = *static_cast<WebCanvas*>(self);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return false;
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP && !c.down_) return false;
+    c.position_ = c.toScreen(e->targetX, e->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) return false;
+    c.down_ = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    c.changes_.push_back({c.down_, c.position_});
+    return true;
+}
+
+EM_BOOL WebCanvas::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    auto& c = *static_cast<WebCanvas*>(self);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        const bool first = c.touch_ == -1 || c.touch_ == int(t.identifier);
+        if (!first) continue;
+        c.position_ = c.toScreen(t.targetX, t.targetY);
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) continue;
+        c.down_ = type == EMSCRIPTEN_EVENT_TOUCHSTART;
+        c.touch_ = c.down_ ? int(t.identifier) : -1;
+        c.changes_.push_back({c.down_, c.position_});
+    }
+    return true;  // no page scrolling or mouse events made up from the touch
+}
+
+EM_BOOL WebCanvas::onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
+    if (std::strcmp(e->key, "Escape") != 0) return false;
+    static_cast<WebCanvas*>(self)->back_ = true;
+    return true;
+}
+
+EM_BOOL WebCanvas::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    static_cast<WebCanvas*>(self)->hidden_ = e->hidden;
+    return false;
+}
+
+void WebCanvas::pump(Engine& engine) {
+    fitCanvasToPage(selector_);
+    const Vec2 size = pixelSize();
+    if (size != engine.screenSize()) engine.setScreenSize(size);
+    if (hidden_ != wasHidden_) {
+        engine.setPaused(hidden_);
+        wasHidden_ = hidden_;
+    }
+    if (back_ || takeHistoryBack()) engine.input().queueBack();
+    back_ = false;
+    std::vector<PointerSample> changes;
+    changes.swap(changes_);
+    if (!pointerFromDevice) return;
+    if (changes.empty()) changes.push_back({down_, position_});
+    // While held, the latest position rides on the last change.
+    changes.back().position = position_;
+    for (const PointerSample& s : changes) engine.input().queue(s);
+}
+
+}  // namespace backend_web

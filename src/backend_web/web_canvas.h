@@ -1,0 +1,52 @@
+// The page's canvas: a WebGL context on it, its size in device pixels, the mouse and the first
+// touch as the engine's pointer, Escape and the browser's back gesture as its back key, and a hidden
+// tab as its pause.
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/math.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace backend_web {
+
+class WebCanvas {
+public:
+    // `selector` names the canvas element ("#canvas").
+    explicit WebCanvas(const char* selector);
+    ~WebCanvas();
+    WebCanvas(const WebCanvas&) = delete;
+    WebCanvas& operator=(const WebCanvas&) = delete;
+    bool ok() const { return context_ > 0; }
+
+    platform::Vec2 pixelSize() const;
+    // Hands the input since the last frame to the engine, and tells it of pauses and resizes.
+    void pump(platform::Engine& engine);
+    // False while the bot drives the pointer: the mouse and touches are then ignored.
+    bool pointerFromDevice = true;
+
+private:
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self);
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self);
+    static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
+    // Canvas CSS pixels to engine screen pixels (origin at the lower left).
+    platform::Vec2 toScreen(double x, double y) const;
+
+    const char* selector_;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    std::vector<platform::PointerSample> changes_;
+    bool down_ = false;
+    platform::Vec2 position_;
+    int touch_ = -1;
+    bool back_ = false;
+    bool hidden_ = false, wasHidden_ = false;
+};
+
+}  // namespace backend_web

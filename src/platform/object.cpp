@@ -163,7 +163,17 @@ void Object::dirtyWorld() {
 void Object::refreshSize() const {
     if (!sizeStale_) return;
     if (parent_) parent_->refreshSize();
-    cachedRectSize_ = rect_ ? parentRectSize() * (rect_->anchorMax - rect_->anchorMin) + rect_->sizeDelta : Vec2{};
+    if (rect_) {
+        // The pivot sits at the anchor reference point (the anchors' box, interpolated by the
+        // pivot) plus the anchored position, in the parent's pivot-relative space.
+        const Vec2 ps = parentRectSize();
+        const Vec2 parentMin = -(ps * parentPivot());
+        const Vec2 anchorRef = rect_->anchorMin + (rect_->anchorMax - rect_->anchorMin) * rect_->pivot;
+        cachedRectSize_ = ps * (rect_->anchorMax - rect_->anchorMin) + rect_->sizeDelta;
+        cachedAnchorBase_ = parentMin + ps * anchorRef;
+    } else {
+        cachedRectSize_ = {};
+    }
     sizeStale_ = false;
 }
 
@@ -199,12 +209,8 @@ Rect Object::localRect() const {
 
 Vec3 Object::localPosition() const {
     if (!rect_) return localPosition_;
-    // The pivot sits at the anchor reference point (the anchors' box, interpolated by the pivot)
-    // plus the anchored position, in the parent's pivot-relative space.
-    Vec2 ps = parentRectSize();
-    Vec2 parentMin = -(ps * parentPivot());
-    Vec2 anchorRef = rect_->anchorMin + (rect_->anchorMax - rect_->anchorMin) * rect_->pivot;
-    Vec2 p = parentMin + ps * anchorRef + rect_->anchoredPosition;
+    refreshSize();
+    const Vec2 p = cachedAnchorBase_ + rect_->anchoredPosition;
     return {p.x, p.y, localPosition_.z};
 }
 
@@ -276,12 +282,13 @@ void Object::setAnchors(Vec2 min, Vec2 max) {
     r.anchorMax = max;
 }
 
-// A pivot or an anchored position moves this object and what is below it, but leaves the sizes.
+// A pivot moves this object's anchor base and its children's (they hang from its lower left),
+// so it marks the sizes as well; an anchored position moves the object and what is below it only.
 void Object::setPivot(Vec2 pivot) {
     if (!rect_) rect();
     if (rect_->pivot == pivot) return;
     rect_->pivot = pivot;
-    dirtyWorld();
+    dirtyPlacement();
 }
 
 void Object::setAnchoredPosition(Vec2 p) {

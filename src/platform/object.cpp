@@ -1,6 +1,8 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -18,6 +20,73 @@ void RectLayout::setOffsetMax(Vec2 v) {
     Vec2 min = offsetMin();
     sizeDelta = v - min;
     anchoredPosition = min + sizeDelta * pivot;
+}
+
+// Frames walk objects in the order they were made (tweens, ticks, colliders). Handed out from
+// blocks in that order, they sit at an even stride, which the processor reads ahead; from the
+// general heap, each with its components and names between, a big scene misses the cache on
+// nearly every one. Freed objects are reused, newest first. Main thread only, like the objects.
+// Sanitized builds take the general heap, so a use after free is still caught there.
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+#define DRESSUP_POOL_OBJECTS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DRESSUP_POOL_OBJECTS 0
+#endif
+#endif
+#ifndef DRESSUP_POOL_OBJECTS
+#define DRESSUP_POOL_OBJECTS 1
+#endif
+constexpr bool kPoolObjects = DRESSUP_POOL_OBJECTS;
+
+class ObjectBlocks {
+public:
+    void* take() {
+        if (free_) {
+            FreeSlot* s = free_;
+            free_ = s->next;
+            return s;
+        }
+        if (left_ == 0) {
+            next_ = static_cast<std::byte*>(
+                ::operator new(kPerBlock * sizeof(Object), std::align_val_t{alignof(Object)}));
+            left_ = kPerBlock;
+        }
+        void* p = next_;
+        next_ += sizeof(Object);
+        --left_;
+        return p;
+    }
+    void give(void* p) { free_ = new (p) FreeSlot{free_}; }
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    static constexpr std::size_t kPerBlock = 256;
+    FreeSlot* free_ = nullptr;
+    std::byte* next_ = nullptr;
+    std::size_t left_ = 0;
+};
+
+// Never destroyed: objects of static engines may go after it would.
+ObjectBlocks& blocks() {
+    static ObjectBlocks* b = new ObjectBlocks;
+    return *b;
+}
+}  // namespace
+
+void* Object::operator new(std::size_t size) {
+    // Object is final: `size` is always its own.
+    if (!kPoolObjects) return ::operator new(size, std::align_val_t{alignof(Object)});
+    return blocks().take();
+}
+
+void Object::operator delete(void* p) {
+    if (!p) return;
+    if (!kPoolObjects) return ::operator delete(p, std::align_val_t{alignof(Object)});
+    blocks().give(p);
 }
 
 Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {

@@ -40,6 +40,10 @@ public:
     ~Object() override;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Objects come from blocks of their own (see object.cpp), so those made one after another lie
+    // one after another in memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
 
     // Identity and activity
     const std::string& name() const { return name_; }

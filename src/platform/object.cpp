@@ -1,6 +1,8 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -18,6 +20,73 @@ void RectLayout::setOffsetMax(Vec2 v) {
     Vec2 min = offsetMin();
     sizeDelta = v - min;
     anchoredPosition = min + sizeDelta * pivot;
+}
+
+// Frames walk objects in the order they were made (tweens, ticks, colliders). Handed out from
+// blocks in that order, they sit at an even stride, which the processor reads ahead; from the
+// general heap, each with its components and names between, a big scene misses the cache on
+// nearly every one. Freed objects are reused, newest first. Main thread only, like the objects.
+// Sanitized builds take the general heap, so a use after free is still caught there.
+namespace {
+#if defined(__SANITIZE_ADDRESS__)
+#define DRESSUP_POOL_OBJECTS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DRESSUP_POOL_OBJECTS 0
+#endif
+#endif
+#ifndef DRESSUP_POOL_OBJECTS
+#define DRESSUP_POOL_OBJECTS 1
+#endif
+constexpr bool kPoolObjects = DRESSUP_POOL_OBJECTS;
+
+class ObjectBlocks {
+public:
+    void* take() {
+        if (free_) {
+            FreeSlot* s = free_;
+            free_ = s->next;
+            return s;
+        }
+        if (left_ == 0) {
+            next_ = static_cast<std::byte*>(
+                ::operator new(kPerBlock * sizeof(Object), std::align_val_t{alignof(Object)}));
+            left_ = kPerBlock;
+        }
+        void* p = next_;
+        next_ += sizeof(Object);
+        --left_;
+        return p;
+    }
+    void give(void* p) { free_ = new (p) FreeSlot{free_}; }
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    static constexpr std::size_t kPerBlock = 256;
+    FreeSlot* free_ = nullptr;
+    std::byte* next_ = nullptr;
+    std::size_t left_ = 0;
+};
+
+// Never destroyed: objects of static engines may go after it would.
+ObjectBlocks& blocks() {
+    static ObjectBlocks* b = new ObjectBlocks;
+    return *b;
+}
+}  // namespace
+
+void* Object::operator new(std::size_t size) {
+    // Object is final: `size` is always its own.
+    if (!kPoolObjects) return ::operator new(size, std::align_val_t{alignof(Object)});
+    return blocks().take();
+}
+
+void Object::operator delete(void* p) {
+    if (!p) return;
+    if (!kPoolObjects) return ::operator delete(p, std::align_val_t{alignof(Object)});
+    blocks().give(p);
 }
 
 Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {
@@ -163,7 +232,17 @@ void Object::dirtyWorld() {
 void Object::refreshSize() const {
     if (!sizeStale_) return;
     if (parent_) parent_->refreshSize();
-    cachedRectSize_ = rect_ ? parentRectSize() * (rect_->anchorMax - rect_->anchorMin) + rect_->sizeDelta : Vec2{};
+    if (rect_) {
+        // The pivot sits at the anchor reference point (the anchors' box, interpolated by the
+        // pivot) plus the anchored position, in the parent's pivot-relative space.
+        const Vec2 ps = parentRectSize();
+        const Vec2 parentMin = -(ps * parentPivot());
+        const Vec2 anchorRef = rect_->anchorMin + (rect_->anchorMax - rect_->anchorMin) * rect_->pivot;
+        cachedRectSize_ = ps * (rect_->anchorMax - rect_->anchorMin) + rect_->sizeDelta;
+        cachedAnchorBase_ = parentMin + ps * anchorRef;
+    } else {
+        cachedRectSize_ = {};
+    }
     sizeStale_ = false;
 }
 
@@ -199,12 +278,8 @@ Rect Object::localRect() const {
 
 Vec3 Object::localPosition() const {
     if (!rect_) return localPosition_;
-    // The pivot sits at the anchor reference point (the anchors' box, interpolated by the pivot)
-    // plus the anchored position, in the parent's pivot-relative space.
-    Vec2 ps = parentRectSize();
-    Vec2 parentMin = -(ps * parentPivot());
-    Vec2 anchorRef = rect_->anchorMin + (rect_->anchorMax - rect_->anchorMin) * rect_->pivot;
-    Vec2 p = parentMin + ps * anchorRef + rect_->anchoredPosition;
+    refreshSize();
+    const Vec2 p = cachedAnchorBase_ + rect_->anchoredPosition;
     return {p.x, p.y, localPosition_.z};
 }
 
@@ -276,12 +351,13 @@ void Object::setAnchors(Vec2 min, Vec2 max) {
     r.anchorMax = max;
 }
 
-// A pivot or an anchored position moves this object and what is below it, but leaves the sizes.
+// A pivot moves this object's anchor base and its children's (they hang from its lower left),
+// so it marks the sizes as well; an anchored position moves the object and what is below it only.
 void Object::setPivot(Vec2 pivot) {
     if (!rect_) rect();
     if (rect_->pivot == pivot) return;
     rect_->pivot = pivot;
-    dirtyWorld();
+    dirtyPlacement();
 }
 
 void Object::setAnchoredPosition(Vec2 p) {

@@ -35,11 +35,15 @@ struct RectLayout {
     void setOffsetMax(Vec2 v);
 };
 
-class Object final : public Referent {
+class alignas(64) Object final : public Referent {
 public:
     ~Object() override;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+    // Objects come from blocks of their own (see object.cpp), so those made one after another lie
+    // one after another in memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
 
     // Identity and activity
     const std::string& name() const { return name_; }
@@ -171,13 +175,17 @@ private:
     void refreshWorld() const;
 
     Engine* engine_;
-    // What placing an object reads, together and first, since frames read it for many objects.
+    // What placing an object reads, together and first (the object starts on a cache line), since
+    // frames read it for many objects.
     Object* parent_ = nullptr;
     std::optional<RectLayout> rect_;
     Vec3 localPosition_{};
-    // Worked out from the placement fields and the parent's; kept until marked stale.
+    // Worked out from the placement fields and the parent's; kept until marked stale. The anchor
+    // base is where the anchors put the pivot before the anchored position is added, so reading
+    // a rectangle's position needs nothing of the parent's.
     mutable bool sizeStale_ = true, worldStale_ = true;
     mutable Vec2 cachedRectSize_{};
+    mutable Vec2 cachedAnchorBase_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     mutable Affine cachedWorld_{};

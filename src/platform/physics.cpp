@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/engine.h"
@@ -82,6 +83,7 @@ struct Physics::Impl {
         Object* bodyObject;  // nullptr: static
         Shape shape;
         float minX, maxX, minY, maxY;
+        bool live;  // takes part this step
     };
     // A touching pair, lower collider id first so a pair has one spelling. The bodies are kept as
     // they were when it began, so the exit reaches whoever heard the enter, even after a re-parent.
@@ -151,25 +153,57 @@ struct Physics::Impl {
         deliverSide(c.b, c.bodyB, c.a, enter);
     }
 
+    // One entry per known collider, in the known order; those not taking part are marked.
     void gather() {
-        entries.clear();
-        forEachLive([this](Collider& c, Object* bodyObject) {
-            Shape s = c.worldShape();
-            Rect r = bounds(s);
+        const std::vector<Known>& list = knownColliders();
+        entries.resize(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            Entry& e = entries[i];
+            e.live = takesPart(*list[i].collider);
+            if (!e.live) continue;
+            Collider& c = *list[i].collider;
+            e.collider = &c;
+            e.bodyObject = list[i].bodyObject;
+            e.shape = c.worldShape();
+            const Rect r = bounds(e.shape);
             // Pad by the overlap slack so the broad phase never drops a pair the exact test accepts.
-            Entry e{&c,
-                    bodyObject,
-                    s,
-                    r.min.x - kGeometryEpsilon,
-                    r.max().x + kGeometryEpsilon,
-                    r.min.y - kGeometryEpsilon,
-                    r.max().y + kGeometryEpsilon};
+            e.minX = r.min.x - kGeometryEpsilon;
+            e.maxX = r.max().x + kGeometryEpsilon;
+            e.minY = r.min.y - kGeometryEpsilon;
+            e.maxY = r.max().y + kGeometryEpsilon;
             // A broken placement (NaN) would break the sort's ordering; such a collider touches nothing.
-            if (!std::isfinite(e.minX) || !std::isfinite(e.maxX) || !std::isfinite(e.minY) ||
-                !std::isfinite(e.maxY))
-                return;
-            entries.push_back(e);
-        });
+            e.live = std::isfinite(e.minX) && std::isfinite(e.maxX) && std::isfinite(e.minY) &&
+                     std::isfinite(e.maxY);
+        }
+    }
+
+    // The entries by left edge, those not taking part last. Colliders move little between frames,
+    // so last frame's order is nearly right: an insertion sort from it costs about one pass. A new
+    // collider list starts from a full sort, as does a frame where too much moved.
+    void sortByLeftEdge() {
+        auto keyOf = [this](std::uint32_t i) {
+            return entries[i].live ? entries[i].minX : std::numeric_limits<float>::infinity();
+        };
+        auto fullSort = [&] {
+            std::sort(order.begin(), order.end(),
+                      [&](std::uint32_t l, std::uint32_t r) { return keyOf(l) < keyOf(r); });
+        };
+        if (orderVersion != knownVersion || order.size() != entries.size()) {
+            order.resize(entries.size());
+            for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+            orderVersion = knownVersion;
+            fullSort();
+            return;
+        }
+        std::size_t budget = 8 * order.size() + 64;
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            const std::uint32_t moving = order[i];
+            const float k = keyOf(moving);
+            std::size_t j = i;
+            for (; j > 0 && keyOf(order[j - 1]) > k; --j) order[j] = order[j - 1];
+            order[j] = moving;
+            if ((budget -= std::min(budget, i - j)) == 0) return fullSort();
+        }
     }
 
     void test(const Entry& a, const Entry& b) {
@@ -188,12 +222,13 @@ struct Physics::Impl {
     // open apart: two static colliders never touch, so a pile of them (stacked pages of cells)
     // costs nothing until something that moves comes over it.
     void findTouching() {
-        std::sort(entries.begin(), entries.end(),
-                  [](const Entry& l, const Entry& r) { return l.minX < r.minX; });
+        sortByLeftEdge();
         touching.clear();
         openMoving.clear();
         openStatic.clear();
-        for (const Entry& e : entries) {
+        for (std::uint32_t i : order) {
+            const Entry& e = entries[i];
+            if (!e.live) break;  // the rest take no part either
             closeBefore(openMoving, e.minX);
             for (const Entry* m : openMoving) test(*m, e);
             if (e.bodyObject) {
@@ -235,6 +270,8 @@ struct Physics::Impl {
     std::vector<Known> known;
     std::uint64_t knownVersion = ~std::uint64_t(0);
     std::vector<Entry> entries;
+    std::vector<std::uint32_t> order;  // entries by left edge, kept from the last step
+    std::uint64_t orderVersion = ~std::uint64_t(0);
     std::vector<const Entry*> openMoving, openStatic;  // the sweep's open x spans
     std::vector<Contact> contacts;  // touching after the last step, sorted
     std::vector<Contact> touching;  // this step's, before it becomes `contacts`

@@ -40,6 +40,7 @@ void Routines::resume(std::uint32_t index) {
     Slot& s = slots_[index];
     s.running = false;
     s.suspendedAt = frame_;
+    s.wait = h.promise().wait;
     if (h.done() || s.cancelled) release(index);
 }
 
@@ -114,7 +115,7 @@ bool Routines::running(RoutineHandle h) const {
 
 bool Routines::ready(const Slot& s, double gameTime, double realTime) const {
     if (s.suspendedAt >= frame_) return false;  // never in the frame it suspended in
-    const RoutineWait& w = s.h.promise().wait;
+    const RoutineWait& w = s.wait;
     switch (w.kind) {
         case RoutineWait::Kind::None:
         case RoutineWait::Kind::NextFrame:

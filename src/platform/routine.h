@@ -168,6 +168,9 @@ private:
         bool cancelled = false;         // stopped while running: destroy when it suspends
         // The owner's other routines, newest first (slot indices, 0: none).
         std::uint32_t prevOwned = 0, nextOwned = 0;
+        // A copy of what it waits for, taken when it suspends: a timed wait is then checked
+        // without reading the routine's frame, which lies elsewhere on the heap.
+        RoutineWait wait;
     };
     void link(std::uint32_t index);
     void unlink(std::uint32_t index);

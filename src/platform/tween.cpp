@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 #include "platform/object.h"
 #include "platform/punch.h"
@@ -52,7 +51,9 @@ struct SequenceItem {
 }  // namespace
 
 struct Tweens::Impl {
-    struct Tween {
+    // What every frame's update reads comes first and fits two cache lines; the rest is read when
+    // a tween starts, ends or is set up.
+    struct alignas(64) Tween {
         std::uint32_t generation = 1;
         bool alive = false;
         Kind kind = Kind::Value;
@@ -64,27 +65,32 @@ struct Tweens::Impl {
         Ease ease = kDefaultEase;
         LoopType loopType = LoopType::Restart;
         int loops = 1;
-        int vibrato = 10;
-        float elasticity = 1;
         float delay = 0;
         float duration = 0;
         float position = 0;  // seconds since it began, delay included
-        std::uint64_t born = 0;
         std::uint32_t parent = kNone;  // the sequence that drives it
         int lastLoop = 0;
-        RefId target, owner;  // owner: the object a component target sits on
-        Vec3 from, to, base;
+        std::uint64_t born = 0;
+        RefId target;
+        Vec3 from, to;
+        std::function<void()> onUpdate;
+        RefId owner;  // the object a component target sits on
+        Vec3 base;
+        int vibrato = 10;
+        float elasticity = 1;
         std::size_t shown = ~std::size_t(0);
         std::uint32_t rng = 0;
         std::string text;
         std::function<void(float)> apply;
-        std::function<void()> onStart, onComplete, onUpdate;
+        std::function<void()> onStart, onComplete;
         std::vector<SequenceItem> items;
         float lastAppendAt = 0;
         float sequenceLength = 0;
     };
 
-    std::deque<Tween> slots{Tween{}};  // a deque: callbacks may add tweens while one is running
+    // In blocks rather than a deque (one tween per deque block, scattered over the heap):
+    // callbacks may add tweens while one is running, and the update walks them in order.
+    detail::BlockSlots<Tween> slots;
     std::vector<std::uint32_t> free, active, dying;
     std::uint64_t updates = 0;
     int alive = 0;

@@ -122,9 +122,25 @@ TEST_F(Rects, KeptPlacementsFollowEveryChange) {
     Object& other = engine.createObject("Other");
     other.setLocalPosition({-300, 50, 0});
 
-    auto fresh = [](const Object& o) {
-        Affine m = o.localMatrix();
-        for (const Object* p = o.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    // Sizes and positions from the rectangles' fields alone, reading nothing kept.
+    auto size = [](auto& self, const Object& o) -> Vec2 {
+        if (!o.hasRect()) return {};
+        const RectLayout& r = *o.rectIfAny();
+        return (o.parent() ? self(self, *o.parent()) : Vec2{}) * (r.anchorMax - r.anchorMin) + r.sizeDelta;
+    };
+    auto local = [&](const Object& o) {
+        if (!o.hasRect()) return Affine::trs(o.localPosition(), o.localEulerAngles(), o.localScale());
+        const RectLayout& r = *o.rectIfAny();
+        const Object* p = o.parent();
+        const Vec2 ps = p ? size(size, *p) : Vec2{};
+        const Vec2 parentPivot = p && p->hasRect() ? p->rectIfAny()->pivot : Vec2{0.5f, 0.5f};
+        const Vec2 at = -(ps * parentPivot) + ps * (r.anchorMin + (r.anchorMax - r.anchorMin) * r.pivot) +
+                        r.anchoredPosition;
+        return Affine::trs({at.x, at.y, o.localPosition().z}, o.localEulerAngles(), o.localScale());
+    };
+    auto fresh = [&](const Object& o) {
+        Affine m = local(o);
+        for (const Object* p = o.parent(); p; p = p->parent()) m = local(*p) * m;
         return m.t;
     };
     const std::pair<const char*, std::function<void()>> changes[] = {
@@ -133,6 +149,8 @@ TEST_F(Rects, KeptPlacementsFollowEveryChange) {
         {"root grows", [&] { root.setSizeDelta({1200, 900}); }},
         {"root pivot", [&] { root.setPivot({0, 0}); }},
         {"mid anchors", [&] { mid.setAnchors({0.25f, 0}, {0.75f, 1}); }},
+        {"mid pivot", [&] { mid.setPivot({1, 0.25f}); }},
+        {"leaf anchors through rect()", [&] { leaf.rect().anchorMin = {0.5f, 0}; }},
         {"mid scale", [&] { mid.setLocalScale({1, 3, 1}); }},
         {"written through rect()", [&] { mid.rect().sizeDelta = {-100, -100}; }},
         {"mid anchored", [&] { mid.setAnchoredPosition({40, -40}); }},
@@ -144,9 +162,10 @@ TEST_F(Rects, KeptPlacementsFollowEveryChange) {
     for (const auto& [what, change] : changes) {
         for (Object* o : {&root, &mid, &leaf}) (void)o->position(), (void)o->rectSize();
         change();
-        for (Object* o : {&root, &mid, &leaf}) expectNear(o->position(), fresh(*o), 1e-2f);
-        const Vec2 midSize = root.rectSize() * (mid.rect().anchorMax - mid.rect().anchorMin) + mid.rect().sizeDelta;
-        EXPECT_EQ(mid.rectSize(), mid.parent() == &root ? midSize : mid.rect().sizeDelta) << what;
+        for (Object* o : {&root, &mid, &leaf}) {
+            expectNear(o->position(), fresh(*o), 1e-2f);
+            EXPECT_EQ(o->rectSize(), size(size, *o)) << what << ": " << o->name();
+        }
         if (HasFailure()) FAIL() << what;
     }
 }

@@ -354,13 +354,16 @@ TEST_F(TriggerTest, SweepFindsTheSameContactsAsCheckingEveryPair) {
                     ++n;
         return n;
     };
-    for (int round = 0; round < 3; ++round) {
+    // The sweep keeps its order from the step before: small moves reorder a few colliders, a jump
+    // across the field reorders nearly all of them.
+    for (int round = 0; round < 6; ++round) {
         SCOPED_TRACE(round);
         step();
         std::size_t expected = bruteForce();
         EXPECT_GT(expected, 20u);
         EXPECT_EQ(contacts(), expected);
-        for (Object* b : bodies) b->setLocalPosition(b->localPosition() + Vec3(uniform(-80, 80), 0));
+        const float reach = round == 3 ? 1200 : 80;
+        for (Object* b : bodies) b->setLocalPosition(b->localPosition() + Vec3(uniform(-reach, reach), 0));
     }
 }
 

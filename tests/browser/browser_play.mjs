@@ -64,14 +64,12 @@ function checkBuild(web) {
     const missing = needed.filter((name) => !existsSync(path.join(web, name)));
     if (missing.length) fail(`the web build in ${web} lacks ${missing.join(', ')} (did scripts/web.sh run?)`);
     const wasm = gzipBytes(path.join(web, 'dressup.wasm'));
+    // What the page loads: the page, its code and its packaged data (the build folder holds the
+    // build's own files beside them).
     let everything = 0;
-    for (const name of readdirSync(web, { recursive: true })) {
-        const file = path.join(web, String(name));
-        try {
-            everything += gzipBytes(file);
-        } catch {
-            // a folder
-        }
+    for (const name of readdirSync(web)) {
+        if (!/\.(html|js|wasm|data)$/.test(name)) continue;
+        everything += gzipBytes(path.join(web, name));
     }
     return { wasm, everything };
 }
@@ -211,8 +209,14 @@ async function run() {
         ({ browser, page } = await startBrowser(profile, note));
         await page.send('Page.navigate', { url: `${origin}/index.html` });
         const reloaded = await waitForFrames(page, 'on the second load');
+        // A returning player passes the loading bar into the play scene; that is what is drawn.
+        let again = await readState(page);
+        for (let waited = 0; again && again.scene !== 'MainGame' && waited < 30000; waited += 250) {
+            await sleep(250);
+            again = await readState(page);
+        }
         await sleep(1000);
-        const again = await readState(page);
+        again = await readState(page);
         if (!again) fail('window.dressup went away on the second load');
         checkNoError(again, 'on the second load');
         if (!(again.coins >= reward) || !(again.level >= 2)) {

@@ -5,7 +5,6 @@
 namespace platform {
 
 namespace {
-AdMediation* gCurrent = nullptr;
 
 const char* formatName(AdUnit unit) {
     switch (unit) {
@@ -18,18 +17,6 @@ const char* formatName(AdUnit unit) {
     return "";
 }
 }  // namespace
-
-AdMediation::~AdMediation() {
-    if (gCurrent == this) gCurrent = nullptr;
-}
-
-AdMediation* AdMediation::current() {
-    return gCurrent;
-}
-
-void AdMediation::setCurrent(AdMediation* mediation) {
-    gCurrent = mediation;
-}
 
 void AdMediation::emit(AdUnit unit, AdEvent event, const AdInfo& info, const std::string& error) {
     if (listener_) listener_(unit, event, info, error);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/service_queue.h"
+#include "platform/service_slot.h"
 
 namespace platform {
 
@@ -40,12 +41,9 @@ struct AdInfo {
 
 using AdListener = std::function<void(AdUnit, AdEvent, const AdInfo&, const std::string& error)>;
 
-class AdMediation {
+class AdMediation : public ServiceSlot<AdMediation> {
 public:
-    AdMediation() = default;
-    AdMediation(const AdMediation&) = delete;
-    AdMediation& operator=(const AdMediation&) = delete;
-    virtual ~AdMediation();
+    virtual ~AdMediation() = default;
 
     void setListener(AdListener listener) { listener_ = std::move(listener); }
     // The key and the user are the service's business; neither is logged.
@@ -59,8 +57,6 @@ public:
     // Called every frame with the scaled frame time, for services that run on the game's clock.
     virtual void advance(double /*seconds*/) {}
 
-    static AdMediation* current();
-    static void setCurrent(AdMediation* mediation);
 
 protected:
     void emit(AdUnit unit, AdEvent event, const AdInfo& info = {}, const std::string& error = {});

@@ -11,7 +11,6 @@
 namespace platform {
 
 namespace {
-Purchases* gCurrent = nullptr;
 
 Sha256::Digest hmacSha256(std::string_view key, std::string_view message) {
     std::string k(key);
@@ -61,18 +60,6 @@ const char* purchaseFailureName(PurchaseFailure failure) {
         case PurchaseFailure::StoreNotReady: return "store not ready";
     }
     return "unknown";
-}
-
-Purchases::~Purchases() {
-    if (gCurrent == this) gCurrent = nullptr;
-}
-
-Purchases* Purchases::current() {
-    return gCurrent;
-}
-
-void Purchases::setCurrent(Purchases* purchases) {
-    gCurrent = purchases;
 }
 
 std::string receiptSignature(const Receipt& r, std::string_view key) {

@@ -14,6 +14,7 @@
 #include "platform/component.h"
 #include "platform/service_queue.h"
 #include "platform/widgets.h"
+#include "platform/service_slot.h"
 
 namespace platform {
 
@@ -27,12 +28,9 @@ const char* purchaseFailureName(PurchaseFailure failure);
 
 using PurchaseDone = std::function<void(const StoreProduct&, PurchaseFailure)>;
 
-class Purchases {
+class Purchases : public ServiceSlot<Purchases> {
 public:
-    Purchases() = default;
-    Purchases(const Purchases&) = delete;
-    Purchases& operator=(const Purchases&) = delete;
-    virtual ~Purchases();
+    virtual ~Purchases() = default;
 
     virtual bool initialized() const = 0;
     // Whether the store holds a valid receipt of `productId` for this player.
@@ -41,9 +39,6 @@ public:
     // Opens the store's dialog; `done` hears the outcome once the player has answered it.
     virtual void purchase(const std::string& productId, PurchaseDone done) = 0;
     virtual void advance(double /*seconds*/) {}
-
-    static Purchases* current();
-    static void setCurrent(Purchases* purchases);
 };
 
 // How the local store answers. In a window the player answers its dialog; headless (or with

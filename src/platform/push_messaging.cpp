@@ -11,7 +11,6 @@
 namespace platform {
 
 namespace {
-PushMessaging* gCurrent = nullptr;
 
 bool tokenShaped(const std::string& s) {
     if (s.size() < 16 || s.size() > 256) return false;
@@ -28,18 +27,6 @@ std::string newToken() {
     return token;
 }
 }  // namespace
-
-PushMessaging::~PushMessaging() {
-    if (gCurrent == this) gCurrent = nullptr;
-}
-
-PushMessaging* PushMessaging::current() {
-    return gCurrent;
-}
-
-void PushMessaging::setCurrent(PushMessaging* messaging) {
-    gCurrent = messaging;
-}
 
 LocalPushMessaging::LocalPushMessaging(std::filesystem::path tokenFile, double tokenSeconds)
     : tokenFile_(std::move(tokenFile)), tokenSeconds_(tokenSeconds) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/service_queue.h"
+#include "platform/service_slot.h"
 
 namespace platform {
 
@@ -17,20 +18,14 @@ struct PushMessage {
     std::map<std::string, std::string> data;
 };
 
-class PushMessaging {
+class PushMessaging : public ServiceSlot<PushMessaging> {
 public:
-    PushMessaging() = default;
-    PushMessaging(const PushMessaging&) = delete;
-    PushMessaging& operator=(const PushMessaging&) = delete;
-    virtual ~PushMessaging();
+    virtual ~PushMessaging() = default;
 
     // A token already known is delivered to a listener that comes later.
     virtual void onToken(std::function<void(const std::string& token)> listener) = 0;
     virtual void onMessage(std::function<void(const PushMessage&)> listener) = 0;
     virtual void advance(double /*seconds*/) {}
-
-    static PushMessaging* current();
-    static void setCurrent(PushMessaging* messaging);
 };
 
 // The token stands for this install: made once from random bits and kept in `tokenFile`, so a

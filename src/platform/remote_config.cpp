@@ -12,25 +12,12 @@
 namespace platform {
 
 namespace {
-RemoteConfig* gCurrent = nullptr;
 
 double epochSeconds() {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 }  // namespace
-
-RemoteConfig::~RemoteConfig() {
-    if (gCurrent == this) gCurrent = nullptr;
-}
-
-RemoteConfig* RemoteConfig::current() {
-    return gCurrent;
-}
-
-void RemoteConfig::setCurrent(RemoteConfig* config) {
-    gCurrent = config;
-}
 
 std::optional<double> remoteNumber(std::string_view text) {
     const std::string s(text);

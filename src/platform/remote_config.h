@@ -15,17 +15,15 @@
 #include <vector>
 
 #include "platform/service_queue.h"
+#include "platform/service_slot.h"
 
 namespace platform {
 
 enum class FetchStatus { NoFetchYet, Success, Failure, Pending };
 
-class RemoteConfig {
+class RemoteConfig : public ServiceSlot<RemoteConfig> {
 public:
-    RemoteConfig() = default;
-    RemoteConfig(const RemoteConfig&) = delete;
-    RemoteConfig& operator=(const RemoteConfig&) = delete;
-    virtual ~RemoteConfig();
+    virtual ~RemoteConfig() = default;
 
     // The in-app values that stand until a fetched value is made active.
     virtual void setDefaults(std::vector<std::pair<std::string, std::string>> defaults,
@@ -45,9 +43,6 @@ public:
     virtual void onUpdate(std::function<void(const std::string& error)> listener) = 0;
     // Called every frame with the frame time, for services that run on the game's clock.
     virtual void advance(double /*seconds*/) {}
-
-    static RemoteConfig* current();
-    static void setCurrent(RemoteConfig* config);
 };
 
 // How the service reads text as a number or a yes/no; nothing when the text is not one.

@@ -354,6 +354,10 @@ platform::Routine PlayerBot::afterTheWin() {
     if (!popup || !popup->noTksBtn) co_return;
     co_await finger_->startRoutine(finger_->tap(platform::localToScreen(popup->noTksBtn->object())));
     note("took the reward of level " + std::to_string(won));
+    // Past level 1 an interstitial may play first; the coins come when it closes.
+    Deadline paying = within(10);
+    co_await platform::waitUntil(
+        [&] { return paying.passed() || core::Module::cr_Coin() == coins + ui::WinPopUp::kReward; });
     if (core::Module::cr_Coin() != coins + ui::WinPopUp::kReward) {
         fail("the reward was not saved when taken");
         co_return;

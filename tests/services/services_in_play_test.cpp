@@ -147,3 +147,22 @@ TEST_F(ServicesInPlay, TheDeveloperButtonShowsOnTestDevicesAndOpensThePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServicesInPlay, AnInterstitialAtTheNextButtonStillLeadsIntoTheStory) {
+    for (int levelNumber : {2, 4}) {
+        openStore(Outcome::Bought);
+        start(300, false, levelNumber);
+        ASSERT_TRUE(run().runUntil([&] { return mediation.isReady(platform::AdUnit::Interstitial); }, 60 * 5));
+        core::GameManager::Instance->lastInterAdsTime = 1000;
+        core::GameManager::Instance->lastRewardedAdsTime = 1000;
+        ASSERT_TRUE(dressAndGoOn());
+        EXPECT_TRUE(run().runUntil([&] { return mediation.showing(); }, 60 * 2)) << "level " << levelNumber;
+        EXPECT_TRUE(run().runUntil([&] { return level() && level()->storyStepIndex >= 0; }, 60 * 20))
+            << "level " << levelNumber << "'s story did not begin after the ad";
+        session.reset();
+    }
+}
+
+}  // namespace

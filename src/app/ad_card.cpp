@@ -30,18 +30,13 @@ AdCard& AdCard::create(platform::Engine& engine, platform::LocalAdMediation& ads
 
     Object& cardObject = stretched(engine, "Card", root);
     cardObject.addComponent<platform::Image>().color = {0.08f, 0.06f, 0.12f, 0.96f};  // takes every touch
-    label(engine, "Title", cardObject, {0, 200}, 72).text = "Ad";
-    self.countdown = platform::Handle<platform::Text>(&label(engine, "Countdown", cardObject, {0, 0}, 56));
+    label(engine, "Title", cardObject, {0, 200}, 72, "Ad");
+    self.countdown = platform::Handle<platform::Text>(&label(engine, "Countdown", cardObject, {0, 0}, 56, ""));
 
-    Object& close = engine.createObject("Close", &cardObject);
+    // The player's close button ends the ad at once.
+    Object& close = overlayButton(engine, "Close", cardObject, {-90, -90}, {120, 120}, {0.9f, 0.9f, 0.9f, 1}, "X",
+                                  64, {0.1f, 0.1f, 0.1f, 1}, [&ads] { ads.close(); });
     close.rect().anchorMin = close.rect().anchorMax = {1, 1};
-    close.rect().anchoredPosition = {-90, -90};
-    close.rect().sizeDelta = {120, 120};
-    close.addComponent<platform::Image>().color = {0.9f, 0.9f, 0.9f, 1};
-    close.addComponent<AdCloseButton>().ads = &ads;
-    platform::Text& x = label(engine, "X", close, {0, 0}, 64);
-    x.text = "X";
-    x.color = {0.1f, 0.1f, 0.1f, 1};
 
     self.card = platform::Handle<Object>(&cardObject);
     cardObject.setActive(false);

@@ -5,7 +5,6 @@
 
 #include "platform/ad_mediation.h"
 #include "platform/component.h"
-#include "platform/events.h"
 #include "platform/widgets.h"
 
 namespace app {
@@ -20,16 +19,6 @@ public:
     static AdCard& create(platform::Engine& engine, platform::LocalAdMediation& ads);
     void OnTick() override;
     const char* typeName() const override { return "AdCard"; }
-};
-
-// The card's close button: ends the ad at once.
-class AdCloseButton : public platform::ComponentOf<AdCloseButton>, public platform::ClickHandler {
-public:
-    platform::LocalAdMediation* ads = nullptr;
-    void OnPointerClick(const platform::PointerEvent&) override {
-        if (ads) ads->close();
-    }
-    const char* typeName() const override { return "AdCloseButton"; }
 };
 
 }  // namespace app

@@ -2,7 +2,11 @@
 // the store's dialog): built from the scene graph, so every back end draws them.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/engine.h"
+#include "platform/events.h"
 #include "platform/widgets.h"
 
 namespace app {
@@ -11,8 +15,23 @@ namespace app {
 platform::Object& overlayRoot(platform::Engine& engine, const char* name);
 // A child filling its parent.
 platform::Object& stretched(platform::Engine& engine, const char* name, platform::Object& parent);
-// An empty text line of `size` at `at`; its text is the caller's to set.
+// A line of `text` in `size` at `at`.
 platform::Text& label(platform::Engine& engine, const char* name, platform::Object& parent, platform::Vec2 at,
-                      float size);
+                      float size, std::string text, platform::Color color = platform::Color::white());
+
+// What a card's button does when clicked.
+class OverlayButton : public platform::ComponentOf<OverlayButton>, public platform::ClickHandler {
+public:
+    std::function<void()> onClick;
+    void OnPointerClick(const platform::PointerEvent&) override {
+        if (onClick) onClick();
+    }
+    const char* typeName() const override { return "OverlayButton"; }
+};
+
+// A plain rectangle of `color` that runs `onClick`, with its label in the middle.
+platform::Object& overlayButton(platform::Engine& engine, const char* name, platform::Object& parent,
+                                platform::Vec2 at, platform::Vec2 size, platform::Color color, std::string text,
+                                float textSize, platform::Color textColor, std::function<void()> onClick);
 
 }  // namespace app

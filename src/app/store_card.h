@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/component.h"
-#include "platform/events.h"
 #include "platform/purchases.h"
 #include "platform/widgets.h"
 
@@ -18,16 +17,6 @@ public:
     static StoreCard& create(platform::Engine& engine, platform::LocalPurchases& store);
     void OnTick() override;
     const char* typeName() const override { return "StoreCard"; }
-};
-
-class StoreAnswerButton : public platform::ComponentOf<StoreAnswerButton>, public platform::ClickHandler {
-public:
-    platform::LocalPurchases* store = nullptr;
-    platform::LocalStoreSettings::Outcome answer = platform::LocalStoreSettings::Outcome::Cancelled;
-    void OnPointerClick(const platform::PointerEvent&) override {
-        if (store) store->answer(answer);
-    }
-    const char* typeName() const override { return "StoreAnswerButton"; }
 };
 
 }  // namespace app

@@ -75,6 +75,13 @@ std::map<std::string, std::string> LocalRemoteConfig::serverValues() const {
     return readDocument(text.str(), document_.string());
 }
 
+void LocalRemoteConfig::takeServerValues() {
+    fetched_.clear();
+    for (auto& [k, v] : serverValues()) fetched_[k] = std::move(v);
+    hasFetched_ = true;
+    fetchTime_ = clock_();
+}
+
 void LocalRemoteConfig::setDefaults(std::vector<std::pair<std::string, std::string>> defaults,
                                     std::function<void()> done) {
     for (auto& [key, value] : defaults) defaults_[key] = std::move(value);
@@ -90,11 +97,8 @@ void LocalRemoteConfig::fetch(double /*cacheExpirationSeconds*/, std::function<v
         if (settings_.fetchFails) {
             status_ = FetchStatus::Failure;
         } else {
-            fetched_.clear();
-            for (auto& [k, v] : serverValues()) fetched_[k] = std::move(v);
-            hasFetched_ = true;
+            takeServerValues();
             status_ = FetchStatus::Success;
-            fetchTime_ = clock_();
         }
         if (done) done(true);
     });
@@ -133,10 +137,7 @@ void LocalRemoteConfig::serverChanged() {
             if (updateListener_) updateListener_("the update could not be fetched");
             return;
         }
-        fetched_.clear();
-        for (auto& [k, v] : serverValues()) fetched_[k] = std::move(v);
-        hasFetched_ = true;
-        fetchTime_ = clock_();
+        takeServerValues();
         if (updateListener_) updateListener_("");
     });
 }

@@ -83,6 +83,8 @@ public:
 
 private:
     std::map<std::string, std::string> serverValues() const;
+    // The server's values become the fetched ones, as of now.
+    void takeServerValues();
 
     std::filesystem::path document_;
     LocalRemoteSettings settings_;

@@ -159,22 +159,27 @@ void FirebaseManager::LogFetchedData() const {
     platform::logDebug(text);
 }
 
-std::string FirebaseManager::GetStringValue(const std::string& pKey, const std::string& pDefault) const {
+std::optional<std::string> FirebaseManager::activeValue(const std::string& pKey) {
     const RemoteConfig* config = RemoteConfig::current();
-    const std::optional<std::string> value = config ? config->value(pKey) : std::nullopt;
-    return value ? *value : pDefault;
+    return config ? config->value(pKey) : std::nullopt;
+}
+
+std::string FirebaseManager::GetStringValue(const std::string& pKey, const std::string& pDefault) const {
+    return activeValue(pKey).value_or(pDefault);
 }
 
 double FirebaseManager::GetNumberValue(const std::string& pKey, double pDefault) const {
-    const std::optional<double> value = platform::remoteNumber(GetStringValue(pKey, "?"));
-    if (!value && RemoteConfig::current() && RemoteConfig::current()->value(pKey))
+    const std::optional<std::string> text = activeValue(pKey);
+    const std::optional<double> value = text ? platform::remoteNumber(*text) : std::nullopt;
+    if (text && !value)
         platform::logWarning("remote config: " + pKey + " is not a number; " + std::to_string(pDefault) + " kept");
     return value.value_or(pDefault);
 }
 
 bool FirebaseManager::GetBoolValue(const std::string& pKey, bool pDefault) const {
-    const std::optional<bool> value = platform::remoteBool(GetStringValue(pKey, "?"));
-    if (!value && RemoteConfig::current() && RemoteConfig::current()->value(pKey))
+    const std::optional<std::string> text = activeValue(pKey);
+    const std::optional<bool> value = text ? platform::remoteBool(*text) : std::nullopt;
+    if (text && !value)
         platform::logWarning("remote config: " + pKey + " is not true or false; " +
                              (pDefault ? "true" : "false") + " kept");
     return value.value_or(pDefault);

@@ -4,6 +4,7 @@
 // keeper and follows into the play scene.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ public:
     void OnTick() override;
     void OnDestroy() override;
     const char* typeName() const override { return "FirebaseManager"; }
+
+private:
+    // The key's active value; nothing when the service or the value is missing.
+    static std::optional<std::string> activeValue(const std::string& pKey);
 };
 
 }  // namespace services

@@ -5,11 +5,11 @@
 #include <chrono>
 
 #include "alloc_counter.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/tween.h"
-#include "platform/widgets.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/physics.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/widgets.h"
 
 using namespace platform;
 

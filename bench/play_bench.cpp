@@ -19,11 +19,11 @@
 #include "makeup/makeup_ctrl.h"
 #include "makeup/makeup_tools.h"
 #include "makeup/ui_makeup.h"
-#include "platform/analytics.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/widgets.h"
+#include "platform/services/analytics.h"
+#include "platform/scene/input.h"
+#include "platform/util/log.h"
+#include "platform/scene/physics.h"
+#include "platform/scene/widgets.h"
 
 using namespace platform;
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/module.h"
-#include "platform/engine.h"
-#include "platform/settings_store.h"
+#include "platform/scene/engine.h"
+#include "platform/save/settings_store.h"
 
 using namespace platform;
 

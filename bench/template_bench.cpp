@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine.h"
-#include "platform/json.h"
-#include "platform/resources.h"
-#include "platform/template_asset.h"
+#include "platform/scene/engine.h"
+#include "platform/util/json.h"
+#include "platform/assets/resources.h"
+#include "platform/content/template_asset.h"
 
 using namespace platform;
 

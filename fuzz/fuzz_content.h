@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "app/game_components.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/assets/resources.h"
 
 namespace fuzzing {
 

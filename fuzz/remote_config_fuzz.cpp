@@ -4,7 +4,7 @@
 #include "core/game_manager.h"
 #include "core/records.h"
 #include "fuzz_content.h"
-#include "platform/record.h"
+#include "platform/save/record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::engine();

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "fuzz_content.h"
-#include "platform/input.h"
-#include "platform/input_script.h"
+#include "platform/scene/input.h"
+#include "platform/device/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::Engine& engine = fuzzing::engine();

@@ -3,7 +3,7 @@
 #include "core/game_manager.h"
 #include "core/module.h"
 #include "fuzz_content.h"
-#include "platform/settings_store.h"
+#include "platform/save/settings_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::engine();

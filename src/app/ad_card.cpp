@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/overlay_card.h"
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 
 namespace app {
 

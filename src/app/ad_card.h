@@ -3,9 +3,9 @@
 // end draws it; it lives across scene changes.
 #pragma once
 
-#include "platform/ad_mediation.h"
-#include "platform/component.h"
-#include "platform/widgets.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/scene/component.h"
+#include "platform/scene/widgets.h"
 
 namespace app {
 

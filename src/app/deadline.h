@@ -2,7 +2,7 @@
 // answer.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 
 namespace app {
 

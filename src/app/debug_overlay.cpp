@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/tween.h"
+#include "platform/scene/tween.h"
 
 namespace app {
 

@@ -1,8 +1,8 @@
 // Frames per second, milliseconds per frame, objects and tweens, over everything else (F3).
 #pragma once
 
-#include "platform/engine.h"
-#include "platform/widgets.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/widgets.h"
 
 namespace app {
 

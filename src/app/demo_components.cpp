@@ -1,10 +1,10 @@
 #include "app/demo_components.h"
 
 #include "audio/sound_manager.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/content/component_registry.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/scene/tween.h"
 
 namespace app {
 

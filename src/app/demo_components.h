@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/events.h"
-#include "platform/widgets.h"
+#include "platform/scene/component.h"
+#include "platform/scene/events.h"
+#include "platform/scene/widgets.h"
 
 namespace app {
 

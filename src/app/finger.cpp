@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "makeup/hand_ctrl.h"
-#include "platform/engine.h"
-#include "platform/events.h"
-#include "platform/input.h"
-#include "platform/widgets.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/events.h"
+#include "platform/scene/input.h"
+#include "platform/scene/widgets.h"
 
 namespace app {
 

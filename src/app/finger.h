@@ -3,9 +3,9 @@
 // Each routine gives up after a few real seconds when the game does not answer, so no run hangs.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/routine.h"
+#include "platform/scene/component.h"
+#include "platform/util/math.h"
+#include "platform/time/routine.h"
 
 namespace app {
 

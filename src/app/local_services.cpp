@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "platform/atomic_file.h"
-#include "platform/device_services.h"
-#include "platform/json.h"
-#include "platform/log.h"
+#include "platform/util/atomic_file.h"
+#include "platform/device/device_services.h"
+#include "platform/util/json.h"
+#include "platform/util/log.h"
 #include "services/ad_keys.h"
 #include "services/ads_controller.h"
 #include "services/apps_flyer_tracking.h"

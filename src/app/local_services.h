@@ -8,12 +8,12 @@
 #include <string>
 
 #include "app/options.h"
-#include "platform/ad_mediation.h"
-#include "platform/analytics.h"
-#include "platform/attribution.h"
-#include "platform/purchases.h"
-#include "platform/push_messaging.h"
-#include "platform/remote_config.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/services/analytics.h"
+#include "platform/services/attribution.h"
+#include "platform/services/purchases.h"
+#include "platform/services/push_messaging.h"
+#include "platform/services/remote_config.h"
 
 namespace app {
 

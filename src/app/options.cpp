@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/ad_mediation.h"
+#include "platform/services/ad_mediation.h"
 #include <vector>
 
 namespace app {

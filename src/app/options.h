@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/purchases.h"
+#include "platform/util/math.h"
+#include "platform/services/purchases.h"
 
 namespace app {
 

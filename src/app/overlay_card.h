@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/events.h"
-#include "platform/widgets.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/events.h"
+#include "platform/scene/widgets.h"
 
 namespace app {
 

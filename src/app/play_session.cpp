@@ -4,7 +4,7 @@
 
 #include "app/game_components.h"
 #include "core/module.h"
-#include "platform/asset_kinds.h"
+#include "platform/content/asset_kinds.h"
 
 namespace app {
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/headless.h"
-#include "platform/localization.h"
-#include "platform/resources.h"
-#include "platform/scene_manager.h"
-#include "platform/settings_store.h"
+#include "platform/scene/engine.h"
+#include "platform/device/headless.h"
+#include "platform/content/localization.h"
+#include "platform/assets/resources.h"
+#include "platform/content/scene_manager.h"
+#include "platform/save/settings_store.h"
 
 namespace app {
 

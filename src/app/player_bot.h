@@ -18,9 +18,9 @@
 
 #include "app/finger.h"
 #include "core/enums.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/routine.h"
+#include "platform/scene/component.h"
+#include "platform/util/math.h"
+#include "platform/time/routine.h"
 
 namespace dressing {
 class ClothSlot;

@@ -1,7 +1,7 @@
 #include "app/store_card.h"
 
 #include "app/overlay_card.h"
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 
 namespace app {
 

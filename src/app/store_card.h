@@ -2,9 +2,9 @@
 // game, with Buy and Cancel. The player's answer goes to the store as a real dialog's would.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/purchases.h"
-#include "platform/widgets.h"
+#include "platform/scene/component.h"
+#include "platform/services/purchases.h"
+#include "platform/scene/widgets.h"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 #include "audio/audio_helper.h"
 #include "audio/sound_manager.h"
 #include "audio/vibration_controller.h"
-#include "platform/asset_kinds.h"
-#include "platform/component_registry.h"
+#include "platform/content/asset_kinds.h"
+#include "platform/content/component_registry.h"
 
 namespace audio {
 

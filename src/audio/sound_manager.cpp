@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <random>
 
-#include "platform/asset_kinds.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/content/asset_kinds.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/assets/resources.h"
 
 namespace audio {
 

@@ -9,9 +9,9 @@
 
 #include "core/module.h"
 #include "core/singleton.h"
-#include "platform/audio.h"
-#include "platform/handle.h"
-#include "platform/routine.h"
+#include "platform/device/audio.h"
+#include "platform/util/handle.h"
+#include "platform/time/routine.h"
 
 namespace audio {
 

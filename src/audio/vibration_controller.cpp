@@ -1,8 +1,8 @@
 #include "audio/vibration_controller.h"
 
 #include "core/module.h"
-#include "platform/engine.h"
-#include "platform/haptics.h"
+#include "platform/scene/engine.h"
+#include "platform/device/haptics.h"
 
 namespace audio {
 

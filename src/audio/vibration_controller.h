@@ -2,7 +2,7 @@
 // keeps itself for the whole run and fixes the game's frame rate.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace audio {
 

@@ -9,7 +9,7 @@
 #endif
 #include <GLES2/gl2.h>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 namespace backend_gl {
 

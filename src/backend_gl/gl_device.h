@@ -15,7 +15,7 @@
 
 #include "backend_gl/rgba_image.h"
 #include "backend_gl/text_source.h"
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace backend_gl {
 

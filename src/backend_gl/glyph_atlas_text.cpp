@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/json.h"
+#include "platform/util/json.h"
 
 namespace backend_gl {
 

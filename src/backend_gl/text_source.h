@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "backend_gl/rgba_image.h"
-#include "platform/rich_text.h"
-#include "platform/sprite.h"
+#include "platform/assets/rich_text.h"
+#include "platform/assets/sprite.h"
 
 namespace backend_gl {
 

@@ -11,10 +11,10 @@
 #include <random>
 #include <sstream>
 
-#include "platform/atomic_file.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
-#include "platform/sha256.h"
+#include "platform/util/atomic_file.h"
+#include "platform/util/log.h"
+#include "platform/save/settings_store.h"
+#include "platform/util/sha256.h"
 
 namespace backend_sdl {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/device_services.h"
+#include "platform/device/device_services.h"
 
 namespace backend_sdl {
 

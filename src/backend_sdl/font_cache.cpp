@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "backend_gl/text_source.h"
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 namespace backend_sdl {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/rich_text.h"
-#include "platform/sprite.h"
+#include "platform/assets/rich_text.h"
+#include "platform/assets/sprite.h"
 
 namespace backend_sdl {
 

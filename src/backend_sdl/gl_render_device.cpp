@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "backend_sdl/font_cache.h"
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 namespace backend_sdl {
 

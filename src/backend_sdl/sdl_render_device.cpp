@@ -14,7 +14,7 @@
 #include <unordered_set>
 
 #include "backend_sdl/png_file.h"
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 namespace backend_sdl {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "backend_sdl/font_cache.h"
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 
 namespace backend_sdl {
 

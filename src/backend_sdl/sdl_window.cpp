@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/input.h"
+#include "platform/util/log.h"
 
 namespace backend_sdl {
 

@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "platform/math.h"
+#include "platform/util/math.h"
 
 namespace platform {
 class Engine;

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 // Third-party code, not held to our warnings.
 #pragma clang diagnostic push

@@ -10,7 +10,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/audio.h"
+#include "platform/device/audio.h"
 
 namespace backend_web {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
 
 namespace backend_web {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/scene/input.h"
+#include "platform/util/math.h"
 
 namespace platform {
 class Engine;

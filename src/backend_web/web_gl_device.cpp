@@ -5,7 +5,7 @@
 
 #include "backend_gl/glyph_atlas_text.h"
 #include "backend_web/image_file.h"
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 namespace backend_web {
 

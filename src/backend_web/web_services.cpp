@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 namespace backend_web {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/device_services.h"
+#include "platform/device/device_services.h"
 
 namespace backend_web {
 

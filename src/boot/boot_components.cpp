@@ -5,7 +5,7 @@
 #include "makeup/hand_controller.h"
 #include "ui/input_manager.h"
 #include "ui/ui_button.h"
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 #include "ui/action_list.h"
 
 namespace boot {

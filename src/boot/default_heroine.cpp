@@ -1,7 +1,7 @@
 #include "boot/default_heroine.h"
 
 #include "core/game_manager.h"
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 namespace boot {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/records.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace boot {
 

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "core/records.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/routine.h"
-#include "platform/scene_manager.h"
-#include "platform/skeleton_view.h"
-#include "platform/tween.h"
-#include "platform/widgets.h"
+#include "platform/scene/component.h"
+#include "platform/util/handle.h"
+#include "platform/util/math.h"
+#include "platform/time/routine.h"
+#include "platform/content/scene_manager.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/widgets.h"
 
 namespace makeup {
 class HandController;

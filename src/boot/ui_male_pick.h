@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/records.h"
-#include "platform/component.h"
-#include "platform/events.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/skeleton_view.h"
-#include "platform/tween.h"
-#include "platform/widgets.h"
+#include "platform/scene/component.h"
+#include "platform/scene/events.h"
+#include "platform/util/handle.h"
+#include "platform/util/math.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/widgets.h"
 
 namespace flow {
 class LevelController;

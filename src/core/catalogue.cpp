@@ -1,12 +1,12 @@
 #include "core/catalogue.h"
 
 
-#include "platform/asset_kinds.h"
-#include "platform/atomic_file.h"
-#include "platform/content_check.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
-#include "platform/template_asset.h"
+#include "platform/content/asset_kinds.h"
+#include "platform/util/atomic_file.h"
+#include "platform/content/content_check.h"
+#include "platform/util/log.h"
+#include "platform/save/settings_store.h"
+#include "platform/content/template_asset.h"
 
 namespace core {
 

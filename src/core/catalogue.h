@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/records.h"
-#include "platform/resources.h"
-#include "platform/skeleton_asset.h"
+#include "platform/assets/resources.h"
+#include "platform/assets/skeleton_asset.h"
 
 namespace core {
 

@@ -3,7 +3,7 @@
 #include "core/catalogue.h"
 #include "core/game_manager.h"
 #include "core/singleton.h"
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 
 namespace core {
 

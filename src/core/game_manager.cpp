@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/scene/tween.h"
 
 namespace core {
 

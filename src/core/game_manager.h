@@ -10,7 +10,7 @@
 #include "core/catalogue.h"
 #include "core/module.h"
 #include "core/singleton.h"
-#include "platform/object.h"
+#include "platform/scene/object.h"
 
 namespace core {
 

@@ -2,11 +2,11 @@
 
 #include <limits>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/record.h"
-#include "platform/scene_manager.h"
-#include "platform/settings_store.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/save/record.h"
+#include "platform/content/scene_manager.h"
+#include "platform/save/settings_store.h"
 
 namespace core {
 

@@ -1,5 +1,5 @@
 // The game's plain records: levels, their steps and stories, texts, clothes, pages and looks. Each
-// lists its fields once; its JSON form has those keys in that order (platform/record.h). Asset
+// lists its fields once; its JSON form has those keys in that order (platform/save/record.h). Asset
 // links (page templates, sprites, sound clips) are not part of any JSON form.
 #pragma once
 
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/enums.h"
-#include "platform/asset.h"
-#include "platform/audio.h"
-#include "platform/record.h"
-#include "platform/sprite.h"
-#include "platform/template_asset.h"
+#include "platform/assets/asset.h"
+#include "platform/device/audio.h"
+#include "platform/save/record.h"
+#include "platform/assets/sprite.h"
+#include "platform/content/template_asset.h"
 
 namespace core {
 

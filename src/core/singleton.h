@@ -5,8 +5,8 @@
 //   {...};
 #pragma once
 
-#include "platform/component.h"
-#include "platform/engine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/engine.h"
 
 namespace core {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/records.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/skeleton_asset.h"
-#include "platform/skeleton_view.h"
-#include "platform/sprite.h"
-#include "platform/widgets.h"
+#include "platform/scene/component.h"
+#include "platform/util/handle.h"
+#include "platform/assets/skeleton_asset.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/assets/sprite.h"
+#include "platform/scene/widgets.h"
 
 namespace dressing {
 

@@ -7,8 +7,8 @@
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "dressing/dressing_ports.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/tween.h"
 #include "ui/ui_game_play.h"
 #include "ui/ui_ports.h"
 

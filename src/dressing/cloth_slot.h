@@ -8,11 +8,11 @@
 
 #include "core/records.h"
 #include "core/item_drag.h"
-#include "platform/component.h"
-#include "platform/events.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/widgets.h"
+#include "platform/scene/component.h"
+#include "platform/scene/events.h"
+#include "platform/util/handle.h"
+#include "platform/util/math.h"
+#include "platform/scene/widgets.h"
 
 namespace dressing {
 

@@ -3,8 +3,8 @@
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
 #include "dressing/slot_anim.h"
-#include "platform/asset_kinds.h"
-#include "platform/component_registry.h"
+#include "platform/content/asset_kinds.h"
+#include "platform/content/component_registry.h"
 
 namespace dressing {
 

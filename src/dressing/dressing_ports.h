@@ -3,8 +3,8 @@
 // blocked, no level character, face not dirty, nothing to pick with, no report sent.
 #pragma once
 
-#include "platform/port.h"
-#include "platform/routine.h"
+#include "platform/util/port.h"
+#include "platform/time/routine.h"
 
 namespace dressing {
 

@@ -5,9 +5,9 @@
 #include "dressing/cloth_slot.h"
 #include "core/item_drag.h"
 #include "dressing/dressing_ports.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/physics.h"
+#include "platform/scene/tween.h"
 #include "ui/ui_button.h"
 
 namespace dressing {

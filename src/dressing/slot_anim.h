@@ -6,9 +6,9 @@
 
 #include "core/enums.h"
 #include "core/records.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/skeleton_view.h"
+#include "platform/scene/component.h"
+#include "platform/util/handle.h"
+#include "platform/scene/skeleton_view.h"
 
 namespace ui {
 class UIButton;

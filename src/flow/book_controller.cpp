@@ -5,8 +5,8 @@
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "makeup/makeup_ctrl.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/engine.h"
 
 namespace flow {
 

@@ -7,10 +7,10 @@
 
 #include "core/enums.h"
 #include "core/records.h"
-#include "platform/handle.h"
-#include "platform/skeleton_view.h"
-#include "platform/template_asset.h"
-#include "platform/widgets.h"
+#include "platform/util/handle.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/content/template_asset.h"
+#include "platform/scene/widgets.h"
 
 namespace dressing {
 class ClothSlot;

@@ -10,9 +10,9 @@
 #include "flow/book_controller.h"
 #include "flow/game_controller.h"
 #include "flow/story_rules.h"
-#include "platform/asset_kinds.h"
-#include "platform/content_check.h"
-#include "platform/template_asset.h"
+#include "platform/content/asset_kinds.h"
+#include "platform/content/content_check.h"
+#include "platform/content/template_asset.h"
 
 namespace flow {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "platform/content_error.h"
-#include "platform/object.h"
-#include "platform/resources.h"
+#include "platform/util/content_error.h"
+#include "platform/scene/object.h"
+#include "platform/assets/resources.h"
 
 namespace flow {
 

@@ -6,7 +6,7 @@
 #include "flow/content_rules.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 #include "stories/story_controller.h"
 
 namespace flow {

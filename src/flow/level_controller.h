@@ -7,11 +7,11 @@
 
 #include "core/records.h"
 #include "makeup/makeup_ports.h"
-#include "platform/events.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/routine.h"
-#include "platform/skeleton_view.h"
+#include "platform/scene/events.h"
+#include "platform/util/handle.h"
+#include "platform/util/math.h"
+#include "platform/time/routine.h"
+#include "platform/scene/skeleton_view.h"
 
 namespace dressing {
 class CharacterController;

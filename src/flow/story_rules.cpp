@@ -9,12 +9,12 @@
 #include "core/catalogue.h"
 #include "flow/content_rules.h"
 #include "flow/game_controller.h"
-#include "platform/analytics.h"
-#include "platform/asset_kinds.h"
-#include "platform/component_registry.h"
-#include "platform/field_codec.h"
-#include "platform/rich_text.h"
-#include "platform/template_asset.h"
+#include "platform/services/analytics.h"
+#include "platform/content/asset_kinds.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/field_codec.h"
+#include "platform/assets/rich_text.h"
+#include "platform/content/template_asset.h"
 
 namespace flow {
 

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "platform/content_error.h"
-#include "platform/resources.h"
+#include "platform/util/content_error.h"
+#include "platform/assets/resources.h"
 
 namespace flow {
 

@@ -1,7 +1,7 @@
 #include "makeup/hand_controller.h"
 
-#include "platform/ease.h"
-#include "platform/engine.h"
+#include "platform/time/ease.h"
+#include "platform/scene/engine.h"
 
 namespace makeup {
 

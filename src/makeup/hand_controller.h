@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "platform/animator.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/tween.h"
+#include "platform/scene/animator.h"
+#include "platform/util/handle.h"
+#include "platform/util/math.h"
+#include "platform/scene/tween.h"
 
 namespace makeup {
 

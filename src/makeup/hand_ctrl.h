@@ -8,13 +8,13 @@
 #include "core/records.h"
 #include "core/singleton.h"
 #include "dressing/dressing_ports.h"
-#include "platform/camera.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/physics.h"
-#include "platform/routine.h"
-#include "platform/skeleton_view.h"
-#include "platform/tween.h"
+#include "platform/scene/camera.h"
+#include "platform/util/handle.h"
+#include "platform/util/math.h"
+#include "platform/scene/physics.h"
+#include "platform/time/routine.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/scene/tween.h"
 
 namespace dressing {
 class ClothSlot;

@@ -6,8 +6,8 @@
 #include "makeup/makeup_ctrl.h"
 #include "makeup/makeup_tools.h"
 #include "makeup/ui_makeup.h"
-#include "platform/asset_kinds.h"
-#include "platform/component_registry.h"
+#include "platform/content/asset_kinds.h"
+#include "platform/content/component_registry.h"
 
 namespace makeup {
 

@@ -5,9 +5,9 @@
 #include "makeup/makeup_ports.h"
 #include "makeup/makeup_tools.h"
 #include "makeup/ui_makeup.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
-#include "platform/widgets.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/widgets.h"
 
 namespace makeup {
 

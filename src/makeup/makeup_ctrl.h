@@ -5,7 +5,7 @@
 
 #include "core/enums.h"
 #include "core/singleton.h"
-#include "platform/handle.h"
+#include "platform/util/handle.h"
 
 namespace dressing {
 class CharacterController;

@@ -1,8 +1,8 @@
-// What the make-up step asks of the level flow above it, through a port (see platform/port.h).
+// What the make-up step asks of the level flow above it, through a port (see platform/util/port.h).
 // Unbound, no level runs: nothing is blocked and blocking does nothing.
 #pragma once
 
-#include "platform/port.h"
+#include "platform/util/port.h"
 
 namespace makeup {
 

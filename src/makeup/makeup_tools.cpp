@@ -5,10 +5,10 @@
 #include "dressing/slot_anim.h"
 #include "makeup/hand_ctrl.h"
 #include "makeup/makeup_ctrl.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/tween.h"
-#include "platform/widgets.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/widgets.h"
 #include "ui/ui_button.h"
 
 namespace makeup {

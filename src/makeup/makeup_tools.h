@@ -6,12 +6,12 @@
 #include "core/enums.h"
 #include "core/item_drag.h"
 #include "core/records.h"
-#include "platform/camera.h"
-#include "platform/events.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/physics.h"
-#include "platform/sprite.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/events.h"
+#include "platform/util/handle.h"
+#include "platform/util/math.h"
+#include "platform/scene/physics.h"
+#include "platform/assets/sprite.h"
 
 namespace makeup {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/enums.h"
-#include "platform/events.h"
-#include "platform/handle.h"
-#include "platform/math.h"
-#include "platform/routine.h"
-#include "platform/skeleton_view.h"
-#include "platform/widgets.h"
+#include "platform/scene/events.h"
+#include "platform/util/handle.h"
+#include "platform/util/math.h"
+#include "platform/time/routine.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/scene/widgets.h"
 #include "ui/tutorial_hints.h"
 #include "ui/ui_button.h"
 

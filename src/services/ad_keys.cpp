@@ -1,6 +1,6 @@
 #include "services/ad_keys.h"
 
-#include "platform/json.h"
+#include "platform/util/json.h"
 
 namespace services {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "platform/ad_mediation.h"
+#include "platform/services/ad_mediation.h"
 
 namespace services {
 

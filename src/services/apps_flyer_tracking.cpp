@@ -1,6 +1,6 @@
 #include "services/apps_flyer_tracking.h"
 
-#include "platform/attribution.h"
+#include "platform/services/attribution.h"
 
 namespace services {
 

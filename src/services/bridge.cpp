@@ -3,10 +3,10 @@
 #include "core/game_manager.h"
 #include "core/module.h"
 #include "dressing/cloth_slot.h"
-#include "platform/analytics.h"
-#include "platform/attribution.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/services/analytics.h"
+#include "platform/services/attribution.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
 #include "services/firebase_manager.h"
 
 namespace services {

@@ -2,11 +2,11 @@
 
 #include "core/game_manager.h"
 #include "core/records.h"
-#include "platform/attribution.h"
-#include "platform/engine.h"
-#include "platform/json.h"
-#include "platform/log.h"
-#include "platform/record.h"
+#include "platform/services/attribution.h"
+#include "platform/scene/engine.h"
+#include "platform/util/json.h"
+#include "platform/util/log.h"
+#include "platform/save/record.h"
 
 namespace services {
 

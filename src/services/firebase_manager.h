@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "platform/analytics.h"
-#include "platform/push_messaging.h"
-#include "platform/remote_config.h"
+#include "platform/services/analytics.h"
+#include "platform/services/push_messaging.h"
+#include "platform/services/remote_config.h"
 #include "ui/ui_ports.h"
 
 namespace services {

@@ -1,9 +1,9 @@
 #include "services/no_ads_controller.h"
 
 #include "core/module.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/save/settings_store.h"
 #include "services/ads_controller.h"
 #include "services/firebase_manager.h"
 

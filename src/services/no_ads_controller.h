@@ -4,10 +4,10 @@
 // The purchase itself is the store's own button (platform::PurchaseButton) on the same object.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/purchases.h"
-#include "platform/routine.h"
+#include "platform/scene/component.h"
+#include "platform/util/handle.h"
+#include "platform/services/purchases.h"
+#include "platform/time/routine.h"
 
 namespace services {
 

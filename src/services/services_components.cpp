@@ -1,6 +1,6 @@
 #include "services/services_components.h"
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 #include "services/apps_flyer_tracking.h"
 #include "services/bridge.h"
 #include "services/firebase_manager.h"

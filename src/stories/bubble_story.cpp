@@ -1,9 +1,9 @@
 #include "stories/bubble_story.h"
 
 #include "audio/sound_manager.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/scene/tween.h"
 #include "stories/story_ports.h"
 
 namespace stories {

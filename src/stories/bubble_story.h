@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/records.h"
-#include "platform/handle.h"
-#include "platform/widgets.h"
+#include "platform/util/handle.h"
+#include "platform/scene/widgets.h"
 
 namespace stories {
 

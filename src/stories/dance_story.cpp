@@ -4,8 +4,8 @@
 
 #include "core/game_manager.h"
 #include "dressing/character_controller.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/tween.h"
 #include "stories/story_reach.h"
 
 namespace stories {

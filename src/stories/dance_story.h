@@ -2,9 +2,9 @@
 // the first touch of the slider, or at once when it reaches 9.
 #pragma once
 
-#include "platform/handle.h"
-#include "platform/routine.h"
-#include "platform/widgets.h"
+#include "platform/util/handle.h"
+#include "platform/time/routine.h"
+#include "platform/scene/widgets.h"
 #include "stories/sub_story.h"
 
 namespace dressing {

@@ -1,8 +1,8 @@
 #include "stories/famale_story.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/scene/tween.h"
 #include "stories/story_reach.h"
 
 namespace stories {

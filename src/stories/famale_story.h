@@ -2,9 +2,9 @@
 // and its story becomes the story that plays. It never says it is done; the nested level goes on.
 #pragma once
 
-#include "platform/handle.h"
-#include "platform/routine.h"
-#include "platform/widgets.h"
+#include "platform/util/handle.h"
+#include "platform/time/routine.h"
+#include "platform/scene/widgets.h"
 #include "stories/sub_story.h"
 
 namespace stories {

@@ -1,7 +1,7 @@
 // Halloween: a door to knock at; the knock ends the moment.
 #pragma once
 
-#include "platform/handle.h"
+#include "platform/util/handle.h"
 #include "stories/sub_story.h"
 
 namespace ui {

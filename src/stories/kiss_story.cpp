@@ -1,6 +1,6 @@
 #include "stories/kiss_story.h"
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 #include "stories/story_reach.h"
 
 namespace stories {

@@ -1,9 +1,9 @@
 #include "stories/light_on_story.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/tween.h"
-#include "platform/widgets.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/widgets.h"
 
 namespace stories {
 

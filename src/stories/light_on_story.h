@@ -1,7 +1,7 @@
 // A light switched on: its picture fades in and the moment ends when it is full.
 #pragma once
 
-#include "platform/handle.h"
+#include "platform/util/handle.h"
 #include "stories/sub_story.h"
 
 namespace stories {

@@ -1,8 +1,8 @@
 // A photo shoot: the camera button flashes, goes, and the photo fades in with a heart over it.
 #pragma once
 
-#include "platform/handle.h"
-#include "platform/widgets.h"
+#include "platform/util/handle.h"
+#include "platform/scene/widgets.h"
 #include "stories/sub_story.h"
 
 namespace ui {

@@ -2,8 +2,8 @@
 
 #include "core/game_manager.h"
 #include "dressing/character_controller.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/tween.h"
 #include "ui/ui_button.h"
 
 namespace stories {

@@ -2,8 +2,8 @@
 // on a tap or by themselves 3 s after the start.
 #pragma once
 
-#include "platform/handle.h"
-#include "platform/routine.h"
+#include "platform/util/handle.h"
+#include "platform/time/routine.h"
 #include "stories/sub_story.h"
 
 namespace dressing {

@@ -1,7 +1,7 @@
 #include "stories/romatic_sub_story.h"
 
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/tween.h"
 
 namespace stories {
 

@@ -2,8 +2,8 @@
 // later.
 #pragma once
 
-#include "platform/handle.h"
-#include "platform/routine.h"
+#include "platform/util/handle.h"
+#include "platform/time/routine.h"
 #include "stories/sub_story.h"
 
 namespace stories {

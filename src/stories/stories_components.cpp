@@ -1,6 +1,6 @@
 #include "stories/stories_components.h"
 
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 #include "stories/bubble_story.h"
 #include "stories/story_change_scene.h"
 #include "stories/story_controller.h"

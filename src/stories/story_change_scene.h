@@ -1,9 +1,9 @@
 // The slide from a story's first picture to its second, while the hand lifts the heroine.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/routine.h"
+#include "platform/scene/component.h"
+#include "platform/util/handle.h"
+#include "platform/time/routine.h"
 
 namespace stories {
 

@@ -1,9 +1,9 @@
 #include "stories/story_controller.h"
 
-#include "platform/analytics.h"
-#include "platform/engine.h"
-#include "platform/localization.h"
-#include "platform/tween.h"
+#include "platform/services/analytics.h"
+#include "platform/scene/engine.h"
+#include "platform/content/localization.h"
+#include "platform/scene/tween.h"
 #include "stories/bubble_story.h"
 #include "stories/story_ports.h"
 #include "ui/ui_button.h"

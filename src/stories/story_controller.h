@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/records.h"
-#include "platform/handle.h"
-#include "platform/widgets.h"
+#include "platform/util/handle.h"
+#include "platform/scene/widgets.h"
 #include "stories/sub_story.h"
 
 namespace ui {

@@ -1,11 +1,11 @@
-// What the story stage asks of the level flow above it, through a port (see platform/port.h).
+// What the story stage asks of the level flow above it, through a port (see platform/util/port.h).
 // Unbound, no level runs: there is no outfit, no story animation and nothing to win.
 #pragma once
 
 #include <vector>
 
 #include "core/records.h"
-#include "platform/port.h"
+#include "platform/util/port.h"
 
 namespace platform {
 class Object;

@@ -2,8 +2,8 @@
 // level's story animation. Each reads as null when the level has none (or no level runs).
 #pragma once
 
-#include "platform/object.h"
-#include "platform/skeleton_view.h"
+#include "platform/scene/object.h"
+#include "platform/scene/skeleton_view.h"
 #include "stories/story_controller.h"
 #include "stories/story_ports.h"
 

@@ -1,8 +1,8 @@
 #include "stories/story_tap_obj.h"
 
 #include "dressing/character_controller.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/tween.h"
 #include "stories/story_controller.h"
 #include "stories/story_ports.h"
 #include "stories/story_reach.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/records.h"
-#include "platform/asset_kinds.h"
-#include "platform/handle.h"
-#include "platform/widgets.h"
+#include "platform/content/asset_kinds.h"
+#include "platform/util/handle.h"
+#include "platform/scene/widgets.h"
 
 namespace stories {
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "core/records.h"
-#include "platform/handle.h"
-#include "platform/skeleton_view.h"
+#include "platform/util/handle.h"
+#include "platform/scene/skeleton_view.h"
 
 namespace stories {
 

@@ -1,5 +1,5 @@
 #include "dressing/character_controller.h"
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 #include "stories/dance_story.h"
 #include "stories/famale_story.h"
 #include "stories/halloween_story.h"

@@ -2,7 +2,7 @@
 // step and waits until it says it is done.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace stories {
 

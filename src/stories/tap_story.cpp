@@ -1,7 +1,7 @@
 #include "stories/tap_story.h"
 
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/tween.h"
 #include "stories/story_reach.h"
 #include "ui/ui_button.h"
 

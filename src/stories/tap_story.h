@@ -1,7 +1,7 @@
 // A tap that ends a scene: the player taps anywhere the button covers and the story goes on.
 #pragma once
 
-#include "platform/handle.h"
+#include "platform/util/handle.h"
 #include "stories/sub_story.h"
 
 namespace ui {

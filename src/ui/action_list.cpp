@@ -1,6 +1,6 @@
 #include "ui/action_list.h"
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 namespace ui {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/scene/component.h"
+#include "platform/content/field_codec.h"
 
 namespace ui {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/input.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/input.h"
 
 namespace ui {
 

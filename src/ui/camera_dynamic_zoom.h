@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/camera.h"
-#include "platform/component.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/component.h"
 
 namespace ui {
 

@@ -5,9 +5,9 @@
 
 #include "core/game_manager.h"
 #include "core/module.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/scene_manager.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
+#include "platform/content/scene_manager.h"
 
 namespace ui {
 

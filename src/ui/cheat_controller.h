@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/widgets.h"
+#include "platform/scene/component.h"
+#include "platform/scene/widgets.h"
 
 namespace platform {
 class SceneManager;

@@ -1,6 +1,6 @@
 #include "ui/dialog.h"
 
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 #include "ui/dialog_manager.h"
 
 namespace ui {

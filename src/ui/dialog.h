@@ -10,9 +10,9 @@
 
 #include <functional>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/tween.h"
+#include "platform/scene/component.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/tween.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/scene/input.h"
+#include "platform/util/log.h"
 
 namespace ui {
 

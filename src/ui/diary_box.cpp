@@ -3,10 +3,10 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "platform/engine.h"
-#include "platform/localization.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/scene/engine.h"
+#include "platform/content/localization.h"
+#include "platform/util/log.h"
+#include "platform/scene/tween.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_ports.h"
 

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "core/records.h"
-#include "platform/handle.h"
-#include "platform/skeleton_view.h"
-#include "platform/widgets.h"
+#include "platform/util/handle.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/scene/widgets.h"
 #include "ui/ui_button.h"
 
 namespace ui {

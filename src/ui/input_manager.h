@@ -4,7 +4,7 @@
 // can fire several).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 #include "ui/action_list.h"
 
 namespace ui {

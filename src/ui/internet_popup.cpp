@@ -1,10 +1,10 @@
 #include "ui/internet_popup.h"
 
-#include "platform/device_services.h"
-#include "platform/ease.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/tween.h"
+#include "platform/device/device_services.h"
+#include "platform/time/ease.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/scene/tween.h"
 
 namespace ui {
 

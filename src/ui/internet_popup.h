@@ -2,7 +2,7 @@
 // the player presses retry while the network is back.
 #pragma once
 
-#include "platform/handle.h"
+#include "platform/util/handle.h"
 #include "ui/ui_button.h"
 
 namespace ui {

@@ -1,7 +1,7 @@
 #include "ui/scale_screen.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/engine.h"
 
 namespace ui {
 

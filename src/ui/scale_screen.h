@@ -3,7 +3,7 @@
 // position are set (intro panels keep theirs).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace ui {
 

@@ -3,9 +3,9 @@
 #include "audio/sound_manager.h"
 #include "audio/vibration_controller.h"
 #include "core/module.h"
-#include "platform/device_services.h"
-#include "platform/log.h"
-#include "platform/object.h"
+#include "platform/device/device_services.h"
+#include "platform/util/log.h"
+#include "platform/scene/object.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_ports.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/handle.h"
-#include "platform/sprite.h"
-#include "platform/widgets.h"
+#include "platform/util/handle.h"
+#include "platform/assets/sprite.h"
+#include "platform/scene/widgets.h"
 #include "ui/ui_button.h"
 
 namespace ui {

@@ -1,6 +1,6 @@
 #include "ui/tutorial_hints.h"
 
-#include "platform/object.h"
+#include "platform/scene/object.h"
 #include "ui/ui_game_play.h"
 
 namespace ui {

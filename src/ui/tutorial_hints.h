@@ -4,7 +4,7 @@
 // one call here, whoever notices the moment. Without a display nothing happens.
 #pragma once
 
-#include "platform/handle.h"
+#include "platform/util/handle.h"
 
 namespace platform {
 class Object;

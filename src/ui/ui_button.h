@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/component.h"
-#include "platform/events.h"
+#include "platform/scene/component.h"
+#include "platform/scene/events.h"
 #include "ui/action_list.h"
 
 namespace ui {

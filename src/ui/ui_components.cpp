@@ -1,7 +1,7 @@
 #include "ui/ui_components.h"
 
 #include "audio/audio_helper.h"
-#include "platform/component_registry.h"
+#include "platform/content/component_registry.h"
 #include "ui/camera_dynamic_zoom.h"
 #include "ui/cheat_controller.h"
 #include "ui/dialog_manager.h"

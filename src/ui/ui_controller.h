@@ -8,11 +8,11 @@
 
 #include "core/records.h"
 #include "core/singleton.h"
-#include "platform/handle.h"
-#include "platform/routine.h"
-#include "platform/skeleton_view.h"
-#include "platform/sprite.h"
-#include "platform/widgets.h"
+#include "platform/util/handle.h"
+#include "platform/time/routine.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/assets/sprite.h"
+#include "platform/scene/widgets.h"
 #include "ui/ui_button.h"
 #include "ui/ui_game_play.h"
 

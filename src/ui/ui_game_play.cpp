@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/module.h"
-#include "platform/analytics.h"
-#include "platform/engine.h"
-#include "platform/localization.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/services/analytics.h"
+#include "platform/scene/engine.h"
+#include "platform/content/localization.h"
+#include "platform/util/log.h"
+#include "platform/scene/tween.h"
 #include "ui/setting_popup.h"
 #include "ui/tutorial_hints.h"
 #include "ui/ui_ports.h"

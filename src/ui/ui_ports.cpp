@@ -1,6 +1,6 @@
 #include "ui/ui_ports.h"
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 namespace ui {
 

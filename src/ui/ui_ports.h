@@ -1,4 +1,4 @@
-// What the interface asks of the game above it, through ports (see platform/port.h): the level
+// What the interface asks of the game above it, through ports (see platform/util/port.h): the level
 // flow that the display moves on, and the advertising services. Unbound, there is no level to move
 // and no advertising: an interstitial's continuation runs at once, a rewarded request is dropped.
 #pragma once
@@ -8,8 +8,8 @@
 
 #include "core/enums.h"
 #include "core/records.h"
-#include "platform/port.h"
-#include "platform/routine.h"
+#include "platform/util/port.h"
+#include "platform/time/routine.h"
 
 namespace ui {
 

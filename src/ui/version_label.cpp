@@ -1,7 +1,7 @@
 #include "ui/version_label.h"
 
-#include "platform/device_services.h"
-#include "platform/widgets.h"
+#include "platform/device/device_services.h"
+#include "platform/scene/widgets.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 // Shows "v <app version>-<device tag>" in the label on its object, for bug reports.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace ui {
 

@@ -1,9 +1,9 @@
-// What the win popup and the diary ask of the level just won, through a port (see platform/port.h);
+// What the win popup and the diary ask of the level just won, through a port (see platform/util/port.h);
 // the game controller offers it. Unbound, no level was won: there is no picture to fly into the book.
 #pragma once
 
-#include "platform/port.h"
-#include "platform/routine.h"
+#include "platform/util/port.h"
+#include "platform/time/routine.h"
 
 namespace platform {
 class Object;

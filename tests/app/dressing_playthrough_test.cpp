@@ -11,7 +11,7 @@
 #include "dressing/cloth_slot.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
-#include "platform/analytics.h"
+#include "platform/services/analytics.h"
 #include "support/temp_folder.h"
 #include "ui/ui_game_play.h"
 #include "ui/win_popup.h"

@@ -12,7 +12,7 @@
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "makeup/makeup_ctrl.h"
-#include "platform/analytics.h"
+#include "platform/services/analytics.h"
 #include "support/temp_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "dressing/cloth_slot.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
-#include "platform/analytics.h"
+#include "platform/services/analytics.h"
 #include "support/temp_folder.h"
 
 namespace {

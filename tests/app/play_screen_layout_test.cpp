@@ -16,11 +16,11 @@
 #include "flow/book_controller.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
-#include "platform/camera.h"
-#include "platform/events.h"
-#include "platform/renderer.h"
-#include "platform/state_dump.h"
-#include "platform/screen_boxes.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/events.h"
+#include "platform/render/renderer.h"
+#include "platform/content/state_dump.h"
+#include "platform/render/screen_boxes.h"
 #include "support/temp_folder.h"
 
 using platform::ScreenBox;

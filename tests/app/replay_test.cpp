@@ -7,9 +7,9 @@
 
 #include "app/game_runner.h"
 #include "app/options.h"
-#include "platform/input.h"
-#include "platform/input_script.h"
-#include "platform/log.h"
+#include "platform/scene/input.h"
+#include "platform/device/input_script.h"
+#include "platform/util/log.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

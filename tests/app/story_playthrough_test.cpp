@@ -7,7 +7,7 @@
 #include "core/module.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
-#include "platform/analytics.h"
+#include "platform/services/analytics.h"
 #include "dressing/character_controller.h"
 #include "makeup/makeup_ctrl.h"
 #include "stories/story_controller.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/sound_manager.h"
-#include "platform/asset_kinds.h"
+#include "platform/content/asset_kinds.h"
 #include "support/play_fixture.h"
 
 namespace {

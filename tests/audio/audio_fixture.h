@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/module.h"
-#include "platform/asset_kinds.h"
-#include "platform/audio.h"
-#include "platform/haptics.h"
-#include "platform/settings_store.h"
+#include "platform/content/asset_kinds.h"
+#include "platform/device/audio.h"
+#include "platform/device/haptics.h"
+#include "platform/save/settings_store.h"
 #include "support/content_fixture.h"
 #include "support/temp_folder.h"
 

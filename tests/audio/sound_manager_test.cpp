@@ -7,8 +7,8 @@
 #include "audio/audio_components.h"
 #include "audio/audio_fixture.h"
 #include "audio/audio_helper.h"
-#include "platform/log.h"
-#include "platform/template_asset.h"
+#include "platform/util/log.h"
+#include "platform/content/template_asset.h"
 
 using namespace audio;
 using core::Module;

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/log.h"
-#include "platform/sha256.h"
+#include "platform/util/log.h"
+#include "platform/util/sha256.h"
 #include "support/temp_folder.h"
 
 using namespace platform;

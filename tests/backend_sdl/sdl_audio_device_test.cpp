@@ -9,7 +9,7 @@
 #include <optional>
 #include <set>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 #include "support/temp_folder.h"
 
 using namespace platform;

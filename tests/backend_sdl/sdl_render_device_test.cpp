@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "backend_sdl/sdl_render_device.h"
-#include "platform/engine.h"
-#include "platform/renderer.h"
-#include "platform/widgets.h"
+#include "platform/scene/engine.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/widgets.h"
 #include "support/temp_folder.h"
 
 using namespace platform;

@@ -7,9 +7,9 @@
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "makeup/hand_controller.h"
-#include "platform/audio.h"
-#include "platform/skeleton_view.h"
-#include "platform/time.h"
+#include "platform/device/audio.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/time/time.h"
 #include "support/play_fixture.h"
 
 namespace {

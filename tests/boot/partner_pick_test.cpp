@@ -6,8 +6,8 @@
 #include "core/game_manager.h"
 #include "dressing/character_controller.h"
 #include "flow/game_controller.h"
-#include "platform/skeleton_view.h"
-#include "platform/time.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/time/time.h"
 #include "support/play_fixture.h"
 
 namespace {

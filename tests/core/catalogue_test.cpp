@@ -8,9 +8,9 @@
 
 #include "core/core_components.h"
 #include "core/game_manager.h"
-#include "platform/content_check.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
+#include "platform/content/content_check.h"
+#include "platform/util/log.h"
+#include "platform/save/settings_store.h"
 #include "support/content_fixture.h"
 #include "support/temp_folder.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/singleton.h"
-#include "platform/scene_manager.h"
-#include "platform/settings_store.h"
+#include "platform/content/scene_manager.h"
+#include "platform/save/settings_store.h"
 #include "support/content_fixture.h"
 #include "support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 #include "rig_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "dressing/cloth_slot.h"
 #include "dressing/slot_anim.h"
 #include "flow/level_controller.h"
-#include "platform/input.h"
+#include "platform/scene/input.h"
 #include "support/play_fixture.h"
 
 namespace {

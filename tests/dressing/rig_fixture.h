@@ -14,7 +14,7 @@
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
 #include "dressing/slot_anim.h"
-#include "platform/json.h"
+#include "platform/util/json.h"
 #include "stand_ins.h"
 #include "support/engine_fixture.h"
 

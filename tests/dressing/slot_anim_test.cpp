@@ -1,7 +1,7 @@
 #include "dressing/slot_anim.h"
 
-#include "platform/log.h"
-#include "platform/physics.h"
+#include "platform/util/log.h"
+#include "platform/scene/physics.h"
 #include "rig_fixture.h"
 
 namespace {

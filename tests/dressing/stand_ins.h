@@ -5,8 +5,8 @@
 
 #include "core/item_drag.h"
 #include "dressing/dressing_ports.h"
-#include "platform/component.h"
-#include "platform/engine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/engine.h"
 
 namespace testing_support {
 

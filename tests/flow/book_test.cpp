@@ -8,7 +8,7 @@
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "flow/level_controller.h"
-#include "platform/events.h"
+#include "platform/scene/events.h"
 #include "support/play_fixture.h"
 
 using flow::BookController;

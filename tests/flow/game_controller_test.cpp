@@ -4,7 +4,7 @@
 
 #include "flow/flow_components.h"
 #include "flow/level_controller.h"
-#include "platform/log.h"
+#include "platform/util/log.h"
 #include "support/play_fixture.h"
 #include "support/sounds_heard.h"
 

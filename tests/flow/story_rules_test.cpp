@@ -10,8 +10,8 @@
 #include <string>
 
 #include "app/game_components.h"
-#include "platform/component_registry.h"
-#include "platform/json.h"
+#include "platform/content/component_registry.h"
+#include "platform/util/json.h"
 #include "support/content_fixture.h"
 
 using platform::Json;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "makeup/hand_ctrl.h"
-#include "platform/camera.h"
-#include "platform/template_asset.h"
+#include "platform/scene/camera.h"
+#include "platform/content/template_asset.h"
 #include "support/content_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/module.h"
-#include "platform/camera.h"
+#include "platform/scene/camera.h"
 #include "makeup/hand_controller.h"
 #include "makeup/makeup_tools.h"
 #include "support/engine_fixture.h"

@@ -1,6 +1,6 @@
 // The analytics service's rule for event names, which the validator applies to every name a
 // level would send.
-#include "platform/analytics.h"
+#include "platform/services/analytics.h"
 
 #include <gtest/gtest.h>
 

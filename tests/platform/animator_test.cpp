@@ -1,4 +1,4 @@
-#include "platform/animator.h"
+#include "platform/scene/animator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "platform/audio.h"
+#include "platform/device/audio.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
 
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/util/log.h"
+#include "platform/scene/tween.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

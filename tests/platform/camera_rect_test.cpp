@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/camera.h"
+#include "platform/scene/camera.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -1,8 +1,8 @@
-#include "platform/content_check.h"
+#include "platform/content/content_check.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/asset_kinds.h"
+#include "platform/content/asset_kinds.h"
 #include "support/content_fixture.h"
 
 using namespace platform;

@@ -1,8 +1,8 @@
-#include "platform/device_services.h"
+#include "platform/device/device_services.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 using namespace platform;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/events.h"
-#include "platform/input.h"
-#include "platform/widgets.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/events.h"
+#include "platform/scene/input.h"
+#include "platform/scene/widgets.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -1,4 +1,4 @@
-#include "platform/geometry2d.h"
+#include "platform/util/geometry2d.h"
 
 #include <cmath>
 #include <optional>

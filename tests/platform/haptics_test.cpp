@@ -1,10 +1,10 @@
-#include "platform/haptics.h"
+#include "platform/device/haptics.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 
 using namespace platform;
 

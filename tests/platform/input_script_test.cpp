@@ -1,4 +1,4 @@
-#include "platform/input_script.h"
+#include "platform/device/input_script.h"
 
 #include <gtest/gtest.h>
 

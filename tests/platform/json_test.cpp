@@ -1,4 +1,4 @@
-#include "platform/json.h"
+#include "platform/util/json.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -1,11 +1,11 @@
-#include "platform/localization.h"
+#include "platform/content/localization.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "platform/log.h"
-#include "platform/purchases.h"
-#include "platform/remote_config.h"
+#include "platform/util/log.h"
+#include "platform/services/purchases.h"
+#include "platform/services/remote_config.h"
 #include "support/temp_folder.h"
 
 namespace {

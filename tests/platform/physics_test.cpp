@@ -1,4 +1,4 @@
-#include "platform/physics.h"
+#include "platform/scene/physics.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/port.h"
+#include "platform/util/port.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/punch.h"
+#include "platform/time/punch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "platform/record.h"
+#include "platform/save/record.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 #include "support/temp_folder.h"
 
 using namespace platform;

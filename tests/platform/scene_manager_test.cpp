@@ -1,10 +1,10 @@
-#include "platform/scene_manager.h"
+#include "platform/content/scene_manager.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/engine.h"
+#include "platform/util/log.h"
 #include "support/content_fixture.h"
 
 using namespace platform;

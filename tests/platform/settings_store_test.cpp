@@ -1,4 +1,4 @@
-#include "platform/settings_store.h"
+#include "platform/save/settings_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +15,7 @@
 #include <random>
 #include <sstream>
 
-#include "platform/log.h"
+#include "platform/util/log.h"
 #include "support/temp_folder.h"
 
 using namespace platform;

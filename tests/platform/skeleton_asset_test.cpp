@@ -1,4 +1,4 @@
-#include "platform/skeleton_asset.h"
+#include "platform/assets/skeleton_asset.h"
 
 #include <gtest/gtest.h>
 

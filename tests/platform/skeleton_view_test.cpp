@@ -1,9 +1,9 @@
-#include "platform/skeleton_view.h"
+#include "platform/scene/skeleton_view.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/events.h"
-#include "platform/log.h"
+#include "platform/scene/events.h"
+#include "platform/util/log.h"
 #include "support/engine_fixture.h"
 #include "support/sample_skeleton.h"
 

@@ -1,12 +1,12 @@
-#include "platform/template_asset.h"
+#include "platform/content/template_asset.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/component_registry.h"
-#include "platform/engine.h"
-#include "platform/skeleton_view.h"
-#include "platform/widgets.h"
+#include "platform/scene/camera.h"
+#include "platform/content/component_registry.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/scene/widgets.h"
 #include "support/content_fixture.h"
 #include "support/sample_skeleton.h"
 

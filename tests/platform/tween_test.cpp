@@ -1,9 +1,9 @@
-#include "platform/tween.h"
+#include "platform/scene/tween.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/rich_text.h"
-#include "platform/widgets.h"
+#include "platform/assets/rich_text.h"
+#include "platform/scene/widgets.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

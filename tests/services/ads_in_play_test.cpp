@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/ad_mediation.h"
+#include "platform/services/ad_mediation.h"
 #include "support/play_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "core/game_manager.h"
-#include "platform/attribution.h"
-#include "platform/log.h"
+#include "platform/services/attribution.h"
+#include "platform/util/log.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/ui_ports.h"

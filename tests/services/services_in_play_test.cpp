@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "core/game_manager.h"
-#include "platform/ad_mediation.h"
-#include "platform/purchases.h"
-#include "platform/remote_config.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/services/purchases.h"
+#include "platform/services/remote_config.h"
 #include "services/ads_controller.h"
 #include "services/bridge.h"
 #include "support/play_fixture.h"

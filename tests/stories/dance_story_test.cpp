@@ -8,7 +8,7 @@
 #include "core/game_manager.h"
 #include "dressing/character_controller.h"
 #include "dressing/slot_anim.h"
-#include "platform/input.h"
+#include "platform/scene/input.h"
 #include "stories/sub_story_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/tween.h"
+#include "platform/device/audio.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/tween.h"
 #include "stories/bubble_story.h"
 #include "stories/story_controller.h"
 #include "stories/story_tap_obj.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/skeleton_asset.h"
-#include "platform/skeleton_view.h"
-#include "platform/widgets.h"
+#include "platform/assets/skeleton_asset.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/scene/widgets.h"
 #include "stories/story_controller.h"
 #include "stories/story_ports.h"
 #include "stories/sub_story.h"

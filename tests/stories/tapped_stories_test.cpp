@@ -1,6 +1,6 @@
 // The moments a tap ends: the photo shoot, the door at Halloween and the tap that ends a scene;
 // and the hand-over to a nested level, which never ends.
-#include "platform/template_asset.h"
+#include "platform/content/template_asset.h"
 #include "stories/dance_story.h"
 #include "stories/famale_story.h"
 #include "stories/halloween_story.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/resources.h"
+#include "platform/assets/resources.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {

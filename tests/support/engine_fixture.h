@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/headless.h"
+#include "platform/scene/engine.h"
+#include "platform/device/headless.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/skeleton_asset.h"
+#include "platform/assets/skeleton_asset.h"
 
 namespace testing_support {
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "audio/sound_manager.h"
-#include "platform/asset_kinds.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/resources.h"
+#include "platform/content/asset_kinds.h"
+#include "platform/device/audio.h"
+#include "platform/scene/engine.h"
+#include "platform/assets/resources.h"
 #include "support/content_fixture.h"
 
 namespace testing_support {

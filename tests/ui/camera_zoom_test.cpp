@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "platform/scene/input.h"
 #include "ui/ui_fixture.h"
 
 using namespace platform;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/scene/input.h"
+#include "platform/util/log.h"
 #include "ui/dialog_manager.h"
 #include "ui/ui_fixture.h"
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "core/module.h"
-#include "platform/audio.h"
-#include "platform/device_services.h"
-#include "platform/haptics.h"
+#include "platform/device/audio.h"
+#include "platform/device/device_services.h"
+#include "platform/device/haptics.h"
 #include "support/play_fixture.h"
 #include "ui/diary_box.h"
 #include "ui/internet_popup.h"

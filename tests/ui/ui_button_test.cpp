@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 
-#include "platform/component_registry.h"
-#include "platform/input.h"
-#include "platform/json.h"
-#include "platform/template_asset.h"
+#include "platform/content/component_registry.h"
+#include "platform/scene/input.h"
+#include "platform/util/json.h"
+#include "platform/content/template_asset.h"
 #include "support/sounds_heard.h"
 #include "ui/ui_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/widgets.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/widgets.h"
 #include "support/content_fixture.h"
 #include "ui/ui_components.h"
 

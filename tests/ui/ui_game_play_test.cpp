@@ -12,8 +12,8 @@
 #include "flow/book_controller.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
-#include "platform/log.h"
-#include "platform/tween.h"
+#include "platform/util/log.h"
+#include "platform/scene/tween.h"
 #include "support/play_fixture.h"
 
 using namespace platform;

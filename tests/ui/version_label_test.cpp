@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/device_services.h"
-#include "platform/widgets.h"
+#include "platform/device/device_services.h"
+#include "platform/scene/widgets.h"
 #include "support/engine_fixture.h"
 
 using namespace platform;

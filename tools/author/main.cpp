@@ -21,12 +21,12 @@
 #include "app/game_components.h"
 #include "core/catalogue.h"
 #include "core/game_manager.h"
-#include "platform/atomic_file.h"
-#include "platform/content_check.h"
-#include "platform/engine.h"
-#include "platform/json.h"
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/util/atomic_file.h"
+#include "platform/content/content_check.h"
+#include "platform/scene/engine.h"
+#include "platform/util/json.h"
+#include "platform/util/log.h"
+#include "platform/assets/resources.h"
 
 namespace {
 

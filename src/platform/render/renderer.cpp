@@ -1,0 +1,225 @@
+#include "platform/render/renderer.h"
+
+#include <cmath>
+
+#include "platform/scene/camera.h"
+#include "platform/scene/engine.h"
+#include "platform/assets/resources.h"
+#include "platform/scene/skeleton_view.h"
+#include "platform/scene/widgets.h"
+
+namespace platform {
+
+Renderer::Renderer(Engine& engine, RenderDevice& device, Resources* resources)
+    : engine_(engine), device_(device), resources_(resources) {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+void Renderer::render(Color clear) {
+    stats_ = {};
+    device_.beginFrame(clear);
+    const std::vector<DrawItem>& items = drawList_.get(engine_);
+    if (drawList_.builds() != preparedBuild_) {
+        preparedBuild_ = drawList_.builds();
+        prepareSprites(items);
+    }
+    for (const DrawItem& item : items) {
+        if (item.kind == DrawItem::Kind::Other) continue;
+        const Affine m = toScreen(item);
+        switch (item.kind) {
+            case DrawItem::Kind::Image: drawImage(static_cast<const Image&>(*item.graphic), m); break;
+            case DrawItem::Kind::Text: drawText(static_cast<const Text&>(*item.graphic), m); break;
+            case DrawItem::Kind::Skeleton:
+                drawSkeleton(static_cast<const SkeletonView&>(*item.graphic), m);
+                break;
+            case DrawItem::Kind::Other: break;
+        }
+    }
+    flush();
+    device_.endFrame();
+}
+
+namespace {
+// Engine screen points (bottom-left origin) to device pixels (top-left origin).
+Affine flipY(float height) {
+    Affine f;
+    f.ay = {0, -1, 0};
+    f.t = {0, height, 0};
+    return f;
+}
+Affine scaleAndShift(float scale, Vec2 shift) {
+    Affine a;
+    a.ax = {scale, 0, 0};
+    a.ay = {0, scale, 0};
+    a.t = {shift.x, shift.y, 0};
+    return a;
+}
+}  // namespace
+
+Affine Renderer::toScreen(const DrawItem& item) const {
+    const Vec2 screen = engine_.screenSize();
+    const Canvas* canvas = item.canvas;
+    Affine worldToScreen;
+    if (canvas && canvas->mode == Canvas::Mode::Overlay) {
+        worldToScreen = scaleAndShift(canvas->scaleFactor(), {});
+    } else if (const Camera* cam = engine_.mainCamera()) {
+        const float k = cam->orthographicSize > 0 ? screen.y / (2 * cam->orthographicSize) : 1;
+        const Vec3 c = cam->object().position();
+        worldToScreen = scaleAndShift(k, {screen.x / 2 - c.x * k, screen.y / 2 - c.y * k});
+    }
+    return flipY(screen.y) * worldToScreen * item.graphic->object().worldMatrix();
+}
+
+void Renderer::quad(TextureInfo texture, const Affine& m, Rect local, Rect uv, Color color) {
+    if (color.a <= 0) return;
+    if (texture.id != batchTexture_) flush();
+    batchTexture_ = texture.id;
+    const int base = int(vertices_.size());
+    const Vec2 lo = local.min, hi = local.max();
+    const Vec2 corners[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};
+    const Vec2 uvs[4] = {
+        {uv.min.x, uv.min.y}, {uv.max().x, uv.min.y}, {uv.max().x, uv.max().y}, {uv.min.x, uv.max().y}};
+    for (int i = 0; i < 4; ++i) vertices_.push_back({m.point(Vec3(corners[i])).xy(), uvs[i], color});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    ++stats_.quads;
+}
+
+void Renderer::flush() {
+    if (indices_.empty()) return;
+    device_.drawTriangles(batchTexture_, vertices_, indices_);
+    ++stats_.drawCalls;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::prepareSprites(const std::vector<DrawItem>& items) {
+    toPrepare_.clear();
+    preparedHeld_.clear();
+    static thread_local std::vector<DrawnAttachment> attachments;
+    ContentErrors quiet;
+    for (const DrawItem& item : items) {
+        if (item.kind == DrawItem::Kind::Image) {
+            if (const Sprite* s = static_cast<const Image&>(*item.graphic).sprite.get())
+                toPrepare_.push_back(s);
+        } else if (item.kind == DrawItem::Kind::Skeleton && resources_) {
+            attachments.clear();
+            static_cast<const SkeletonView&>(*item.graphic).collectAttachments(attachments);
+            for (const DrawnAttachment& a : attachments)
+                if (auto sprite = resources_->load<Sprite>(a.image, &quiet)) {  // drawing reports it
+                    toPrepare_.push_back(sprite.get());
+                    preparedHeld_.push_back(std::move(sprite));
+                }
+        }
+    }
+    device_.prepareSprites(toPrepare_);
+    preparedHeld_.clear();
+}
+
+void Renderer::drawImage(const Image& image, const Affine& m) {
+    const Object& o = image.object();
+    TextureInfo tex = image.sprite ? device_.spriteTexture(*image.sprite) : TextureInfo{};
+    Rect r =
+        o.hasRect() ? o.localRect() : Rect{-(tex.size * 0.5f), tex.size.x > 0 ? tex.size : Vec2{100, 100}};
+    if (image.preserveAspect && tex.size.x > 0 && tex.size.y > 0 && r.size.x > 0 && r.size.y > 0) {
+        const float fit = std::min(r.size.x / tex.size.x, r.size.y / tex.size.y);
+        const Vec2 size = tex.size * fit;
+        r = {r.center() - size * 0.5f, size};
+    }
+    quad(tex, m, r, {{0, 0}, {1, 1}}, image.color);
+}
+
+void Renderer::drawSkeleton(const SkeletonView& view, const Affine& m) {
+    if (!resources_) return;
+    // Attachments come placed in the world; undo the view's own matrix to reuse m's mapping.
+    const Affine worldToScreen = m * view.object().worldMatrix().inverse();
+    static thread_local std::vector<DrawnAttachment> attachments;
+    attachments.clear();
+    view.collectAttachments(attachments);
+    for (const DrawnAttachment& a : attachments) {
+        auto sprite = resources_->load<Sprite>(a.image);
+        if (!sprite) continue;
+        quad(device_.spriteTexture(*sprite), worldToScreen * a.transform, {-(a.size * 0.5f), a.size},
+             {{0, 0}, {1, 1}}, a.color);
+    }
+}
+
+void Renderer::drawText(const Text& text, const Affine& m) {
+    if (text.text.empty()) return;
+    const Object& o = text.object();
+    const float k = std::hypot(m.ax.x, m.ax.y);  // pixels per local unit
+    if (k <= 0) return;
+    const Rect box = o.hasRect() ? o.localRect() : Rect{{-500, -50}, {1000, 100}};
+    const float widthPx = box.size.x * k;
+    const Font* font = text.font.get();
+    TextStyle base;
+    base.color = text.color;
+    base.size = text.fontSize;
+    splitRichText(text.text, base, text.richText, runs_);
+
+    // Word-wrapped lines of pieces, in pixels from the box's top left.
+    struct Piece {
+        std::string text;
+        TextStyle style;
+        float x, width;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        float width = 0, height = 0;
+    };
+    std::vector<Line> lines(1);
+    for (const TextRun& run : runs_) {
+        const float px = run.style.size * k;
+        std::size_t i = 0;
+        while (i < run.text.size()) {
+            if (run.text[i] == '\n') {
+                lines.emplace_back();
+                ++i;
+                continue;
+            }
+            // A word with the spaces before it.
+            std::size_t end = i;
+            while (end < run.text.size() && run.text[end] == ' ') ++end;
+            while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n') ++end;
+            std::string word = run.text.substr(i, end - i);
+            float w = device_.textWidth(word, run.style, px, font);
+            Line* line = &lines.back();
+            if (line->width + w > widthPx && !line->pieces.empty()) {
+                lines.emplace_back();
+                line = &lines.back();
+                word.erase(0, word.find_first_not_of(' '));
+                w = device_.textWidth(word, run.style, px, font);
+            }
+            line->pieces.push_back({word, run.style, line->width, w});
+            line->width += w;
+            line->height = std::max(line->height, device_.lineHeight(run.style, px, font));
+            i = end;
+        }
+    }
+    float total = 0;
+    for (Line& l : lines) {
+        if (l.height == 0) l.height = device_.lineHeight(base, base.size * k, font);
+        total += l.height;
+    }
+    float y = (box.size.y * k - total) / 2;  // centred vertically
+    for (const Line& l : lines) {
+        const float slack = widthPx - l.width;
+        const float x0 = text.align == TextAlign::Left    ? 0
+                         : text.align == TextAlign::Right ? slack
+                                                          : slack / 2;
+        for (const Piece& p : l.pieces) {
+            const float px = p.style.size * k;
+            TextureInfo tex = device_.textTexture(p.text, p.style, px, font);
+            if (!tex.id) continue;
+            // Back to local units: x right, y up from the box's top.
+            const Rect local{{box.min.x + (x0 + p.x) / k, box.max().y - (y + l.height) / k},
+                             {tex.size.x / k, tex.size.y / k}};
+            Color c = p.style.color;
+            c.a *= text.color.a;
+            quad(tex, m, local, {{0, 0}, {1, 1}}, c);
+        }
+        y += l.height;
+    }
+}
+
+}  // namespace platform

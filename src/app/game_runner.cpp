@@ -20,9 +20,12 @@
 #include "app/player_bot.h"
 #include "backend_sdl/desktop_services.h"
 #include "backend_sdl/gl_render_device.h"
+#include "backend_sdl/photo_album.h"
+#include "backend_sdl/png_file.h"
 #include "backend_sdl/sdl_audio_device.h"
 #include "backend_sdl/sdl_render_device.h"
 #include "backend_sdl/sdl_window.h"
+#include "flow/reach_rules.h"
 #include "core/game_manager.h"
 #include "core/module.h"
 #include "platform/services/ad_mediation.h"
@@ -32,6 +35,7 @@
 #include "platform/device/audio.h"
 #include "platform/content/content_check.h"
 #include "platform/device/device_services.h"
+#include "platform/device/photo_album.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/input.h"
 #include "platform/device/input_script.h"
@@ -162,7 +166,14 @@ std::string sceneList(const SceneManager& scenes) {
 
 }  // namespace
 
+void readPicturesForChecks() {
+    flow::setPictureReader([](const std::filesystem::path& file, flow::Picture& out) {
+        return backend_sdl::readPngRgba(file, out.width, out.height, out.rgba);
+    });
+}
+
 int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
+    readPicturesForChecks();
     const bool windowed = !o.headless && displayAvailable();
     const bool drawHeadless = !o.screenshot.empty() || !o.recordDir.empty() || o.soakMinutes > 0;
 
@@ -210,6 +221,12 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     Resources& resources = game.resources;
     SceneManager& scenes = game.scenes;
     SettingsStore& settings = game.settings;
+    // Photos are drawn offscreen at the screen's size, in a window and headless alike.
+    std::unique_ptr<backend_sdl::DesktopPhotoAlbum> album;
+    if (sdl.ok()) {
+        album = std::make_unique<backend_sdl::DesktopPhotoAlbum>(engine, &resources, DRESSUP_FONT);
+        PhotoAlbum::setCurrent(album.get());
+    }
     // In a window the stand-in's ads are seen: a card over the game until the ad closes.
     if (window && outside.ads()) AdCard::create(engine, *outside.ads());
     if (window) StoreCard::create(engine, outside.store());

@@ -11,4 +11,7 @@ namespace app {
 // Returns the process exit status. `started` is when the process began, for the first-frame time.
 int runGame(const Options& options, std::chrono::steady_clock::time_point started);
 
+// The content checks read cooked pictures through SDL_image (the contrast of text on them).
+void readPicturesForChecks();
+
 }  // namespace app

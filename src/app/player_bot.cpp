@@ -23,6 +23,7 @@
 #include "platform/util/log.h"
 #include "platform/scene/widgets.h"
 #include "ui/diary_box.h"
+#include "ui/photo_camera.h"
 #include "ui/ui_game_play.h"
 #include "ui/win_popup.h"
 
@@ -306,6 +307,17 @@ platform::Routine PlayerBot::playLevel() {
     });
     ui::UIGamePlay* d = ui::UIController::gamePlay();
     if (d && d->winBtn && d->winBtn->enabled()) {
+        co_await startRoutine(takePhoto());
+        // The outfit may have moved on meanwhile (an item settling back in the book): the button
+        // locks and unlocks again.
+        Deadline again = within(4);
+        co_await platform::waitUntil([&] {
+            ui::UIGamePlay* shown = ui::UIController::gamePlay();
+            return again.passed() || (shown && shown->winBtn && shown->winBtn->enabled());
+        });
+        d = ui::UIController::gamePlay();
+    }
+    if (d && d->winBtn && d->winBtn->enabled()) {
         co_await finger_->startRoutine(finger_->tap(platform::localToScreen(d->winBtn->object())));
         note("pressed next");
     } else {
@@ -314,6 +326,28 @@ platform::Routine PlayerBot::playLevel() {
     flow::LevelController* lv = level();
     if (lv && lv->levelSteps.size() == 2) co_await startRoutine(makeUp());
     co_await startRoutine(playStory());
+}
+
+platform::Routine PlayerBot::takePhoto() {
+    const platform::Handle<ui::PhotoCamera> camera(inScene<ui::PhotoCamera>());
+    auto button = [&]() -> platform::Object* {
+        ui::PhotoCamera* c = camera.get();
+        ui::UIButton* b = c ? c->cameraBtn.get() : nullptr;
+        return b && b->object().activeInHierarchy() ? &b->object() : nullptr;
+    };
+    Deadline showing = within(1);
+    co_await platform::waitUntil([&] { return showing.passed() || button(); });
+    if (!button()) co_return note("no camera button");
+    const int before = camera->photosSaved() + camera->photosFailed();
+    co_await finger_->startRoutine(finger_->tap(platform::localToScreen(*button())));
+    Deadline taking = within(5);
+    co_await platform::waitUntil([&] {
+        return taking.passed() || !camera || camera->photosSaved() + camera->photosFailed() > before;
+    });
+    if (!camera || camera->photosSaved() + camera->photosFailed() == before) co_return fail("the photo was not taken");
+    // A photo the device could not keep is the device's to say (the toast); play goes on.
+    note(camera->photosFailed() > 0 && camera->photosSaved() == 0 ? "a photo, not saved" : "took a photo");
+    co_await platform::waitRealSeconds(0.3);
 }
 
 platform::Routine PlayerBot::fromTheDiary() {

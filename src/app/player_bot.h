@@ -3,7 +3,8 @@
 // (it keeps itself across the change); a level that starts with the partner pick gets a card
 // tapped and swiped too. It plays the dressing step through the pointer alone,
 // as a person would: drags items of several types out of the book onto the heroine, turns the
-// page with a swipe, taps one item off again, and presses the next button once it unlocks. In a
+// page with a swipe, taps one item off again, takes a photo with the camera that shows once the next
+// button unlocks, and presses the next button. In a
 // level with a make-up step it then cleans her face with the cream, puts on mascara, tries the
 // sponge, and goes through the kit's pages with swipes: mascara, contour, lipstick, lenses and
 // lashes, and presses the tick. Then it plays the story: taps what the picture asks it to tap,
@@ -62,6 +63,8 @@ private:
     platform::Routine takeOff(dressing::SlotAnim& slot);
     platform::Routine makeUp();
     platform::Routine fromTheDiary();
+    // Taps the camera once it shows, and waits for the photo.
+    platform::Routine takePhoto();
     platform::Routine afterTheWin();
     platform::Routine clean(const char* tool);
     platform::Routine turnKitPage();

@@ -39,11 +39,36 @@ SDL_RWops* toString(std::string& out) {
 
 }  // namespace
 
-bool writePngFile(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
-    std::string bytes;
+bool readPngRgba(const std::filesystem::path& file, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return false;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) return false;
+    width = converted->w;
+    height = converted->h;
+    rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+    const auto* pixels = static_cast<const std::uint8_t*>(converted->pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[std::size_t(y) * std::size_t(width) * 4], pixels + std::size_t(y) * std::size_t(converted->pitch),
+                    std::size_t(width) * 4);
+    SDL_FreeSurface(converted);
+    return true;
+}
+
+bool encodePng(SDL_Surface* surface, std::string& bytes, std::string& error) {
     SDL_RWops* rw = toString(bytes);
     if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0) {
-        error = "cannot encode " + file.string() + ": " + IMG_GetError();
+        error = std::string("cannot encode a PNG: ") + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool writePngFile(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
+    std::string bytes;
+    if (!encodePng(surface, bytes, error)) {
+        error = file.string() + ": " + error;
         return false;
     }
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

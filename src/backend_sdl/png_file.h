@@ -5,9 +5,17 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace backend_sdl {
+
+// Decodes a PNG into 8-bit RGBA rows from the top; false when it cannot.
+bool readPngRgba(const std::filesystem::path& file, int& width, int& height, std::vector<std::uint8_t>& rgba);
+
+// Encodes `surface` as PNG into `bytes`; false with `error` saying why.
+bool encodePng(SDL_Surface* surface, std::string& bytes, std::string& error);
 
 // Encodes `surface` in memory, then writes it to `file` checking every write and the close.
 // False with `error` naming the file and the reason.

@@ -9,6 +9,7 @@
 #include "dressing/slot_anim.h"
 #include "flow/book_controller.h"
 #include "flow/game_controller.h"
+#include "flow/reach_rules.h"
 #include "flow/story_rules.h"
 #include "platform/content/asset_kinds.h"
 #include "platform/content/content_check.h"
@@ -227,6 +228,7 @@ std::size_t checkContentRules(Resources& resources, ContentErrors& errors) {
 void registerContentRules() {
     platform::addContentCheck("rigs, pages and catalogues checked against each other", checkContentRules);
     platform::addContentCheck("levels' stories checked against their texts, voices and bubbles", checkStoryRules);
+    platform::addContentCheck("screens checked for what a child can read and reach", checkReachRules);
 }
 
 }  // namespace flow

@@ -158,6 +158,32 @@ void GameController::InitAwake() {
     makeup::LevelBlock::port.bind(*this);
     stories::StoryLevel::port.bind(*this);
     ui::WonLevel::port.bind(*this);
+    ui::PhotoScene::port.bind(*this);
+}
+
+bool GameController::onLastStoryPicture() const {
+    const LevelController* lv = currentLevel.get();
+    const stories::StoryController* story = lv ? lv->storyController.get() : nullptr;
+    if (!story || story->storySteps.empty()) return false;
+    return lv->storyStepIndex == int(story->storySteps.size()) - 1;
+}
+
+void GameController::stepAsideForPhoto(bool aside) {
+    // The book and the hand: a scale of nothing hides them and leaves their routines running.
+    std::vector<platform::Object*> pieces;
+    if (LevelController* lv = currentLevel.get())
+        if (platform::Object* book = lv->bookParent.get()) pieces.push_back(book);
+    if (makeup::HandCtrl* hand = makeup::HandCtrl::Instance.get()) pieces.push_back(&hand->object());
+    if (aside) {
+        photoScales_.clear();
+        for (platform::Object* o : pieces) {
+            photoScales_.push_back(o->localScale());
+            o->setLocalScale({0, 0, 0});
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < pieces.size() && i < photoScales_.size(); ++i) pieces[i]->setLocalScale(photoScales_[i]);
+    photoScales_.clear();
 }
 
 const core::CharacterData* GameController::storyOutfit() const {

@@ -14,6 +14,7 @@
 #include "platform/scene/skeleton_view.h"
 #include "platform/content/template_asset.h"
 #include "stories/story_ports.h"
+#include "ui/photo_ports.h"
 #include "ui/ui_ports.h"
 #include "ui/win_ports.h"
 
@@ -28,14 +29,15 @@ class LevelController;
 
 // It offers the running level to the layers below it: to the character's slots and the book's cells
 // (dressing::LevelState), to the display (ui::PlayFlow), to the make-up step (makeup::LevelBlock),
-// to the story stage (stories::StoryLevel), and the level just won to the win popup and the diary
-// (ui::WonLevel).
+// to the story stage (stories::StoryLevel), the level just won to the win popup and the diary
+// (ui::WonLevel), and the level's pieces to the camera (ui::PhotoScene).
 class GameController : public platform::ComponentOf<GameController, core::Singleton<GameController>>,
                        public dressing::LevelState,
                        public ui::PlayFlow,
                        public makeup::LevelBlock,
                        public stories::StoryLevel,
-                       public ui::WonLevel {
+                       public ui::WonLevel,
+                       public ui::PhotoScene {
 public:
     static constexpr const char* levelPath = "Levels/Level_";
     // The level band's height in layout units.
@@ -77,6 +79,9 @@ public:
     bool faceDirtUsed() const override;
     void cellShown(dressing::SlotDrop& cell) override;
     void cellHidden(dressing::SlotDrop& cell) override;
+    // ui::PhotoScene
+    bool onLastStoryPicture() const override;
+    void stepAsideForPhoto(bool aside) override;
     // ui::PlayFlow
     const core::LevelInfo* runningLevel() const override { return &level; }
     platform::Routine nextStage() override;
@@ -103,6 +108,9 @@ public:
     void InitAwake() override;
     void OnStart() override;
     const char* typeName() const override { return "GameController"; }
+
+private:
+    std::vector<platform::Vec3> photoScales_;  // of the pieces stepped aside for a photo
 };
 
 }  // namespace flow

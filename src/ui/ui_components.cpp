@@ -4,12 +4,15 @@
 #include "platform/content/component_registry.h"
 #include "ui/camera_dynamic_zoom.h"
 #include "ui/cheat_controller.h"
+#include "ui/daily_gift_popup.h"
 #include "ui/dialog_manager.h"
 #include "ui/diary_box.h"
 #include "ui/internet_popup.h"
+#include "ui/photo_camera.h"
 #include "ui/input_manager.h"
 #include "ui/scale_screen.h"
 #include "ui/setting_popup.h"
+#include "ui/toast.h"
 #include "ui/ui_button.h"
 #include "ui/ui_game_play.h"
 #include "ui/ui_controller.h"
@@ -123,6 +126,21 @@ void registerUiComponents() {
             .field("container", &InternetPopUp::container)
             .field("btnRetry", &InternetPopUp::btnRetry);
         r.add<VersionLabel>("VersionLabel");
+        r.add<Toast>("Toast").field("container", &Toast::container).field("label", &Toast::label);
+        r.add<PhotoCamera>("PhotoCamera")
+            .field("cameraBtn", &PhotoCamera::cameraBtn)
+            .field("frame", &PhotoCamera::frame)
+            .field("frameLine", &PhotoCamera::frameLine)
+            .field("flash", &PhotoCamera::flash)
+            .field("hideInPhoto", &PhotoCamera::hideInPhoto);
+        r.add<DailyGiftPopUp>("DailyGiftPopUp")
+            .field("container", &DailyGiftPopUp::container)
+            .field("giftBtn", &DailyGiftPopUp::giftBtn)
+            .field("claimBtn", &DailyGiftPopUp::claimBtn)
+            .field("closeBtns", &DailyGiftPopUp::closeBtns)
+            .field("dueMark", &DailyGiftPopUp::dueMark)
+            .field("dayText", &DailyGiftPopUp::dayText)
+            .field("rewardText", &DailyGiftPopUp::rewardText);
         r.add<CheatController>("CheatController")
             .field("levelField", &CheatController::levelField)
             .field("speedSlider", &CheatController::speedSlider)

@@ -159,6 +159,12 @@ protected:
     // Dresses her from the open pages, one item of each kind, until the next button works, and
     // presses it: the level goes on to its next step. False when the button never unlocked.
     bool dressAndGoOn() {
+        const bool unlocked = dressUntilTheNextButtonWorks();
+        if (unlocked) tap(display().winBtn->object());
+        return unlocked;
+    }
+    // The same, but stops once the next button works, without pressing it.
+    bool dressUntilTheNextButtonWorks() {
         std::vector<core::CharacterCloth> worn;
         for (int tries = 0; tries < 12 && heroine().scoreChangeCloth() < ui::UIGamePlay::kScoreToPass; ++tries) {
             dressing::ClothSlot* item = nullptr;
@@ -177,9 +183,7 @@ protected:
                     break;
                 }
         }
-        const bool unlocked = run().runUntil([this] { return display().winBtn->enabled(); }, 60 * 4);
-        if (unlocked) tap(display().winBtn->object());
-        return unlocked;
+        return run().runUntil([this] { return display().winBtn->enabled(); }, 60 * 4);
     }
 
     // Wins the running level as its story's end does, and plays on until the win popup shows.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/game_components.h"
+#include "app/game_runner.h"
 #include "core/catalogue.h"
 #include "core/game_manager.h"
 #include "platform/util/atomic_file.h"
@@ -75,6 +76,7 @@ int validate(const std::vector<std::string>& args) {
             return 2;
         }
     app::registerGameComponents();
+    app::readPicturesForChecks();
     return validateTo(args, std::cout);
 }
 

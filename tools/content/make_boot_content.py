@@ -161,7 +161,7 @@ def boot_scene():
             rect=rect([160, 200], pivot=[0.47, 0.81])),
     ], rect=rect([160, 200], [CARD_X[0], -120]), active=False)
     choice = obj("Choice", children=[
-        obj("Title", [text("Who are you?", 72, "#b04f7bff")], rect=rect([900, 100], [0, 760])),
+        obj("Title", [text("Who are you?", 72, "#8c2f5fff")], rect=rect([900, 100], [0, 760])),
         *cards,
         points,
         obj("Guidance", [text("", 48)], rect=rect([900, 80], [0, -330])),
@@ -179,7 +179,7 @@ def boot_scene():
             obj("Line", [{**text("", 44), "richText": True}], rect=rect([820, 340], [0, 10])),
         ], rect=rect([920, 420], [0, -640]), active=False),
         obj("Loading", [image("Art/Boot/loading_bg", touches=True)], [
-            obj("Title", [text("Dress-Up Stories", 96, "#b04f7bff")], rect=rect([1000, 140], [0, 260])),
+            obj("Title", [text("Dress-Up Stories", 96, "#8c2f5fff")], rect=rect([1000, 140], [0, 260])),
             obj("Bar", [image("Art/UI/Gameplay/progress_bg"),
                         {"type": "Slider", "minValue": 0, "maxValue": 4000, "interactable": False,
                          "fill": "Overlay/Loading/Bar/Fill"}],
@@ -225,7 +225,7 @@ def partner_pick(level_name):
         {"type": "UIButton"},
     ], rect=rect(list(PICK_CARD_SIZE), [x, CARD_FOOT_Y + 40])) for i, x in enumerate(CARD_X)]
     choosing = obj("Choosing", children=[
-        obj("Title", [text("Who will you meet?", 68, "#b04f7bff")], rect=rect([900, 100], [0, 600])),
+        obj("Title", [text("Who will you meet?", 68, "#8c2f5fff")], rect=rect([900, 100], [0, 600])),
         *cards,
         obj("HintPoints", children=[obj("P%d" % i, rect=rect([10, 10], [x, -80])) for i, x in enumerate(CARD_X)],
             rect=rect(stretch=True)),

@@ -15,6 +15,7 @@ interface is the overlay canvas of make_play_content.py, fitted over the same pl
 """
 
 from builders import image, obj, rect, text
+import make_extras_content
 
 # The privacy page the settings popup opens.
 POLICY_URL = "https://dressup-stories.example.com/privacy"
@@ -27,6 +28,11 @@ BOOK_AWAY_Y = -1900  # below the room, where the book waits while a level plays
 # (Levels 5 and 6 take the first two drawn pages again.)
 PAGE_BACKGROUNDS = ["Art/UI/Diary/page_bg_%d" % n for n in (1, 2, 3, 4, 1, 2)]
 INK = "#6b3b5eff"
+# Labels on the light buttons and the popups' titles: dark enough to read on them (4.5:1).
+LABEL = "#4a1d3cff"
+# The interface is laid out on 1080 x 2070 units shown on 1080 x 1920 pixels: a finger's 126
+# (48 dp on a 420 dpi phone) is 136 of its units.
+TOUCH = 136
 
 
 def _rect(size=None, pos=None, anchor=(0.5, 0.5), stretch=False):
@@ -49,9 +55,12 @@ def _button(name, sprite, size, pos, label=None, label_size=48, anchor=(0.5, 0.5
     button = {"type": "UIButton"}
     if click:
         button["ClickEvent"] = [click]
-    children = [_obj("Label", [_text(label, label_size, "#ffffffff")], rect=_rect([size[0] - 40, size[1] - 30], [0, 6]))] \
+    children = [_obj("Label", [_text(label, label_size, LABEL)], rect=_rect([size[0] - 40, size[1] - 30], [0, 6]))] \
         if label else []
-    return _obj(name, [_image(sprite, True), button], children, rect=_rect(size, pos, anchor), **keys)
+    size = [max(size[0], TOUCH), max(size[1], TOUCH)]
+    picture = _image(sprite, True)
+    picture["preserveAspect"] = True
+    return _obj(name, [picture, button], children, rect=_rect(size, pos, anchor), **keys)
 
 
 # The diary
@@ -73,7 +82,7 @@ def _box(name, x):
         _obj("GreenTick", [_image("Art/UI/Diary/tick_green")], rect=_rect([80, 80], [170, 300]), active=False),
         _obj("NewLevel", [_image("Art/UI/Diary/new_level")], rect=_rect([180, 70], [20, 300]), active=False),
         _obj("Entry", [_image("Art/UI/Diary/entry_band")], [
-            _obj("Text", [_text("", 30, INK)], rect=_rect([400, 150], [0, 0])),
+            _obj("Text", [_text("", 32, INK)], rect=_rect([400, 150], [0, 0])),
         ], rect=_rect([440, 180], [0, -250])),
     ], rect=_rect(PAGE_SIZE, [x, 0]))
 
@@ -116,7 +125,7 @@ def win_popup():
     panel = _obj("Panel", [], [
         _dim(),
         _obj("Card", [_image("Art/UI/Popup/panel")], [
-            _obj("Title", [_text("Level complete!", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
+            _obj("Title", [_text("Level complete!", 60, LABEL)], rect=_rect([560, 80], [0, 380])),
             _obj("Say", [_text("Your story is in the diary. Take your coins:", 36)], rect=_rect([700, 60], [0, 250])),
             _obj("Reward", [_image("Art/UI/Popup/coin")], [
                 _obj("Amount", [_text("100", 72, "#8a5a12ff")], rect=_rect([200, 90], [170, 0])),
@@ -148,10 +157,11 @@ def setting_popup():
     for i, (name, label) in enumerate((("Music", "Music"), ("Sound", "Sound"), ("Haptics", "Haptics"))):
         y = 230 - 140 * i
         rows.append(_obj(name + "Label", [_text(label, 48, INK, 0)], rect=_rect([300, 70], [-130, y])))
-        rows.append(_obj(name + "Switch", [_image("Art/UI/Popup/switch_on", True), {"type": "UIButton"}],
-                         rect=_rect([160, 84], [200, y])))
+        switch = _image("Art/UI/Popup/switch_on", True)
+        switch["preserveAspect"] = True
+        rows.append(_obj(name + "Switch", [switch, {"type": "UIButton"}], rect=_rect([170, TOUCH], [200, y])))
     card = _obj("Card", [_image("Art/UI/Popup/panel")], [
-        _obj("Title", [_text("Settings", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
+        _obj("Title", [_text("Settings", 60, LABEL)], rect=_rect([560, 80], [0, 380])),
         *rows,
         _button("Policy", "Art/UI/Popup/button_link", [380, 130], [-200, -200], "Privacy", 40),
         _button("Terms", "Art/UI/Popup/button_link", [380, 130], [200, -200], "Terms", 40),
@@ -186,27 +196,30 @@ def cheat_panel():
     }], [
         _dim(),
         _obj("Card", [_image("Art/UI/Popup/panel")], [
-            _obj("Title", [_text("Developer", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
+            _obj("Title", [_text("Developer", 60, LABEL)], rect=_rect([560, 80], [0, 380])),
             _obj("LevelLabel", [_text("Level", 44, INK, 0)], rect=_rect([260, 70], [-250, 230])),
             _obj("Level", [_image(None, True, "#ffffffff"), {"type": "InputField", "content": 1,  # whole numbers
                                                             "characterLimit": 4, "label": card + "Level/Text#Text",
                                                             "placeholder": card + "Level/Hint"}], [
                 _obj("Text", [_text("", 44, INK)], rect=_rect([200, 70])),
-                _obj("Hint", [_text("1", 44, "#b9a7b5ff")], rect=_rect([200, 70])),
-            ], rect=_rect([220, 90], [20, 230])),
+                _obj("Hint", [_text("1", 44, "#7d6577ff")], rect=_rect([200, 70])),
+            ], rect=_rect([220, TOUCH], [20, 230])),
             _button("Load", "Art/UI/Popup/button_link", [220, 100], [270, 230], "Load", 40,
                     click={"target": at + "#CheatController", "method": "OnClickLoadLevel"}),
             _obj("SpeedLabel", [_text("Speed", 44, INK, 0)], rect=_rect([260, 70], [-250, 90])),
-            _obj("Speed", [_image(None, True, "#e3d3dcff"), {"type": "Slider", "minValue": 0, "maxValue": 4, "value": 1,
+            # The finger's band is taller than the track it slides along.
+            _obj("Speed", [_image(None, True, "#ffffff00"), {"type": "Slider", "minValue": 0, "maxValue": 4, "value": 1,
                                                             "fill": card + "Speed/Fill",
                                                             "handle": card + "Speed/Handle"}], [
+                _obj("Track", [_image(None, False, "#e3d3dcff")], rect=_rect([460, 40])),
                 _obj("Fill", [_image(None, False, "#d9609bff")], rect=_rect([0, 30], [0, 0], (0, 0.5))),
                 _obj("Handle", [_image(None, False, "#8c2f5fff")], rect=_rect([44, 70], [0, 0], (0, 0.5))),
-            ], rect=_rect([460, 40], [110, 90])),
+            ], rect=_rect([460, TOUCH], [110, 90])),
             _obj("AdsLabel", [_text("Hide ads", 44, INK, 0)], rect=_rect([300, 70], [-230, -50])),
-            _obj("HideAds", [_image(None, True, "#ffffffff"), {"type": "Toggle", "checkmark": card + "HideAds/Check"}], [
+            _obj("HideAds", [_image(None, True, "#ffffff00"), {"type": "Toggle", "checkmark": card + "HideAds/Check"}], [
+                _obj("Box", [_image(None, False, "#ffffffff")], rect=_rect([80, 80])),
                 _obj("Check", [_image(None, False, "#d9609bff")], rect=_rect([50, 50]), active=False),
-            ], rect=_rect([80, 80], [110, -50])),
+            ], rect=_rect([TOUCH, TOUCH], [110, -50])),
             _button("Close", "Art/UI/Popup/close", [96, 96], [380, 400],
                     click={"target": at + "#CheatController", "method": "OnClickClose"}),
         ], rect=_rect([860, 900])),
@@ -221,7 +234,7 @@ def internet_popup():
         _obj("Panel", [], [
             _dim(),
             _obj("Card", [_image("Art/UI/Popup/panel")], [
-                _obj("Title", [_text("No connection", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
+                _obj("Title", [_text("No connection", 60, LABEL)], rect=_rect([560, 80], [0, 380])),
                 _obj("Signal", [_image("Art/UI/Popup/no_signal")], rect=_rect([220, 180], [0, 170])),
                 _obj("Say", [_text("Check your internet connection and try again.", 38)],
                      rect=_rect([700, 120], [0, -10])),
@@ -238,11 +251,11 @@ def diary_screen():
         _obj("DiaryCoins", [_image("Art/UI/Gameplay/coin_pill")], [
             _obj("Count", [_text("0", 40, "#8a5a12ff")], rect=_rect([130, 60], [30, 0])),
         ], rect=_rect([230, 78], [405, -80], top)),
-        _obj("DiarySettings", [_image("Art/UI/Gameplay/settings_button", True), {"type": "UIButton"}],
-             rect=_rect([110, 110], [-470, -80], top)),
+        _obj("DiarySettings", [dict(_image("Art/UI/Gameplay/settings_button", True), preserveAspect=True),
+                                {"type": "UIButton"}], rect=_rect([TOUCH, TOUCH], [-460, -80], top)),
         _button("DiaryNext", "Art/UI/Gameplay/next_button", [260, 140], [0, -540]),
         # Shown with the diary's buttons; the button hides itself once ads are gone.
-        _obj("DiaryExtras", children=[no_ads_button()], rect=_rect(stretch=True)),
+        _obj("DiaryExtras", children=[no_ads_button(), make_extras_content.gift_button()], rect=_rect(stretch=True)),
     ]
 
 
@@ -288,6 +301,9 @@ def dress(scene):
     controller.update(root_links())
     # On a wide screen the diary screen and the popups are shrunk together.
     root["children"].append(_obj("Screen", children=diary_screen() + [win_popup(), setting_popup(), cheat_panel(),
-                                                                   internet_popup()],
+                                                                   internet_popup()]
+                                 + make_extras_content.extras("HUD/UIRoot/Screen/DiaryExtras"),
                                  rect=_rect(stretch=True)))
+    next_button = _child(_child(root, "GamePlay"), "NextButton")
+    root["children"].append(make_extras_content.camera(next_button["rect"]["anchoredPosition"]))
     return scene

@@ -68,6 +68,16 @@ def button(sprite, size, pos, name, children=(), **keys):
     return at(name, [image(sprite, touches=True), {"type": "UIButton"}], size, pos, children, **keys)
 
 
+# A finger needs 126 units (48 dp on a 1080 x 1920 phone of 420 dpi); art smaller than that keeps
+# its shape inside a rectangle that size.
+TOUCH = 130
+
+
+def kept(component):
+    component["preserveAspect"] = True
+    return component
+
+
 # The kit's pages
 
 def pen_page(name, kind, cloth_type, skins, pen_art):
@@ -77,7 +87,7 @@ def pen_page(name, kind, cloth_type, skins, pen_art):
         swatches.append(at("Swatch_" + skin, [
             image("Art/Makeup/Swatch/" + skin, touches=True), {"type": "UIButton"},
             {"type": "ColorMakeup", "clothData": record(skin, cloth_type), "sprPen": pen_art % n},
-        ], [120, 120], [x, 0]))
+        ], [TOUCH, TOUCH], [x, 0]))
     stand = at("PenStand", [{"type": "BasePen"}], [80, 280], [-360, 0], [
         at("Pen", [image(pen_art % 1), {"type": "PenDrag"}], [50, 260], [0, 0]),
     ])
@@ -93,12 +103,12 @@ def lipstick_page():
             {"type": "BaseLip", "lip_up": stand + "/LipUp", "lipDrag": stand + "/Lipstick#SlotLipstick",
              "boxCollider2D": stand + "#BoxCollider"},
             {"type": "BoxCollider", "size": [90, 140]},
-        ], [90, 140], [x, -60], [
+        ], [TOUCH, 140], [x, -60], [
             at("LipUp", [image("Art/Makeup/Tools/lipstick_up-%d" % i, touches=True)], [70, 150], [0, 75]),
             # The lipstick waits inside the case, out of sight; the hand takes it out at full size.
             at("Lipstick", [image("Art/Makeup/Tools/lipstick-%d" % i), {"type": "SlotLipstick", "data": record(skin, MOUTH)}],
                [70, 230], [0, 0], scale=[0.6, 0.6, 1]),
-            at("Case", [image("Art/Makeup/Tools/lipstick_case", touches=True)], [90, 140], [0, 0]),
+            at("Case", [kept(image("Art/Makeup/Tools/lipstick_case", touches=True))], [TOUCH, 140], [0, 0]),
         ], layer=PUT_BACK_LAYER))
     return at("Page_Lipstick", [{"type": "Page_Lipstick", "typeMakeup": KIND_LIPSTICK,
                                  "baseLips": ["Stand_%d#BaseLip" % i for i in range(1, 6)],
@@ -118,7 +128,8 @@ def lens_page(name, kind, cloth_type, skins, tool_art, case_art, case_size, tool
             comps.append({"type": "BaseEyelashes"})
         case = case_art if lashes else "%s-%d" % (case_art, i)
         stands.append(at(stand, comps, case_size, [x, 0], [
-            at("Case", [image("Art/Makeup/Tools/" + case, touches=True)], case_size, [0, 0]),
+            at("Case", [kept(image("Art/Makeup/Tools/" + case, touches=True))],
+               [case_size[0], max(case_size[1], TOUCH)], [0, 0]),
             at("Tool", [image("Art/Makeup/Tools/%s-%d" % (tool_art, i), touches=True),
                         {"type": "SlotLen", "data": record(skin, cloth_type)}], tool_size, [0, 10]),
         ], layer=PUT_BACK_LAYER))
@@ -220,7 +231,7 @@ def display():
         clean = {"type": "SlotClean"}
         if kind != CREAM:
             clean["cleanType"] = kind
-        return button("Art/Makeup/UI/shelf", [240, 80], pos, name, [
+        return at(name, [kept(image("Art/Makeup/UI/shelf", touches=True)), {"type": "UIButton"}], [240, TOUCH], pos, [
             at(tool, [image(sprite, touches=True), clean, {"type": "BoxCollider", "size": size}],
                size, [0, size[1] / 2 - 20], layer=CLEAN_TOOL_LAYER),
         ])
@@ -234,10 +245,12 @@ def display():
                           obj("Green", [image("Art/UI/Gameplay/progress_fill_green")], rect=rect(stretch=True),
                               active=False)], rect=rect(stretch=True))])
     tick = at("TickBox", [image("Art/UI/Gameplay/tick_gray")], [110, 110], [250, 840], [
-        at("TickButton", [image("Art/UI/Gameplay/tick_green", touches=True), {"type": "UIButton"}], [110, 110], [0, 0],
+        at("TickButton", [kept(image("Art/UI/Gameplay/tick_green", touches=True)), {"type": "UIButton"}], [TOUCH, TOUCH],
+           [0, 0],
            active=False),
     ])
-    settings = button("Art/UI/Gameplay/settings_button", [110, 110], [-470, 840], "SettingButton")
+    settings = at("SettingButton", [kept(image("Art/UI/Gameplay/settings_button", touches=True)), {"type": "UIButton"}],
+                  [TOUCH, TOUCH], [-470, 840])
     hint_points = obj("HintPoints", children=[
         at("P%d" % i, [], [10, 10], [x, KIT_AT[1] + CASE_AT[1] + PAGE_AT[1] - 40]) for i, x in enumerate(SWATCH_X[:3])
     ], rect=rect(stretch=True))

@@ -289,8 +289,9 @@ def hud():
         "hintHoldToChoose": at_ + "HoldToChoose", "handTutDrag": at_ + "DragHint",
         "handTutSwipe": at_ + "SwipeHint", "remindTxt": at_ + "Remind/Text#Text",
     }], [
-        at("SettingButton", [image("Art/UI/Gameplay/settings_button", True), {"type": "UIButton"}], [110, 110],
-           [-470, -80]),
+        # 136 units of this canvas are the 126 pixels (48 dp) a finger needs on a 1080 x 1920 phone.
+        at("SettingButton", [dict(image("Art/UI/Gameplay/settings_button", True), preserveAspect=True),
+                             {"type": "UIButton"}], [136, 136], [-460, -80]),
         at("Heart", [image("Art/UI/Gameplay/heart_empty")], [90, 82], [-335, -80],
            children=[obj("Full", [image("Art/UI/Gameplay/heart_full")], rect=rect(stretch=True), active=False)]),
         at("Progress", [image("Art/UI/Gameplay/progress_bg"),
@@ -304,7 +305,7 @@ def hud():
         at("Coins", [image("Art/UI/Gameplay/coin_pill")], [230, 78], [405, -80],
            children=[obj("Count", [text("0", 40, "#8a5a12ff")], rect=rect([130, 60], [30, 0]))]),
         at("Remind", [image("Art/UI/Gameplay/remind_band")], [900, 110], [0, -180],
-           children=[obj("Text", [text("", 30, "#6b3b5eff")], rect=rect([660, 80], [0, 4]))]),
+           children=[obj("Text", [text("", 35, "#6b3b5eff")], rect=rect([660, 80], [0, 4]))]),
         # Beside her and above the book (also the smaller, higher book of wide screens), wherever the
         # screen's extra room goes: placed from the play area's centre.
         at("NextButton", [image("Art/UI/Gameplay/next_button", True), {"type": "UIButton", "enabled": False}], [260, 140],

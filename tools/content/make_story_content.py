@@ -147,12 +147,14 @@ def picnic():
 def party():
     i = "02"
     behind = [prop(i, "Spotlight", [600, 900], [0, 200])]
-    slider = obj("Dance", [image(art(i, "slider_track"), touches=True),
+    # The finger's band (130, over the 126 a finger needs) is taller than the track it slides along.
+    slider = obj("Dance", [image(None, touches=True, color="#ffffff00"),
                            {"type": "Slider", "minValue": 0, "maxValue": 10, "handle": S + "Dance/Knob",
                             "fill": S + "Dance/Fill"}], [
+        obj("Track", [image(art(i, "slider_track"))], rect=rect([700, 60])),
         obj("Fill", rect=rect([0, 60], anchor=[0, 0.5], pivot=[0, 0.5])),
         obj("Knob", [image(art(i, "slider_knob"))], rect=rect([110, 110], anchor=[0, 0.5])),
-    ], rect=rect([700, 60], [0, -880]), active=False)
+    ], rect=rect([700, 130], [0, -880]), active=False)
     pieces = [
         obj("Dance", [{"type": "DanceStory", "maleChar": S + "Partner#CharacterController", "slDancer": S + "Dance#Slider",
                        "trParentfemaleChar": S + "Char1Pos"}]),

@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""The diary screen's extras: the daily gift (its button and popup) and the toast line.
+
+make_diary_content.py adds what extras() returns to the interface root ("HUD/UIRoot/Screen") and
+gift_button() to the diary screen's extras group, shown and hidden with the diary's buttons.
+"""
+
+from builders import image, obj, rect, text
+
+INK = "#6b3b5eff"
+LABEL = "#4a1d3cff"  # on the light buttons and the popups' titles
+TOUCH = 136  # 126 reference pixels (48 dp) in the interface's units
+SCREEN = "HUD/UIRoot/Screen/"
+
+
+def _button(name, sprite, size, pos, label=None, label_size=44, anchor=(0.5, 0.5), **keys):
+    children = [obj("Label", [text(label, label_size, LABEL)],
+                    rect=rect([size[0] - 40, size[1] - 30], [0, 6]))] if label else []
+    size = [max(size[0], TOUCH), max(size[1], TOUCH)]
+    return obj(name, [dict(image(sprite, True), preserveAspect=True), {"type": "UIButton"}], children,
+               rect=rect(size, pos, list(anchor)), **keys)
+
+
+def gift_button():
+    """The diary screen's gift button, marked while a gift is due."""
+    button = _button("Gift", "Art/UI/Popup/button_claim", [220, 130], [-410, -220], "Gift", 44, (0.5, 1))
+    button["children"].append(obj("Due", [image(None, False, "#e0245eff")], rect=rect([40, 40], [95, 50], [0.5, 0.5]),
+                                  active=False))
+    return button
+
+
+def gift_popup(extras_path):
+    at = SCREEN + "DailyGift/Panel/"
+    card = obj("Card", [image("Art/UI/Popup/panel")], [
+        obj("Title", [text("Daily gift", 60, LABEL)], rect=rect([560, 80], [0, 380])),
+        obj("Coin", [image("Art/UI/Popup/coin")], rect=rect([180, 180], [0, 170])),
+        obj("Day", [text("Day 1 of 7", 52, INK)], rect=rect([700, 80], [0, 10])),
+        obj("Reward", [text("+20 coins", 44, INK)], rect=rect([700, 70], [0, -80])),
+        _button("Claim", "Art/UI/Popup/button_claim", [380, 130], [0, -270], "Claim", 48),
+        _button("Close", "Art/UI/Popup/close", [130, 130], [370, 390]),
+    ], rect=rect([860, 900]))
+    return obj("DailyGift", [{
+        "type": "DailyGiftPopUp", "container": at[:-1], "giftBtn": extras_path + "/Gift#UIButton",
+        "claimBtn": at + "Card/Claim#UIButton", "dueMark": extras_path + "/Gift/Due",
+        "closeBtns": [at + "Card/Close#UIButton", at + "Dim#UIButton"],
+        "dayText": at + "Card/Day#Text", "rewardText": at + "Card/Reward#Text",
+    }], [
+        obj("Panel", [], [obj("Dim", [image(None, True, "#3b1f3399"), {"type": "UIButton", "isFxz": False}],
+                              rect=rect([6000, 6000])), card], rect=rect([860, 900], [0, 60]), active=False),
+    ], rect=rect(stretch=True))
+
+
+def toast():
+    at = SCREEN + "Toast/"
+    return obj("Toast", [{"type": "Toast", "container": at + "Box", "label": at + "Box/Line#Text"}], [
+        obj("Box", [image(None, False, "#3b1f33e6")], [
+            obj("Line", [text("", 36, "#ffffffff")], rect=rect([940, 100])),
+        ], rect=rect([980, 130], [0, 260], [0.5, 0])),
+    ], rect=rect(stretch=True))
+
+
+def extras(extras_path):
+    """What goes under the interface root, over everything else there: the gift popup, the toast."""
+    return [gift_popup(extras_path), toast()]
+
+
+def frame_pieces():
+    """The photo's small frame: a white mat reaching past every edge of the interface (a screen of
+    another shape shows more around it), a thin pink line on it, a wider band at the foot for the
+    level's line."""
+    far = 3000
+    mat, line = "#ffffffff", "#e46c9fff"
+    sides = [  # name, anchor, pivot, size, inset
+        ("Left", [0, 0.5], [1, 0.5], [far, 2 * far], [44, 0]),
+        ("Right", [1, 0.5], [0, 0.5], [far, 2 * far], [-44, 0]),
+        ("Top", [0.5, 1], [0.5, 0], [2 * far, far], [0, -44]),
+        ("Foot", [0.5, 0], [0.5, 1], [2 * far, far], [0, 236]),
+    ]
+    pieces = [obj("Mat" + n, [image(None, False, mat)], rect=rect(size, at, anchor, pivot)) for n, anchor, pivot, size, at
+              in sides]
+    # On the mat, just outside the opening: 30 in from the sides and the top, 220 up from the foot.
+    lines = [
+        ("Left", [0, 0], [0, 1], [0, 0.5], [30, 95], [6, -250]),
+        ("Right", [1, 0], [1, 1], [1, 0.5], [-30, 95], [6, -250]),
+        ("Top", [0, 1], [1, 1], [0.5, 1], [0, -30], [-54, 6]),
+        ("Foot", [0, 0], [1, 0], [0.5, 1], [0, 226], [-54, 6]),
+    ]
+    for n, lo, hi, pivot, at, size in lines:
+        r = {"anchorMin": lo, "anchorMax": hi, "pivot": pivot, "anchoredPosition": at, "sizeDelta": size}
+        pieces.append(obj("Line" + n, [image(None, False, line)], rect=r))
+    return pieces
+
+
+def camera(next_button_pos):
+    """The camera: its button (above the dressing display's next button, also shown on the story's
+    last picture), the photo's frame with the level's line, and the flash. Last under the interface
+    root, so the flash is over everything."""
+    at = "HUD/UIRoot/Camera/"
+    x, y = next_button_pos
+    return obj("Camera", [{
+        "type": "PhotoCamera", "cameraBtn": at + "Button#UIButton", "frame": at + "Frame",
+        "frameLine": at + "Frame/Line#Text", "flash": at + "Flash#Image",
+        "hideInPhoto": ["HUD/UIRoot/GamePlay", SCREEN + "Toast"],
+    }], [
+        obj("Frame", children=frame_pieces() + [
+            obj("Line", [text("", 44, INK)], rect=rect([980, 120], [0, 94], [0.5, 0])),
+        ], rect=rect(stretch=True), active=False),
+        obj("Button", [image("Art/UI/Gameplay/camera_button", True), {"type": "UIButton"}],
+            rect=rect([150, 150], [x, y + 180], [0.5, 0.5]), active=False),
+        obj("Flash", [image(None, False, "#ffffffff")], rect=rect([6000, 6000]), active=False),
+    ], rect=rect(stretch=True))

@@ -6,6 +6,7 @@
 #include "platform/device/device_services.h"
 #include "platform/util/log.h"
 #include "platform/scene/object.h"
+#include "ui/text_size.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_ports.h"
 
@@ -40,6 +41,7 @@ void SettingPopUp::OnOpen() {
     wire(musicBtn, &SettingPopUp::OnClickMusic);
     wire(hapticBtn, &SettingPopUp::OnClickHaptic);
     wire(audioBtn, &SettingPopUp::OnClickAudio);
+    wire(largeTextBtn, &SettingPopUp::OnClickLargeText);
     wire(policyBtn, &SettingPopUp::OnClickPolicy);
     wire(termBtn, &SettingPopUp::OnClickTerm);
     for (const auto& close : closeBtns) wire(close, &SettingPopUp::OnClose);
@@ -49,6 +51,7 @@ void SettingPopUp::showSwitches() {
     show(imgMusic, core::Module::musicFx(), sprMusicOn, sprMusicOff);
     show(imgHaptic, audio::VibrationController::CanVibrate(), sprHapticOn, sprHapticOff);
     show(imgAudio, core::Module::soundFx(), sprAudioOn, sprAudioOff);
+    show(imgLargeText, TextSize::larger(), sprAudioOn, sprAudioOff);
 }
 
 void SettingPopUp::OnClose() {
@@ -76,6 +79,11 @@ void SettingPopUp::OnClickAudio() {
         sound->volSound = audio::SoundManager::kVolume;
         sound->SoundBackground();
     }
+}
+
+void SettingPopUp::OnClickLargeText() {
+    TextSize::larger(!TextSize::larger());
+    show(imgLargeText, TextSize::larger(), sprAudioOn, sprAudioOff);
 }
 
 void SettingPopUp::OnClickPolicy() {

@@ -1,4 +1,4 @@
-// The settings popup: music, haptics and sound effects switched on and off (saved at once), the
+// The settings popup: music, haptics, sound effects and larger text switched on and off (saved at once), the
 // privacy page in the browser, and on test devices a button for the developer panel.
 #pragma once
 
@@ -15,10 +15,10 @@ namespace ui {
 class SettingPopUp : public platform::ComponentOf<SettingPopUp> {
 public:
     platform::Handle<platform::Object> container;
-    platform::Handle<UIButton> musicBtn, hapticBtn, audioBtn;
+    platform::Handle<UIButton> musicBtn, hapticBtn, audioBtn, largeTextBtn;
     platform::Handle<UIButton> policyBtn, termBtn;
     std::vector<platform::Handle<UIButton>> closeBtns;
-    platform::Handle<platform::Image> imgMusic, imgHaptic, imgAudio;
+    platform::Handle<platform::Image> imgMusic, imgHaptic, imgAudio, imgLargeText;
     platform::AssetRef<platform::Sprite> sprMusicOn, sprMusicOff, sprHapticOn, sprHapticOff, sprAudioOn,
         sprAudioOff;
     platform::Handle<platform::Object> cheatBtn;
@@ -30,6 +30,7 @@ public:
     void OnClickMusic();
     void OnClickHaptic();
     void OnClickAudio();
+    void OnClickLargeText();
     void OnClickPolicy();
     void OnClickTerm();
 

@@ -12,6 +12,7 @@
 #include "ui/input_manager.h"
 #include "ui/scale_screen.h"
 #include "ui/setting_popup.h"
+#include "ui/text_size.h"
 #include "ui/toast.h"
 #include "ui/ui_button.h"
 #include "ui/ui_game_play.h"
@@ -108,6 +109,8 @@ void registerUiComponents() {
             .field("musicBtn", &SettingPopUp::musicBtn)
             .field("hapticBtn", &SettingPopUp::hapticBtn)
             .field("audioBtn", &SettingPopUp::audioBtn)
+            .field("largeTextBtn", &SettingPopUp::largeTextBtn)
+            .field("imgLargeText", &SettingPopUp::imgLargeText)
             .field("policyBtn", &SettingPopUp::policyBtn)
             .field("termBtn", &SettingPopUp::termBtn)
             .field("closeBtns", &SettingPopUp::closeBtns)
@@ -126,6 +129,7 @@ void registerUiComponents() {
             .field("container", &InternetPopUp::container)
             .field("btnRetry", &InternetPopUp::btnRetry);
         r.add<VersionLabel>("VersionLabel");
+        r.add<TextSize>("TextSize");
         r.add<Toast>("Toast").field("container", &Toast::container).field("label", &Toast::label);
         r.add<PhotoCamera>("PhotoCamera")
             .field("cameraBtn", &PhotoCamera::cameraBtn)

@@ -125,7 +125,7 @@ def win_popup():
     panel = _obj("Panel", [], [
         _dim(),
         _obj("Card", [_image("Art/UI/Popup/panel")], [
-            _obj("Title", [_text("Level complete!", 60, LABEL)], rect=_rect([560, 80], [0, 380])),
+            _obj("Title", [_text("Level complete!", 60, LABEL)], rect=_rect([600, 96], [0, 380])),
             _obj("Say", [_text("Your story is in the diary. Take your coins:", 36)], rect=_rect([700, 60], [0, 250])),
             _obj("Reward", [_image("Art/UI/Popup/coin")], [
                 _obj("Amount", [_text("100", 72, "#8a5a12ff")], rect=_rect([200, 90], [170, 0])),
@@ -154,21 +154,24 @@ def win_popup():
 def setting_popup():
     at = "HUD/UIRoot/Screen/SettingPopUp/Panel/Card/"
     rows = []
-    for i, (name, label) in enumerate((("Music", "Music"), ("Sound", "Sound"), ("Haptics", "Haptics"))):
-        y = 230 - 140 * i
-        rows.append(_obj(name + "Label", [_text(label, 48, INK, 0)], rect=_rect([300, 70], [-130, y])))
+    # Four switches, and under them the room of one more row (at y -180: a language switch) before
+    # the links.
+    switches = (("Music", "Music"), ("Sound", "Sound"), ("Haptics", "Haptics"), ("LargeText", "Larger text"))
+    for i, (name, label) in enumerate(switches):
+        y = 380 - 140 * i
+        rows.append(_obj(name + "Label", [_text(label, 48, INK, 0)], rect=_rect([420, 80], [-90, y])))
         switch = _image("Art/UI/Popup/switch_on", True)
         switch["preserveAspect"] = True
         rows.append(_obj(name + "Switch", [switch, {"type": "UIButton"}], rect=_rect([170, TOUCH], [200, y])))
     card = _obj("Card", [_image("Art/UI/Popup/panel")], [
-        _obj("Title", [_text("Settings", 60, LABEL)], rect=_rect([560, 80], [0, 380])),
+        _obj("Title", [_text("Settings", 60, LABEL)], rect=_rect([600, 96], [0, 520])),
         *rows,
-        _button("Policy", "Art/UI/Popup/button_link", [380, 130], [-200, -200], "Privacy", 40),
-        _button("Terms", "Art/UI/Popup/button_link", [380, 130], [200, -200], "Terms", 40),
-        _button("Cheat", "Art/UI/Popup/button_link", [300, 100], [0, -340], "Developer", 34, active=False,
+        _button("Policy", "Art/UI/Popup/button_link", [380, 130], [-200, -330], "Privacy", 40),
+        _button("Terms", "Art/UI/Popup/button_link", [380, 130], [200, -330], "Terms", 40),
+        _button("Cheat", "Art/UI/Popup/button_link", [300, 100], [0, -480], "Developer", 34, active=False,
                 click={"target": "HUD/UIRoot/Screen/CheatPanel#CheatController", "method": "Spawn"}),
-        _button("Close", "Art/UI/Popup/close", [96, 96], [380, 400]),
-    ], rect=_rect([860, 900]))
+        _button("Close", "Art/UI/Popup/close", [96, 96], [380, 540]),
+    ], rect=_rect([860, 1180]))
     return _obj("SettingPopUp", [{
         "type": "SettingPopUp", "container": "HUD/UIRoot/Screen/SettingPopUp/Panel",
         "musicBtn": at + "MusicSwitch#UIButton", "hapticBtn": at + "HapticsSwitch#UIButton",
@@ -178,11 +181,12 @@ def setting_popup():
         "imgHaptic": at + "HapticsSwitch#Image", "sprHapticOn": "Art/UI/Popup/switch_on",
         "sprHapticOff": "Art/UI/Popup/switch_off",
         "imgAudio": at + "SoundSwitch#Image", "sprAudioOn": "Art/UI/Popup/switch_on", "sprAudioOff": "Art/UI/Popup/switch_off",
+        "largeTextBtn": at + "LargeTextSwitch#UIButton", "imgLargeText": at + "LargeTextSwitch#Image",
         "cheatBtn": at + "Cheat", "policyUrl": POLICY_URL,
     }], [
         # A tap beside the card closes it too.
         _obj("Panel", [], [_obj("Dim", [_image(None, True, "#3b1f3399"), {"type": "UIButton", "isFxz": False}],
-                                rect=_rect([6000, 6000])), card], rect=_rect([860, 900], [0, 60]), active=False),
+                                rect=_rect([6000, 6000])), card], rect=_rect([860, 1180], [0, 60]), active=False),
     ], rect=_rect(stretch=True))
 
 
@@ -196,7 +200,7 @@ def cheat_panel():
     }], [
         _dim(),
         _obj("Card", [_image("Art/UI/Popup/panel")], [
-            _obj("Title", [_text("Developer", 60, LABEL)], rect=_rect([560, 80], [0, 380])),
+            _obj("Title", [_text("Developer", 60, LABEL)], rect=_rect([600, 96], [0, 380])),
             _obj("LevelLabel", [_text("Level", 44, INK, 0)], rect=_rect([260, 70], [-250, 230])),
             _obj("Level", [_image(None, True, "#ffffffff"), {"type": "InputField", "content": 1,  # whole numbers
                                                             "characterLimit": 4, "label": card + "Level/Text#Text",
@@ -234,7 +238,7 @@ def internet_popup():
         _obj("Panel", [], [
             _dim(),
             _obj("Card", [_image("Art/UI/Popup/panel")], [
-                _obj("Title", [_text("No connection", 60, LABEL)], rect=_rect([560, 80], [0, 380])),
+                _obj("Title", [_text("No connection", 60, LABEL)], rect=_rect([600, 96], [0, 380])),
                 _obj("Signal", [_image("Art/UI/Popup/no_signal")], rect=_rect([220, 180], [0, 170])),
                 _obj("Say", [_text("Check your internet connection and try again.", 38)],
                      rect=_rect([700, 120], [0, -10])),
@@ -261,7 +265,7 @@ def diary_screen():
 
 def no_ads_button():
     at = "HUD/UIRoot/Screen/DiaryExtras/NoAds"
-    button = _button("NoAds", "Art/UI/Popup/button_link", [260, 100], [-300, -80], "No ads", 38, (0.5, 1))
+    button = _button("NoAds", "Art/UI/Popup/button_link", [260, 100], [-250, -80], "No ads", 38, (0.5, 1))
     ui_button = next(c for c in button["components"] if c["type"] == "UIButton")
     # The store's own button opens its dialog; the controller remembers the tap and reports it.
     ui_button["ClickEvent"] = [{"target": at + "#PurchaseButton", "method": "Purchase"},

@@ -32,7 +32,7 @@ def gift_button():
 def gift_popup(extras_path):
     at = SCREEN + "DailyGift/Panel/"
     card = obj("Card", [image("Art/UI/Popup/panel")], [
-        obj("Title", [text("Daily gift", 60, LABEL)], rect=rect([560, 80], [0, 380])),
+        obj("Title", [text("Daily gift", 60, LABEL)], rect=rect([600, 96], [0, 380])),
         obj("Coin", [image("Art/UI/Popup/coin")], rect=rect([180, 180], [0, 170])),
         obj("Day", [text("Day 1 of 7", 52, INK)], rect=rect([700, 80], [0, 10])),
         obj("Reward", [text("+20 coins", 44, INK)], rect=rect([700, 70], [0, -80])),
@@ -60,8 +60,9 @@ def toast():
 
 
 def extras(extras_path):
-    """What goes under the interface root, over everything else there: the gift popup, the toast."""
-    return [gift_popup(extras_path), toast()]
+    """What goes under the interface root, over everything else there: the gift popup, the toast,
+    and what grows the labels while the larger-text switch is on."""
+    return [gift_popup(extras_path), toast(), obj("TextSize", [{"type": "TextSize"}])]
 
 
 def frame_pieces():

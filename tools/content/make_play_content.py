@@ -305,7 +305,7 @@ def hud():
         at("Coins", [image("Art/UI/Gameplay/coin_pill")], [230, 78], [405, -80],
            children=[obj("Count", [text("0", 40, "#8a5a12ff")], rect=rect([130, 60], [30, 0]))]),
         at("Remind", [image("Art/UI/Gameplay/remind_band")], [900, 110], [0, -180],
-           children=[obj("Text", [text("", 35, "#6b3b5eff")], rect=rect([660, 80], [0, 4]))]),
+           children=[obj("Text", [text("", 35, "#6b3b5eff")], rect=rect([800, 104], [0, 2]))]),
         # Beside her and above the book (also the smaller, higher book of wide screens), wherever the
         # screen's extra room goes: placed from the play area's centre.
         at("NextButton", [image("Art/UI/Gameplay/next_button", True), {"type": "UIButton", "enabled": False}], [260, 140],

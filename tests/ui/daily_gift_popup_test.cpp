@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "core/daily_gift.h"
+#include "support/play_fixture.h"
+#include "ui/daily_gift_popup.h"
+#include "ui/toast.h"
+
+namespace {
+
+class StoppedClock final : public core::GiftClock {
+public:
+    std::int64_t wall = 1798790400;  // 31 Dec 2026, 00:00 UTC
+    double mono = 0;
+    std::int64_t wallSeconds() const override { return wall; }
+    int utcOffsetSeconds(std::int64_t) const override { return 0; }
+    double monotonicSeconds() const override { return mono; }
+};
+
+class DailyGiftPlay : public testing_support::PlayTest {
+protected:
+    DailyGiftPlay() { core::GiftClock::setCurrent(&clock); }
+    ~DailyGiftPlay() override { core::GiftClock::setCurrent(nullptr); }
+
+    ui::DailyGiftPopUp& gift() { return *find("HUD/UIRoot/Screen/DailyGift")->getComponent<ui::DailyGiftPopUp>(); }
+    std::string shown(const char* path) {
+        return find(std::string("HUD/UIRoot/Screen/DailyGift/Panel/Card/") + path)->getComponent<platform::Text>()->text;
+    }
+    bool marked() { return find("HUD/UIRoot/Screen/DiaryExtras/Gift/Due")->activeInHierarchy(); }
+    std::string diaryCoins() { return ui::UIController::Instance->coinText->text; }
+
+    StoppedClock clock;
+};
+
+TEST_F(DailyGiftPlay, TheDiaryOffersTheGiftOnceADayAndPaysItWithTheCoinsShown) {
+    start(40, /*returning=*/true);
+    runSeconds(1.5);
+    ASSERT_TRUE(find("HUD/UIRoot/Screen/DiaryExtras/Gift")->activeInHierarchy()) << "the diary shows the gift";
+    EXPECT_TRUE(marked()) << "a first gift is due at once";
+
+    tap(gift().giftBtn->object());
+    ASSERT_TRUE(gift().isOpen());
+    EXPECT_EQ(shown("Day"), "Day 1 of 7");
+    EXPECT_EQ(shown("Reward"), "+20 coins");
+    tap(*find("HUD/UIRoot/Screen/DailyGift/Panel/Card/Claim"));
+    runSeconds(0.2);
+    EXPECT_FALSE(gift().isOpen());
+    EXPECT_EQ(diaryCoins(), "60");
+    EXPECT_EQ(ui::Toast::Instance->showing(), "Day 1 of 7: +20 coins");
+    EXPECT_FALSE(marked());
+
+    // Later the same day: nothing to claim.
+    clock.wall += 10 * 3600;
+    clock.mono += 10 * 3600;
+    tap(gift().giftBtn->object());
+    EXPECT_EQ(shown("Day"), "See you tomorrow!");
+    EXPECT_FALSE(find("HUD/UIRoot/Screen/DailyGift/Panel/Card/Claim")->activeInHierarchy());
+    tap(*find("HUD/UIRoot/Screen/DailyGift/Panel/Card/Close"));
+
+    // The next morning, with the diary still open: the mark comes back and day 2 pays more.
+    clock.wall += 16 * 3600;
+    clock.mono += 16 * 3600;
+    runSeconds(1.5);
+    EXPECT_TRUE(marked());
+    tap(gift().giftBtn->object());
+    EXPECT_EQ(shown("Day"), "Day 2 of 7");
+    tap(*find("HUD/UIRoot/Screen/DailyGift/Panel/Card/Claim"));
+    runSeconds(0.2);
+    EXPECT_EQ(diaryCoins(), "90");
+
+    // What was paid is saved with the streak: the game opened again offers nothing more today.
+    reopen();
+    runSeconds(1.5);
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(core::Module::cr_Coin(), 90);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
 #include "flow/book_controller.h"
+#include "flow/closet.h"
+#include "flow/cloth_gifts.h"
 #include "flow/content_rules.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
@@ -54,6 +56,15 @@ void registerFlowComponents() {
             .field("clothControllers", &P::clothControllers)
             .field("typePage", &P::typePage)
             .field("typeMakeup", &P::typeMakeup);
+        r.add<ClothGifts>("ClothGifts");
+        r.add<Closet>("Closet")
+            .field("container", &Closet::container)
+            .field("rows", &Closet::rows)
+            .field("pageText", &Closet::pageText)
+            .field("prevBtn", &Closet::prevBtn)
+            .field("nextBtn", &Closet::nextBtn)
+            .field("openBtns", &Closet::openBtns)
+            .field("closeBtns", &Closet::closeBtns);
         registerContentRules();
         return true;
     }();

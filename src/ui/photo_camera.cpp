@@ -1,5 +1,6 @@
 #include "ui/photo_camera.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/sound_manager.h"
@@ -40,6 +41,12 @@ void PhotoCamera::OnActivate() {
         });
         button->object().setActive(false);
     }
+    if (UIButton* button = diaryBtn.get()) {
+        button->SetUpEvent([self] {
+            if (PhotoCamera* camera = self.get()) camera->OnClickDiary();
+        });
+        button->object().setActive(false);
+    }
     platform::setActive(frame, false);
     if (platform::Image* f = flash.get()) f->object().setActive(false);
 }
@@ -51,23 +58,39 @@ bool PhotoCamera::cameraReady() const {
     return scene && scene->onLastStoryPicture();
 }
 
+bool PhotoCamera::diaryReady() const {
+    const UIController* root = UIController::Instance.get();
+    if (!root || !root->nextBtn || !root->nextBtn->object().activeInHierarchy()) return false;
+    return std::any_of(root->storyObjs.begin(), root->storyObjs.end(),
+                       [](const platform::Handle<platform::Object>& p) { return p && p->activeInHierarchy(); });
+}
+
 void PhotoCamera::OnTick() {
-    if (UIButton* button = cameraBtn.get()) {
-        const bool show = cameraReady() || busy();
-        if (button->object().activeSelf() != show) button->object().setActive(show);
-    }
+    // A button taken in a photo stays while it is taken: it steps aside with the rest.
+    auto follow = [this](const platform::Handle<UIButton>& handle, bool ready) {
+        if (UIButton* button = handle.get(); button && button->object().activeSelf() != (ready || busy()))
+            button->object().setActive(ready || busy());
+    };
+    follow(cameraBtn, cameraReady());
+    follow(diaryBtn, diaryReady());
 }
 
 void PhotoCamera::OnClickCamera() {
     if (busy() || !cameraReady()) return;
-    taking_ = startRoutine(ITakePhoto());
+    taking_ = startRoutine(ITakePhoto(levelLine()));
+}
+
+void PhotoCamera::OnClickDiary() {
+    if (busy() || !diaryReady()) return;
+    taking_ = startRoutine(ITakePhoto("My story diary"));
 }
 
 void PhotoCamera::stepAside(bool aside) {
     std::vector<platform::Object*> pieces;
     for (const auto& h : hideInPhoto)
         if (platform::Object* o = h.get()) pieces.push_back(o);
-    if (UIButton* button = cameraBtn.get()) pieces.push_back(&button->object());
+    for (const auto* handle : {&cameraBtn, &diaryBtn})
+        if (UIButton* button = handle->get()) pieces.push_back(&button->object());
     // A scale of nothing hides a piece without deactivating it, so its routines and hooks go on.
     if (aside) {
         scales_.clear();
@@ -81,8 +104,8 @@ void PhotoCamera::stepAside(bool aside) {
     if (PhotoScene* scene = PhotoScene::port.get()) scene->stepAsideForPhoto(aside);
 }
 
-platform::Routine PhotoCamera::ITakePhoto() {
-    if (platform::Text* line = frameLine.get()) line->text = levelLine();
+platform::Routine PhotoCamera::ITakePhoto(std::string text) {
+    if (platform::Text* line = frameLine.get()) line->text = std::move(text);
     stepAside(true);
     platform::setActive(frame, true);
     // One frame for the picture to settle as it will be drawn.

@@ -133,6 +133,7 @@ void registerUiComponents() {
         r.add<Toast>("Toast").field("container", &Toast::container).field("label", &Toast::label);
         r.add<PhotoCamera>("PhotoCamera")
             .field("cameraBtn", &PhotoCamera::cameraBtn)
+            .field("diaryBtn", &PhotoCamera::diaryBtn)
             .field("frame", &PhotoCamera::frame)
             .field("frameLine", &PhotoCamera::frameLine)
             .field("flash", &PhotoCamera::flash)

@@ -137,6 +137,26 @@ TEST_F(PhotoTest, APhotoThatCannotBeKeptSaysSoAndThePlayGoesOn) {
     EXPECT_TRUE(run().runUntil([this] { return level()->storyStepIndex >= 0; }, 60 * 10)) << "the story begins";
 }
 
+TEST_F(PhotoTest, TheDiaryOffersAPhotoOfTheSpreadOnceALevelIsWon) {
+    const fs::path folder = pictures.path() / "Dress-Up Stories";
+    startWithAlbum(folder);
+    platform::Object& diaryCamera = *camera().diaryBtn->object().parent()->find("DiaryCamera");
+    EXPECT_FALSE(diaryCamera.activeInHierarchy()) << "not while she dresses";
+    tap(display().winBtn->object());
+    ASSERT_TRUE(run().runUntil([this] { return level()->storyStepIndex >= 0; }, 60 * 10));
+    winLevel();
+    claimAndWaitForTheDiary();
+    runSeconds(0.1);
+    ASSERT_TRUE(diaryCamera.activeInHierarchy()) << "the spread holds the won level's picture";
+    tap(diaryCamera);
+    ASSERT_TRUE(run().runUntil([&] { return camera().photosSaved() == 1; }, 60));
+    ASSERT_EQ(photosIn(folder).size(), 1u);
+    const Pixels photo = readPng(photosIn(folder)[0]);
+    EXPECT_EQ(photo.width, 1080);
+    runSeconds(0.4);
+    EXPECT_TRUE(diaryNext().activeInHierarchy()) << "the diary's buttons are back";
+}
+
 // Where the desktop keeps photos, by what the user's folders file says.
 TEST(PhotoFolder, FollowsTheUsersPicturesFolder) {
     struct Case {

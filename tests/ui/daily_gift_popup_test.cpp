@@ -74,4 +74,28 @@ TEST_F(DailyGiftPlay, TheDiaryOffersTheGiftOnceADayAndPaysItWithTheCoinsShown) {
     EXPECT_EQ(core::Module::cr_Coin(), 90);
 }
 
+TEST_F(DailyGiftPlay, TheSeventhDayUnlocksAnItemThatTookAnAd) {
+    start(0, /*returning=*/true);
+    // Six days claimed, the last yesterday.
+    platform::SettingsStore& save = *core::Module::store();
+    save.setString("daily_gift_last_claim", std::to_string(clock.wall - 24 * 3600));
+    save.setInt("daily_gift_last_day", int(core::DailyGift::localDay(clock.wall, 0)) - 1);
+    save.setInt("daily_gift_streak", 6);
+    runSeconds(1.5);
+    tap(gift().giftBtn->object());
+    EXPECT_EQ(shown("Reward"), "+100 coins and a new item");
+    tap(*find("HUD/UIRoot/Screen/DailyGift/Panel/Card/Claim"));
+    runSeconds(0.2);
+
+    const auto& unlocked = core::GameManager::Instance->clothUnlockData.clothDatas;
+    ASSERT_EQ(unlocked.size(), 1u);
+    // Saved with the coins: the game opened again has it.
+    core::ClothUnlockData saved;
+    saved.LoadData();
+    ASSERT_EQ(saved.clothDatas.size(), 1u);
+    EXPECT_EQ(saved.clothDatas[0].clothId, unlocked[0].clothId);
+    EXPECT_EQ(core::Module::cr_Coin(), 100);
+    EXPECT_EQ(save.getInt("daily_gift_streak"), 7);
+}
+
 }  // namespace

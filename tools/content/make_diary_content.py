@@ -259,7 +259,9 @@ def diary_screen():
                                 {"type": "UIButton"}], rect=_rect([TOUCH, TOUCH], [-460, -80], top)),
         _button("DiaryNext", "Art/UI/Gameplay/next_button", [260, 140], [0, -540]),
         # Shown with the diary's buttons; the button hides itself once ads are gone.
-        _obj("DiaryExtras", children=[no_ads_button(), make_extras_content.gift_button()], rect=_rect(stretch=True)),
+        _obj("DiaryExtras", children=[no_ads_button(), make_extras_content.gift_button(),
+                                      make_extras_content.closet_button(), make_extras_content.diary_camera_button()],
+             rect=_rect(stretch=True)),
     ]
 
 
@@ -308,6 +310,8 @@ def dress(scene):
                                                                    internet_popup()]
                                  + make_extras_content.extras("HUD/UIRoot/Screen/DiaryExtras"),
                                  rect=_rect(stretch=True)))
-    next_button = _child(_child(root, "GamePlay"), "NextButton")
+    display = _child(root, "GamePlay")
+    display["children"].append(make_extras_content.display_closet_button())
+    next_button = _child(display, "NextButton")
     root["children"].append(make_extras_content.camera(next_button["rect"]["anchoredPosition"]))
     return scene

@@ -29,6 +29,44 @@ def gift_button():
     return button
 
 
+def diary_camera_button():
+    """The diary screen's camera, shown while the spread holds a won level's picture."""
+    return obj("DiaryCamera", [dict(image("Art/UI/Gameplay/camera_button", True), preserveAspect=True), {"type": "UIButton"}],
+               rect=rect([150, 150], [410, -400], [0.5, 1]), active=False)
+
+
+def closet_button():
+    """The diary screen's closet button, across from the gift."""
+    return _button("Closet", "Art/UI/Popup/button_link", [220, 130], [410, -220], "Closet", 44, (0.5, 1))
+
+
+def closet_popup(extras_path):
+    """The closet: a page of cloth types at a time, built by the Closet component under Rows."""
+    at = SCREEN + "Closet/Panel/"
+    card = obj("Card", [image("Art/UI/Popup/panel")], [
+        obj("Title", [text("Closet", 60, LABEL)], rect=rect([600, 96], [0, 660])),
+        obj("Rows", rect=rect([920, 1120], [0, -40])),
+        _button("Prev", "Art/UI/Popup/button_link", [180, 130], [-300, -620], "<", 56),
+        obj("Page", [text("1 / 1", 40, INK)], rect=rect([300, 70], [0, -620])),
+        _button("Next", "Art/UI/Popup/button_link", [180, 130], [300, -620], ">", 56),
+        _button("Close", "Art/UI/Popup/close", [130, 130], [440, 680]),
+    ], rect=rect([1000, 1460]))
+    return obj("Closet", [{
+        "type": "Closet", "container": at[:-1], "rows": at + "Card/Rows", "pageText": at + "Card/Page#Text",
+        "prevBtn": at + "Card/Prev#UIButton", "nextBtn": at + "Card/Next#UIButton",
+        "openBtns": [extras_path + "/Closet#UIButton", "HUD/UIRoot/GamePlay/ClosetButton#UIButton"],
+        "closeBtns": [at + "Card/Close#UIButton", at + "Dim#UIButton"],
+    }], [
+        obj("Panel", [], [obj("Dim", [image(None, True, "#3b1f3399"), {"type": "UIButton", "isFxz": False}],
+                              rect=rect([6000, 6000])), card], rect=rect([1000, 1460], [0, 0]), active=False),
+    ], rect=rect(stretch=True))
+
+
+def display_closet_button():
+    """The dressing display's way to the closet, under its settings button."""
+    return _button("ClosetButton", "Art/UI/Popup/button_link", [200, 130], [-420, -240], "Closet", 40, (0.5, 1))
+
+
 def gift_popup(extras_path):
     at = SCREEN + "DailyGift/Panel/"
     card = obj("Card", [image("Art/UI/Popup/panel")], [
@@ -62,7 +100,7 @@ def toast():
 def extras(extras_path):
     """What goes under the interface root, over everything else there: the gift popup, the toast,
     and what grows the labels while the larger-text switch is on."""
-    return [gift_popup(extras_path), toast(), obj("TextSize", [{"type": "TextSize"}])]
+    return [gift_popup(extras_path), closet_popup(extras_path), toast(), obj("TextSize", [{"type": "TextSize"}])]
 
 
 def frame_pieces():
@@ -101,7 +139,9 @@ def camera(next_button_pos):
     return obj("Camera", [{
         "type": "PhotoCamera", "cameraBtn": at + "Button#UIButton", "frame": at + "Frame",
         "frameLine": at + "Frame/Line#Text", "flash": at + "Flash#Image",
-        "hideInPhoto": ["HUD/UIRoot/GamePlay", SCREEN + "Toast"],
+        "diaryBtn": SCREEN + "DiaryExtras/DiaryCamera#UIButton",
+        "hideInPhoto": ["HUD/UIRoot/GamePlay", SCREEN + "Toast", SCREEN + "DiaryExtras", SCREEN + "DiaryNext",
+                        SCREEN + "DiarySettings", SCREEN + "DiaryCoins"],
     }], [
         obj("Frame", children=frame_pieces() + [
             obj("Line", [text("", 44, INK)], rect=rect([980, 120], [0, 94], [0.5, 0])),

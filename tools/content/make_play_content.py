@@ -351,7 +351,7 @@ def scene():
             "type": "GameController", "typeGame": 1, "levelParent": "World/LevelBand",
             "stepChangeCloth": "Stage/ChangeCloth", "stepMakeUp": "Stage/MakeUp", "pointHander": "World/Game/Hand",
             "pointSub": "World/Game/Hand/Base/PointSub", "spineHander": "World/Game/Hand/Base/PointSub/Spine#SkeletonView",
-        }], [hand], rect=rect(stretch=True)),
+        }, {"type": "ClothGifts"}], [hand], rect=rect(stretch=True)),
     ], rect=rect([1080, 1920], [540, 960]))
     cameras = [
         obj("MainVirtualCamera", [{"type": "VirtualCamera", "orthographicSize": 960, "priority": 10}],

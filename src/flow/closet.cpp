@@ -1,0 +1,225 @@
+#include "flow/closet.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/game_manager.h"
+#include "dressing/character_controller.h"
+#include "dressing/cloth_slot.h"
+#include "flow/book_controller.h"
+#include "flow/game_controller.h"
+#include "flow/level_controller.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/widgets.h"
+#include "ui/ui_controller.h"
+
+namespace flow {
+
+using core::CharacterCloth;
+using platform::Object;
+
+namespace {
+
+const char* typeLabel(CharacterCloth type) {
+    switch (type) {
+        case CharacterCloth::Hair: return "Hair";
+        case CharacterCloth::Coat: return "Coats";
+        case CharacterCloth::Earings: return "Earrings";
+        case CharacterCloth::Necklace: return "Necklaces";
+        case CharacterCloth::Dress: return "Dresses";
+        case CharacterCloth::Skirt: return "Skirts";
+        case CharacterCloth::Shirt: return "Tops";
+        case CharacterCloth::Shoes: return "Shoes";
+        case CharacterCloth::Eyes: return "Eyes";
+        case CharacterCloth::Pupil: return "Eye colours";
+        case CharacterCloth::Mouth: return "Lips";
+        default: return "More";
+    }
+}
+
+Object& box(Object& parent, const std::string& name, platform::Vec2 size, platform::Vec2 at) {
+    Object& o = platform::Engine::current().createObject(name, &parent);
+    o.setSizeDelta(size);
+    o.setAnchoredPosition(at);
+    return o;
+}
+
+platform::Text& label(Object& parent, const std::string& name, const std::string& text, float size,
+                      platform::Vec2 box2, platform::Vec2 at) {
+    auto& t = box(parent, name, box2, at).addComponent<platform::Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = {0.29f, 0.11f, 0.24f, 1};
+    return t;
+}
+
+}  // namespace
+
+std::vector<Closet::Item> Closet::allItems() {
+    std::vector<Item> items;
+    core::GameManager* manager = core::GameManager::Instance.get();
+    if (!manager || !manager->levelsModel) return items;
+    for (const auto& page : manager->levelsModel->pageControllers) {
+        const Object* root = page ? page->root() : nullptr;
+        if (!root) continue;
+        std::vector<dressing::ClothSlot*> slots;
+        root->getComponentsInChildren(slots, true);
+        for (const dressing::ClothSlot* slot : slots) {
+            const std::string& id = slot->clothData.clothId;
+            if (std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.data.clothId == id; })) continue;
+            const auto* picture = slot->object().getComponent<platform::Image>();
+            items.push_back({slot->clothData, picture ? picture->sprite : platform::AssetRef<platform::Sprite>{}});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.data.clothType < b.data.clothType; });
+    return items;
+}
+
+bool Closet::collected(const core::ClothData& item) {
+    if (item.unlock == core::UnlockCloth::None || item.unlock == core::UnlockCloth::Unlock) return true;
+    core::GameManager* manager = core::GameManager::Instance.get();
+    if (!manager) return false;
+    auto named = [&](const std::vector<core::ClothData>& list) {
+        return std::any_of(list.begin(), list.end(), [&](const core::ClothData& d) { return d.clothId == item.clothId; });
+    };
+    if (named(manager->clothUnlockData.clothDatas)) return true;
+    for (const core::CharacterData& look : manager->SavedCharacterData.characterData)
+        if (named(look.clothDatas)) return true;
+    const GameController* game = GameController::Instance.get();
+    const LevelController* level = game ? game->currentLevel.get() : nullptr;
+    const dressing::CharacterController* heroine = level ? level->dressedHeroine() : nullptr;
+    return heroine && heroine->CheckCloth(item);
+}
+
+void Closet::OnActivate() {
+    const platform::Handle<Closet> self(this);
+    auto wire = [self](const platform::Handle<ui::UIButton>& button, auto action) {
+        if (ui::UIButton* b = button.get())
+            b->SetUpEvent([self, action] {
+                if (Closet* closet = self.get()) action(*closet);
+            });
+    };
+    for (const auto& open : openBtns) wire(open, [](Closet& c) { c.OnOpen(); });
+    for (const auto& close : closeBtns) wire(close, [](Closet& c) { c.OnClose(); });
+    wire(prevBtn, [](Closet& c) { c.showPage(c.page_ - 1); });
+    wire(nextBtn, [](Closet& c) { c.showPage(c.page_ + 1); });
+    platform::setActive(container, false);
+}
+
+bool Closet::isOpen() const {
+    const Object* panel = container.get();
+    return panel && panel->activeInHierarchy();
+}
+
+int Closet::pageCount() const {
+    return std::max(1, (int(types_.size()) + kTypesPerPage - 1) / kTypesPerPage);
+}
+
+void Closet::OnOpen() {
+    ui::UIController* root = ui::UIController::Instance.get();
+    const bool dressing = ui::UIController::gamePlay() && ui::UIController::gamePlay()->object().activeInHierarchy();
+    // Over the diary it holds the diary's buttons back, as the other popups do.
+    if (!dressing && root) {
+        if (root->isClickNext) return;
+        root->isClickNext = true;
+    }
+    types_.clear();
+    for (const Item& item : allItems())
+        if (std::find(types_.begin(), types_.end(), item.data.clothType) == types_.end())
+            types_.push_back(item.data.clothType);
+    platform::setActive(container, true);
+    showPage(0);
+}
+
+void Closet::OnClose() {
+    const bool dressing = ui::UIController::gamePlay() && ui::UIController::gamePlay()->object().activeInHierarchy();
+    if (ui::UIController* root = ui::UIController::Instance.get(); root && !dressing) root->isClickNext = false;
+    platform::setActive(container, false);
+}
+
+void Closet::showPage(int page) {
+    Object* parent = rows.get();
+    if (!parent) return;
+    page_ = std::clamp(page, 0, pageCount() - 1);
+    // The page shown before goes at the end of the frame; out of sight now.
+    for (std::size_t i = 0; i < parent->childCount(); ++i)
+        if (Object* old = parent->child(i); old && old->activeSelf()) {
+            old->setActive(false);
+            engine().destroy(*old);
+        }
+    if (platform::Text* t = pageText.get())
+        t->text = std::to_string(page_ + 1) + " / " + std::to_string(pageCount());
+    const std::vector<Item> items = allItems();
+    const platform::Handle<Closet> self(this);
+    float y = parent->rectSize().y / 2;
+    for (int t = page_ * kTypesPerPage; t < std::min(int(types_.size()), (page_ + 1) * kTypesPerPage); ++t) {
+        const CharacterCloth type = types_[std::size_t(t)];
+        std::vector<const Item*> ofType;
+        int have = 0;
+        for (const Item& item : items)
+            if (item.data.clothType == type) {
+                ofType.push_back(&item);
+                have += collected(item.data);
+            }
+        Object& group = box(*parent, typeLabel(type), {parent->rectSize().x, 60}, {0, y - 30});
+        label(group, "Count", std::string(typeLabel(type)) + "  " + std::to_string(have) + " of " +
+                                  std::to_string(ofType.size()), 40, {parent->rectSize().x, 60}, {0, 0});
+        y -= 60;
+        for (std::size_t i = 0; i < ofType.size(); ++i) {
+            if (i % kPerRow == 0) y -= kCell + 8;
+            const Item& item = *ofType[i];
+            const float x = (float(i % kPerRow) - (kPerRow - 1) / 2.0f) * (kCell + 8);
+            Object& cell = box(*parent, item.data.clothId, {kCell, kCell}, {x, y + kCell / 2 + 4});
+            auto& picture = cell.addComponent<platform::Image>();
+            picture.sprite = item.picture;
+            picture.preserveAspect = true;
+            const bool have = collected(item.data);
+            if (!have) {
+                // A silhouette: the picture in one dark colour, and what it takes to have it.
+                picture.color = {0.24f, 0.16f, 0.26f, 0.6f};
+                picture.receivesTouches = false;
+                const bool coins = item.data.unlock == core::UnlockCloth::LockCoin;
+                Object& badge = box(cell, "Badge", {120, 48}, {0, -52});
+                badge.addComponent<platform::Image>().color = coins ? platform::Color{1, 0.95f, 0.8f, 1}
+                                                                    : platform::Color{1, 0.85f, 0.92f, 1};
+                label(badge, "Price", coins ? std::to_string(item.data.clothCoin) : "AD", 32, {120, 48}, {0, 0});
+                continue;
+            }
+            auto& button = cell.addComponent<ui::UIButton>();
+            const core::ClothData data = item.data;
+            button.SetUpEvent([self, data] {
+                if (Closet* closet = self.get()) closet->dress(data);
+            });
+        }
+        y -= 16;
+    }
+}
+
+bool Closet::dress(const core::ClothData& item) {
+    GameController* game = GameController::Instance.get();
+    LevelController* level = game ? game->currentLevel.get() : nullptr;
+    dressing::CharacterController* heroine = level ? level->dressedHeroine() : nullptr;
+    const ui::UIGamePlay* display = ui::UIController::gamePlay();
+    if (!heroine || !display || !display->object().activeInHierarchy() || !collected(item)) return false;
+    // The book's own item when this level's pages have it, so its cell hides it as for a drag;
+    // else one made for the moment, as an item of a page of another theme would be.
+    std::vector<dressing::ClothSlot*> shown;
+    for (const auto& page : level->pages)
+        if (page) page->getComponentsInChildren(shown, true);
+    for (dressing::ClothSlot* slot : shown)
+        if (slot->clothData.clothId == item.clothId) {
+            heroine->Action_Trigger(*slot);
+            return true;
+        }
+    Object& stand = engine().createObject("ClosetItem", &object());
+    stand.setActive(false);
+    auto& slot = stand.addComponent<dressing::ClothSlot>();
+    slot.clothData = item;
+    slot.clothData.unlock = core::UnlockCloth::Unlock;
+    heroine->Action_Trigger(slot);
+    engine().destroy(stand);
+    return true;
+}
+
+}  // namespace flow

@@ -1,0 +1,59 @@
+// The closet: every item of the book's pages, whatever their theme, by cloth type, with how many
+// of each type there are. What the player has (free, unlocked or worn) shows as itself; the rest
+// as a silhouette with its price or an ad badge. On a level's dressing step a tap on an item she
+// has puts it on. It reads the unlock list and the saved look; it stores nothing.
+//
+// Reached from the diary's closet button and from the dressing display's.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+#include "platform/assets/sprite.h"
+#include "platform/scene/widgets.h"
+#include "platform/scene/component.h"
+#include "platform/util/handle.h"
+#include "ui/ui_button.h"
+
+namespace flow {
+
+class Closet : public platform::ComponentOf<Closet> {
+public:
+    static constexpr int kTypesPerPage = 4;
+    static constexpr int kPerRow = 6;
+    static constexpr float kCell = 136;  // a finger's 126 pixels in the interface's units
+
+    platform::Handle<platform::Object> container;
+    platform::Handle<platform::Object> rows;  // what each page is built under
+    platform::Handle<platform::Text> pageText;
+    platform::Handle<ui::UIButton> prevBtn, nextBtn;
+    std::vector<platform::Handle<ui::UIButton>> openBtns, closeBtns;
+
+    struct Item {
+        core::ClothData data;
+        platform::AssetRef<platform::Sprite> picture;
+    };
+    // Every item of the catalogue's pages once, in the order of their types.
+    static std::vector<Item> allItems();
+    // Whether the player has it: free, unlocked, or worn (now or in the saved look).
+    static bool collected(const core::ClothData& item);
+
+    void OnOpen();
+    void OnClose();
+    bool isOpen() const;
+    void showPage(int page);
+    int pageCount() const;
+    // Puts `item` on the heroine of the level's dressing step; false when there is none or she
+    // cannot have it.
+    bool dress(const core::ClothData& item);
+
+    void OnActivate() override;
+    const char* typeName() const override { return "Closet"; }
+
+private:
+    std::vector<core::CharacterCloth> types_;
+    int page_ = 0;
+};
+
+}  // namespace flow

@@ -19,6 +19,7 @@
 #include "backend_web/web_audio_device.h"
 #include "backend_web/web_canvas.h"
 #include "backend_web/web_gl_device.h"
+#include "backend_web/web_photo_album.h"
 #include "backend_web/web_services.h"
 #include "backend_web/web_storage.h"
 #include "core/module.h"
@@ -79,6 +80,10 @@ struct WebGame {
         canvas.pointerFromDevice = !o.autoplay;
         if (canvas.ok()) device = backend_web::makeWebGlDevice(canvas, kGlyphs);
         if (device && device->ok()) renderer = std::make_unique<Renderer>(session.engine, *device, &session.resources);
+        if (renderer) {
+            album = std::make_unique<backend_web::WebPhotoAlbum>(*renderer, "#canvas");
+            platform::PhotoAlbum::setCurrent(album.get());
+        }
         if (o.coins >= 0) core::Module::cr_Coin(o.coins);
         if (o.level >= 1) core::Module::currentLevel(o.level);
         const std::string first = o.scene.empty() ? session.scenes.sceneName(0) : o.scene;
@@ -120,6 +125,7 @@ struct WebGame {
     app::PlaySession session;
     std::unique_ptr<backend_gl::GlDevice> device;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<backend_web::WebPhotoAlbum> album;
     std::string error;
     double last = -1, firstFrameMs = -1;
     bool wasPaused = false;

@@ -222,4 +222,11 @@ bool Closet::dress(const core::ClothData& item) {
     return true;
 }
 
+void ClosetTab::OnActivate() {
+    if (ui::UIButton* b = button.get())
+        b->SetUpEvent([] {
+            if (Closet* closet = Closet::Instance.get()) closet->OnOpen();
+        });
+}
+
 }  // namespace flow

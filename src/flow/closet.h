@@ -3,13 +3,15 @@
 // as a silhouette with its price or an ad badge. On a level's dressing step a tap on an item she
 // has puts it on. It reads the unlock list and the saved look; it stores nothing.
 //
-// Reached from the diary's closet button and from the dressing display's.
+// Reached from the diary's closet button and, while she dresses, from the book's last tab
+// (ClosetTab, on the book that each level clones).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "core/records.h"
+#include "core/singleton.h"
 #include "platform/assets/sprite.h"
 #include "platform/scene/widgets.h"
 #include "platform/scene/component.h"
@@ -18,7 +20,7 @@
 
 namespace flow {
 
-class Closet : public platform::ComponentOf<Closet> {
+class Closet : public platform::ComponentOf<Closet, core::Singleton<Closet>> {
 public:
     static constexpr int kTypesPerPage = 4;
     static constexpr int kPerRow = 6;
@@ -54,6 +56,15 @@ public:
 private:
     std::vector<core::CharacterCloth> types_;
     int page_ = 0;
+};
+
+// The book's tab to the closet: its button opens the scene's closet.
+class ClosetTab : public platform::ComponentOf<ClosetTab> {
+public:
+    platform::Handle<ui::UIButton> button;
+
+    void OnActivate() override;
+    const char* typeName() const override { return "ClosetTab"; }
 };
 
 }  // namespace flow

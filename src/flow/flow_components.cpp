@@ -65,6 +65,7 @@ void registerFlowComponents() {
             .field("nextBtn", &Closet::nextBtn)
             .field("openBtns", &Closet::openBtns)
             .field("closeBtns", &Closet::closeBtns);
+        r.add<ClosetTab>("ClosetTab").field("button", &ClosetTab::button);
         registerContentRules();
         return true;
     }();

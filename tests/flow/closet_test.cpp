@@ -47,7 +47,8 @@ TEST_F(ClosetPlay, ListsWhatSheHasAndTheRestAsSilhouettesAndATapDressesHer) {
     ASSERT_NE(bought, all.end());
     core::GameManager::Instance->clothUnlockData.clothDatas.push_back(bought->data);
 
-    tap(*find("HUD/UIRoot/GamePlay/ClosetButton"));
+    // The book's last tab.
+    tap(*level()->bookParent->find("ClosetTab"));
     ASSERT_TRUE(closet().isOpen());
     const std::map<std::string, Cell> cells = pagedThrough();
     ASSERT_EQ(cells.size(), all.size()) << "every item of every page theme, once";

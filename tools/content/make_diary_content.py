@@ -310,8 +310,6 @@ def dress(scene):
                                                                    internet_popup()]
                                  + make_extras_content.extras("HUD/UIRoot/Screen/DiaryExtras"),
                                  rect=_rect(stretch=True)))
-    display = _child(root, "GamePlay")
-    display["children"].append(make_extras_content.display_closet_button())
-    next_button = _child(display, "NextButton")
+    next_button = _child(_child(root, "GamePlay"), "NextButton")
     root["children"].append(make_extras_content.camera(next_button["rect"]["anchoredPosition"]))
     return scene

@@ -54,17 +54,12 @@ def closet_popup(extras_path):
     return obj("Closet", [{
         "type": "Closet", "container": at[:-1], "rows": at + "Card/Rows", "pageText": at + "Card/Page#Text",
         "prevBtn": at + "Card/Prev#UIButton", "nextBtn": at + "Card/Next#UIButton",
-        "openBtns": [extras_path + "/Closet#UIButton", "HUD/UIRoot/GamePlay/ClosetButton#UIButton"],
+        "openBtns": [extras_path + "/Closet#UIButton"],
         "closeBtns": [at + "Card/Close#UIButton", at + "Dim#UIButton"],
     }], [
         obj("Panel", [], [obj("Dim", [image(None, True, "#3b1f3399"), {"type": "UIButton", "isFxz": False}],
                               rect=rect([6000, 6000])), card], rect=rect([1000, 1460], [0, 0]), active=False),
     ], rect=rect(stretch=True))
-
-
-def display_closet_button():
-    """The dressing display's way to the closet, under its settings button."""
-    return _button("ClosetButton", "Art/UI/Popup/button_link", [200, 130], [-420, -240], "Closet", 40, (0.5, 1))
 
 
 def gift_popup(extras_path):

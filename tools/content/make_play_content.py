@@ -193,7 +193,15 @@ def book():
          "startingAnimation": "Idle"},
         {"type": "BookController", "bookSkel": "#SkeletonView", "txtThemeLeft": "ThemeLeft#Text",
          "txtThemeRight": "ThemeRight#Text"},
-    ], captions, rect=rect([1040, 760], [0, 400], anchor=[0.5, 0]))
+    ], captions + [closet_tab()], rect=rect([1040, 760], [0, 400], anchor=[0.5, 0]))
+
+
+def closet_tab():
+    """The book's last tab, over its top edge at the left: it opens the closet."""
+    return obj("ClosetTab", [image("Art/UI/Popup/button_link", touches=True), {"type": "UIButton"},
+                             {"type": "ClosetTab", "button": "ClosetTab#UIButton"}], [
+        obj("Label", [text("Closet", 40, "#4a1d3cff")], rect=rect([180, 80], [0, 6])),
+    ], rect=rect([220, 130], [-380, 400]))
 
 
 def page(name, theme, items):

@@ -236,6 +236,12 @@ void AudioDevice::setCurrent(AudioDevice* device) {
     currentDevice = device;
 }
 
+void AudioDevice::pauseAll(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    holdAll(paused);
+}
+
 VoiceId AudioDevice::newVoiceId() {
     if (++lastVoiceId == 0) ++lastVoiceId;
     return lastVoiceId;

@@ -65,6 +65,11 @@ public:
     virtual bool isPlaying(VoiceId voice) const = 0;
     virtual void advance(float realSeconds) = 0;
 
+    // Holds every voice where it is (the window lost focus, the tab was hidden), or lets them all
+    // go on. Voices started meanwhile wait too; a held voice is still playing.
+    void pauseAll(bool paused);
+    bool paused() const { return paused_; }
+
     // The device in use; by default a recording one, so the game runs without a sound card.
     // Voices belong to the device that started them: switch devices while nothing plays.
     static AudioDevice& current();
@@ -72,6 +77,11 @@ public:
 
 protected:
     static VoiceId newVoiceId();
+    // What the back end does to hold or release its voices; called on a change only.
+    virtual void holdAll(bool /*paused*/) {}
+
+private:
+    bool paused_ = false;
 };
 
 // Plays nothing and writes down what it was asked to do.

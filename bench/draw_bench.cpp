@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bench_skip.h"
 #include "backend_sdl/gl_render_device.h"
 #include "backend_sdl/sdl_render_device.h"
 #include "backend_sdl/sdl_window.h"
@@ -222,12 +223,12 @@ bool haveDisplay() {
 
 void drawInWindow(benchmark::State& state, backend_sdl::SdlWindow::Drawing drawing) {
     if (!haveDisplay()) {
-        state.SkipWithError("no X display: run under xvfb-run (scripts/bench.sh does)");
+        bench::skip(state, "no X display: run under xvfb-run (scripts/bench.sh does)");
         return;
     }
     WindowScene scene(drawing, int(state.range(0)));
     if (!scene.renderer) {
-        state.SkipWithError("the window has no renderer of this kind");
+        bench::skip(state, "the window has no renderer of this kind");
         return;
     }
     double seconds = 0;

@@ -368,9 +368,7 @@ platform::Routine HandCtrl::IMakeup(std::function<void()> callback) {
     co_await waitSeconds(kFlyToFinger);
     playDrop();
     co_await waitSeconds(kGestureSeconds);
-    sendToRest();
-    if (callback) callback();
-    ClearAll();
+    finishCarry({.returnsItem = false}, callback);
 }
 
 // The pen
@@ -443,14 +441,7 @@ platform::Routine HandCtrl::IMakeup_MascaraPen() {
     co_await waitSeconds(kFlyToFinger);
     playDrop();
     co_await waitSeconds(kGestureSeconds);
-    sendToRest();
-    returnCarriedObject();
-    applyToFace();
-    if (platform::Object* sub = pointSub.get()) {
-        sub->setParent(baseTranform.get(), false);
-        sub->setLocalPosition(Vec3{});
-    }
-    ClearAll();
+    finishCarry({.appliesToFace = true, .resetsPicture = true});
 }
 
 // Lipsticks
@@ -484,10 +475,7 @@ platform::Routine HandCtrl::IMakeup_Lipstick() {
     co_await waitSeconds(kFlyToFinger);
     playDrop();
     co_await waitSeconds(kGestureSeconds);
-    sendToRest();
-    returnCarriedObject();
-    applyToFace();
-    ClearAll();
+    finishCarry({.appliesToFace = true});
 }
 
 // Lenses and lashes
@@ -521,10 +509,7 @@ platform::Routine HandCtrl::IMakeup_Len() {
     isBlock = true;
     playDrop();
     co_await waitSeconds(kGestureSeconds);
-    sendToRest();
-    returnCarriedObject();
-    applyToFace();
-    ClearAll();
+    finishCarry({.appliesToFace = true});
 }
 
 platform::Routine HandCtrl::IDropItem() {
@@ -532,13 +517,7 @@ platform::Routine HandCtrl::IDropItem() {
     co_await platform::waitUntil([] { return !levelBlocked(); });
     playDrop();
     co_await waitSeconds(kGestureSeconds);
-    returnCarriedObject();
-    sendToRest();
-    if (platform::Object* sub = pointSub.get()) {
-        sub->setParent(baseTranform.get(), false);
-        sub->setLocalPosition(Vec3{});
-    }
-    ClearAll();
+    finishCarry({.resetsPicture = true});
 }
 
 Vec3 HandCtrl::fingerWorldPoint() const {
@@ -580,6 +559,20 @@ void HandCtrl::returnCarriedObject() {
     else
         platform::logWarning("HandCtrl: '" + carried->name() +
                              "' cannot be sent back; it is not a dragged item");
+}
+
+void HandCtrl::finishCarry(CarryEnd end, const std::function<void()>& then) {
+    // The rest flight first: tweens move from the next frame, so an item let go of after it
+    // still leaves from where the hand holds it.
+    sendToRest();
+    if (end.returnsItem) returnCarriedObject();
+    if (end.appliesToFace) applyToFace();
+    if (platform::Object* sub = pointSub.get(); sub && end.resetsPicture) {
+        sub->setParent(baseTranform.get(), false);
+        sub->setLocalPosition(Vec3{});
+    }
+    if (then) then();
+    ClearAll();
 }
 
 void HandCtrl::startCameraZoom() {

@@ -15,13 +15,12 @@ Partner pick (a level whose record plays the partner pick first): a panel over t
 world canvas, which is in pixels with its origin at the lower left; its cards fly up past the room
 and its hand parks under the screen.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_play_content as play  # noqa: E402
-from make_play_content import obj, rect, image, text, cloth  # noqa: E402
+from builders import BODY, HEROINES, WALL, cloth, heroine, image, obj, rect, text, write  # noqa: E402
+from make_story_content import story_stage  # noqa: E402
 
 LONG_LIVED = "Boot/LongLived"
 CARD_X = (-340, 0, 340)
@@ -171,7 +170,7 @@ def boot_scene():
         tutorial,
     ], rect=rect(stretch=True), active=False)
     world = obj("World", [{"type": "Canvas", "mode": 1}], [
-        obj("Backdrop", [image(None, color=play.WALL)], rect=rect([6000, 6000])),
+        obj("Backdrop", [image(None, color=WALL)], rect=rect([6000, 6000])),
         choice,
     ], rect=rect([1080, 1920]), scale=[0.01, 0.01, 1])
     overlay = obj("Overlay", [{"type": "Canvas", "mode": 0, "referenceResolution": [1080, 1920]}], [
@@ -191,7 +190,7 @@ def boot_scene():
     manager = {
         "type": "IntroManager", "container": w + "Choice", "introStory": "Overlay/IntroStory",
         "introText": "Overlay/IntroStory/Line#Text",
-        "characterDatas": [play.heroine(*h) for h in play.HEROINES],
+        "characterDatas": [heroine(*h) for h in HEROINES],
         "btnChooseSkins": [w + "Choice/Card_%d" % (i + 1) for i in range(3)],
         "inputManager": "Input#InputManager", "txtGuidance": w + "Choice/Guidance#Text",
         "loadingScreen": "Overlay/Loading", "loadSlider": "Overlay/Loading/Bar#Slider",
@@ -213,7 +212,7 @@ def boot_scene():
 
 def partner(skin, name):
     return {"skinId": skin, "characterColorSkin": "", "characterName": name,
-            "clothDatas": [cloth(skin, play.BODY)], "characterGender": 1}
+            "clothDatas": [cloth(skin, BODY)], "characterGender": 1}
 
 
 def partner_pick(level_name):
@@ -255,7 +254,7 @@ def partner_pick(level_name):
     ], rect=rect([600, 1200], [-330, -140], anchor=[0.5, 0.5], pivot=[0.5, 0.1]), scale=[0.62, 0.62, 1],
         active=False)
     # Its story stage, when the level has one, as every level's.
-    story, story_fields = play.story_stage(level_name.replace("Level_", ""), local=True)
+    story, story_fields = story_stage(level_name.replace("Level_", ""), local=True)
     return obj(level_name, [
         image(None, touches=True, color="#ffffff00"),
         {"type": "LevelController", "isUseLocal": True, "transLevelStep": "Steps",
@@ -275,18 +274,18 @@ def partner_pick(level_name):
 
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
-    play.write(content, LONG_LIVED + ".template.json", long_lived())
-    play.write(content, "Scenes/Boot.scene.json", boot_scene())
-    play.write(content, "Skeleton/Boot/SkinCards.skeleton.json",
+    write(content, LONG_LIVED + ".template.json", long_lived())
+    write(content, "Scenes/Boot.scene.json", boot_scene())
+    write(content, "Skeleton/Boot/SkinCards.skeleton.json",
                card_skeleton(["Art/Character/body/body%d" % i for i in (1, 2, 3)], 480))
-    play.write(content, "Skeleton/Boot/PartnerCards.skeleton.json",
+    write(content, "Skeleton/Boot/PartnerCards.skeleton.json",
                card_skeleton(["Art/Partner/body%d" % i for i in (1, 2, 3)], 480))
-    play.write(content, "Skeleton/Boot/PartnerPickCards.skeleton.json",
+    write(content, "Skeleton/Boot/PartnerPickCards.skeleton.json",
                pick_card_skeleton(["Art/Partner/card%d" % i for i in (1, 2, 3)], PICK_CARD_SIZE))
-    play.write(content, "Skeleton/Boot/HintPointer.skeleton.json", pointer_skeleton())
-    play.write(content, "Localization/en/common.po", COMMON_PO)
+    write(content, "Skeleton/Boot/HintPointer.skeleton.json", pointer_skeleton())
+    write(content, "Localization/en/common.po", COMMON_PO)
     for level_id in PARTNER_LEVELS:
-        play.write(content, "Levels/Level_%s.template.json" % level_id, partner_pick("Level_" + level_id))
+        write(content, "Levels/Level_%s.template.json" % level_id, partner_pick("Level_" + level_id))
 
 
 if __name__ == "__main__":

@@ -11,19 +11,16 @@ them there and rerun, the output is stable.
 Layout: the play scene is a world canvas of 1080 x 1920 units with its origin at the lower left,
 seen by a camera at its centre; the heads-up display is an overlay canvas of the same size.
 """
-import json
-import os
 import sys
 
+import make_boot_content as boot
 import make_diary_content
-from builders import image, obj, rect, text  # noqa: F401 (the other generators take them from here)
+# The other generators take these from here too.
+from builders import (  # noqa: F401
+    BODY, CONTOURING, COAT, DRESS, EARINGS, EYES, FLOOR, HAIR, HEROINES, LOCK_COIN, LOCK_REWARD, MOUTH,
+    NECKLACE, NONE, PUPIL, SHIRT, SHOES, SKIRT, UNLOCK, WALL, cloth, heroine, image, obj, rect, text, write)
 from make_story_content import ENCORE, relinked, story_stage, story_steps
 
-# Cloth types as the game numbers them.
-HAIR, COAT, EARINGS, NECKLACE, DRESS, SKIRT, SHIRT, SHOES = 2, 6, 7, 8, 9, 10, 11, 12
-BODY, EYES, PUPIL, MOUTH, CONTOURING = 1, 3, 4, 5, 14
-# Lock states.
-NONE, UNLOCK, LOCK_COIN, LOCK_REWARD = 0, 1, 2, 3
 # Page themes.
 CASUAL, UNIFORM, PARTY, MODEL, STYLIZED = 0, 2, 3, 4, 8
 
@@ -95,9 +92,6 @@ VIEWS = [
 # what it wore never goes back to the book.
 RECORD_ONLY = {"slot_CoatUnder": COAT, "slot_DressUnder": DRESS, "slot_Hair_Top": HAIR, "slot_Contouring": CONTOURING}
 
-# The heroine cards of the intro (the first one starts a play scene opened directly).
-HEROINES = [("1", "Mia", "hair-1"), ("2", "Zoe", "hair-2"), ("3", "Ava", "hair-3")]
-
 PAGE_SIZE = (470, 716)
 PAGE_X = 241  # the pages' centres either side of the spine
 CELL = 206
@@ -112,17 +106,13 @@ BANNER_BAND = 150
 PLAY_MIN = [0, -BANNER_BAND]
 PLAY_SIZE = [1080, 1920 + BANNER_BAND]
 PLAY_CENTRE_Y = PLAY_MIN[1] + PLAY_SIZE[1] // 2
-# Beyond the room: the wall and the floor go on, so a letterboxed view shows no bare edges.
-WALL, FLOOR = "#f1d3e2ff", "#f8e2d2ff"
+# Beyond the room the wall and the floor go on (builders.WALL, FLOOR), so a letterboxed view shows
+# no bare edges.
 SURROUND = 6000
 # The highest any view may reach: a little over the room, as much as the tallest phone's resting
 # view shows. The drag zoom aims at the finger's point through the camera that follows it, so it
 # climbs while a finger is held; this is where it stops.
 VIEW_TOP = 2100
-
-
-def cloth(item, kind, lock=NONE, price=100):
-    return {"clothId": item, "clothName": item, "clothValue": 1, "clothCoin": price, "clothType": kind, "unlock": lock}
 
 
 def stage():
@@ -261,12 +251,6 @@ def catalogue():
             "pageControllers": [], "scenes": []}
 
 
-def heroine(skin, name, hair):
-    return {"skinId": skin, "characterColorSkin": "", "characterName": name, "clothDatas": [
-        cloth(skin, BODY), cloth(hair, HAIR), cloth("eyes-0", EYES), cloth("pupil-0", PUPIL), cloth("mouth-0", MOUTH),
-    ], "characterGender": 0}
-
-
 def above_book(room_y):
     """A height in the room as an offset from the play area's centre."""
     return room_y - PLAY_CENTRE_Y
@@ -380,19 +364,7 @@ def scene():
     ]}
 
 
-def write(content, path, value):
-    full = os.path.join(content, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        if isinstance(value, str):
-            f.write(value)
-        else:
-            json.dump(value, f, indent=2)
-            f.write("\n")
-
-
 def main():
-    import make_boot_content as boot
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
     write(content, "Stage/ChangeCloth.template.json", stage())
     write(content, "book/Book.template.json", book())

@@ -226,21 +226,13 @@ const std::string* LocalizationTable::find(std::string_view key) const {
     return it == texts_.end() ? nullptr : &it->second;
 }
 
-namespace {
-Localization* gCurrentLocalization = nullptr;
-}
-
 Localization::Localization(Engine& engine, TableSource source)
-    : engine_(engine), source_(std::move(source)), previous_(gCurrentLocalization) {
-    gCurrentLocalization = this;
+    : engine_(engine), source_(std::move(source)) {
+    setCurrent(this);
 }
 
 Localization::~Localization() {
-    if (gCurrentLocalization == this) gCurrentLocalization = previous_;
-}
-
-Localization* Localization::current() {
-    return gCurrentLocalization;
+    leaveSlot();
 }
 
 std::string Localization::resourcePath(std::string_view language, std::string_view table) {

@@ -20,6 +20,7 @@
 
 #include "platform/assets/asset.h"
 #include "platform/util/content_error.h"
+#include "platform/util/service_slot.h"
 
 namespace platform {
 
@@ -52,7 +53,7 @@ private:
 };
 
 // The game's text service. Lookups answer on a later frame, as they may have to load a table.
-class Localization {
+class Localization : public ServiceSlot<Localization> {
 public:
     // Gives the table at a resource path ("Localization/fr/story1"), or null when there is none.
     using TableSource = std::function<AssetRef<LocalizationTable>(const std::string& resourcePath)>;
@@ -81,8 +82,7 @@ public:
     AssetRef<LocalizationTable> table(const std::string& table) const;
 
     static std::string resourcePath(std::string_view language, std::string_view table);
-    // The service game code looks texts up in; null when none exists.
-    static Localization* current();
+    // current(): the service game code looks texts up in; null when none exists.
 
 private:
     struct Pending {
@@ -100,7 +100,7 @@ private:
     std::vector<Pending> pending_;
     // Read by the next-frame call, which may run after the service is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    Localization* previous_ = nullptr;
+    using ServiceSlot<Localization>::setCurrent;
 };
 
 }  // namespace platform

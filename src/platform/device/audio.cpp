@@ -215,25 +215,13 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file, st
 // ---- Devices ----
 
 namespace {
-AudioDevice* currentDevice = nullptr;
 VoiceId lastVoiceId = 0;
-
-AudioDevice& defaultDevice() {
-    static RecordingAudioDevice device;
-    return device;
-}
 }  // namespace
 
-AudioDevice::~AudioDevice() {
-    if (currentDevice == this) currentDevice = nullptr;
-}
-
-AudioDevice& AudioDevice::current() {
-    return currentDevice ? *currentDevice : defaultDevice();
-}
-
-void AudioDevice::setCurrent(AudioDevice* device) {
-    currentDevice = device;
+void AudioDevice::pauseAll(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    holdAll(paused);
 }
 
 VoiceId AudioDevice::newVoiceId() {

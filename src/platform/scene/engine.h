@@ -13,6 +13,7 @@
 #include "platform/time/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
+#include "platform/util/service_slot.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ struct EngineConfig {
     Vec2 screenSize{1080, 1920};  // pixels
 };
 
-class Engine {
+class Engine : public ServiceSlot<Engine> {
 public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
@@ -146,7 +147,8 @@ private:
     void cloneStructure(const Object& from, Object& to, detail::CloneRemap& remap,
                         std::vector<std::pair<const Component*, Object*>>& comps);
 
-    Engine* previous_ = nullptr;
+    // Engines nest (a tool may run one inside another): the newest is current while it exists.
+    using ServiceSlot<Engine>::setCurrent;
     Time time_;
     Vec2 screenSize_;
     bool paused_ = false;

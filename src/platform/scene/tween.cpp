@@ -522,11 +522,6 @@ TweenRef Tweens::moveY(Object& target, float to, float duration) {
     impl_->slots[r.index_].axes = kY;
     return r;
 }
-TweenRef Tweens::moveZ(Object& target, float to, float duration) {
-    auto r = move(target, {0, 0, to}, duration);
-    impl_->slots[r.index_].axes = kZ;
-    return r;
-}
 TweenRef Tweens::localMove(Object& target, Vec3 to, float duration) {
     auto i = impl_->create(Kind::LocalMove, target.refId(), target.refId(), duration);
     impl_->slots[i].to = to;
@@ -540,11 +535,6 @@ TweenRef Tweens::localMoveX(Object& target, float to, float duration) {
 TweenRef Tweens::localMoveY(Object& target, float to, float duration) {
     auto r = localMove(target, {0, to, 0}, duration);
     impl_->slots[r.index_].axes = kY;
-    return r;
-}
-TweenRef Tweens::localMoveZ(Object& target, float to, float duration) {
-    auto r = localMove(target, {0, 0, to}, duration);
-    impl_->slots[r.index_].axes = kZ;
     return r;
 }
 TweenRef Tweens::scale(Object& target, Vec3 to, float duration) {

@@ -27,6 +27,7 @@ TEST(DressingPlaythrough, TheBotDressesHerBuysAnItemTurnsThePageAndReachesTheNex
         core::Module::cr_Coin(150);
         ASSERT_TRUE(game.scenes.loadScene("MainGame"));
         auto& bot = game.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
+        bot.levelsToPlay = 1;
         ASSERT_TRUE(game.run.runUntil([&] { return bot.finished; }, 60 * 60));
 
         // Each move is checked against the game as the bot makes it.
@@ -111,6 +112,7 @@ TEST(DressingPlaythrough, TheBotTakesTheRewardAndStartsLevelTwoFromTheDiary) {
         app::PlaySession game(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
         ASSERT_TRUE(game.scenes.loadScene("MainGame"));
         auto& bot = game.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
+        bot.levelsToPlay = 1;
         ASSERT_TRUE(game.run.runUntil([&] { return bot.finished; }, 60 * 60));
         ASSERT_TRUE(game.run.runUntil([&] { return bot.nextLevelStarted || !bot.failures.empty(); }, 60 * 90));
         EXPECT_TRUE(bot.failures.empty()) << bot.failures.front();

@@ -36,6 +36,7 @@ TEST(MakeupPlaythrough, TheBotDressesHerMakesHerUpWithEveryToolAndTicksOnToTheSt
         core::Module::currentLevel(3);
         ASSERT_TRUE(game.scenes.loadScene("MainGame"));
         auto& bot = game.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
+        bot.levelsToPlay = 1;
         ASSERT_TRUE(game.run.runUntil([&] { return bot.finished; }, 60 * 120));
         game.run.runSeconds(0.5);
 

@@ -29,6 +29,7 @@ TEST_P(StoryPlaythrough, TheBotPlaysTheLevelsStoryThroughToTheWin) {
         core::Module::cr_Coin(0);
         ASSERT_TRUE(game.scenes.loadScene("MainGame"));
         auto& bot = game.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
+        bot.levelsToPlay = 1;
         ASSERT_TRUE(game.run.runUntil([&] { return bot.finished; }, 60 * 240));
 
         EXPECT_TRUE(bot.failures.empty()) << bot.failures.front();

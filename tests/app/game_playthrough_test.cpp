@@ -38,7 +38,9 @@ TEST(GamePlaythrough, OneRunFromAFreshSaveWinsEveryLevelAndEndsOnTheLastDiaryPag
         EXPECT_EQ(last->levelInfo.level, levels);
         EXPECT_TRUE(last->isWin);
 
-        // The diary is open on the last level's page: its number, its entry typed out, the coins.
+        // The diary stays open on the last level's page, long after its entry was written: its
+        // number, its entry, the coins.
+        game.run.runSeconds(10);
         ui::UIController& diary = *ui::UIController::Instance;
         ASSERT_EQ(diary.diaryBoxes.size(), 2u);
         const ui::DiaryBox* page = diary.diaryBoxes[1].get();  // an even level's page is the right-hand one

@@ -125,7 +125,8 @@ void checkPage(const Content& content, const std::string& file, const PageContro
         // A cell without an item is a hole in the book.
         if (i >= datas.size()) {
             errors.push_back({file, pathInFile(page.object()), "PageController.pageData.clothDatas",
-                              std::to_string(datas.size()) + " items for " + std::to_string(page.listClothPages.size()) +
+                              std::to_string(datas.size()) + " items for " +
+                                  std::to_string(page.listClothPages.size()) +
                                   " cells: " + pathInFile(*cell) + " stays empty"});
             continue;
         }
@@ -169,8 +170,8 @@ void checkCatalogue(const Content& content, Resources& resources, const std::str
         // page alone: that page, and its theme, never show.
         const std::size_t pages = level.pageDatas.size();
         if (pages < 2)
-            errors.push_back({file, at, "pageDatas", std::to_string(pages) +
-                                                         " pages: the book opens on two, a left and a right"});
+            errors.push_back({file, at, "pageDatas",
+                              std::to_string(pages) + " pages: the book opens on two, a left and a right"});
         else if (pages % 2 == 1)
             errors.push_back({file, at, "pageDatas[" + std::to_string(pages - 1) + "]",
                               "the page '" + level.pageDatas[pages - 1] + "' never shows: the book turns " +

@@ -128,7 +128,8 @@ struct LevelCheck {
         if (diary.empty())
             error("diaryData.idLocalize", "no key: the diary has no entry to show for this level");
         else
-            line("diaryData.idLocalize", diary, "the diary's page stays blank and the build makes it no voice");
+            line("diaryData.idLocalize", diary,
+                 "the diary's page stays blank and the build makes it no voice");
 
         for (const char* prefix : kLevelEvents) eventName("level", prefix + std::to_string(level.level));
 

@@ -212,7 +212,8 @@ void UIController::ShowDiary_WinPopup() {
                 if (!root) return;
                 if (last) {
                     if (DiaryBox* right = root->box(1); right && right->btnBG) right->btnBG->setEnabled(true);
-                    if (DiaryBox* leftBox = root->box(0); leftBox && leftBox->btnBG) leftBox->btnBG->setEnabled(false);
+                    if (DiaryBox* leftBox = root->box(0); leftBox && leftBox->btnBG)
+                        leftBox->btnBG->setEnabled(false);
                     root->startRoutine(root->IOpenDiary2());
                     return;
                 }

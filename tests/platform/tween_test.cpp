@@ -202,7 +202,9 @@ TEST_F(TweenTest, AnEndlessSequenceLeavesATweenInTheSlotOfItsDeadChildAlone) {
     Object& hint = engine.createObject("Hint");
     Object& keeper = engine.createObject("Keeper");
     auto seq = engine.tweens().sequence();
-    seq.append(engine.tweens().localMoveX(hint, 10, 0.5f)).append(engine.tweens().localMoveX(keeper, 10, 0.5f)).setLoops(-1);
+    seq.append(engine.tweens().localMoveX(hint, 10, 0.5f))
+        .append(engine.tweens().localMoveX(keeper, 10, 0.5f))
+        .setLoops(-1);
     run.runFrames(2);
     engine.destroy(hint);
     run.runFrames(2);  // the child ends, and its slot is free again

@@ -276,8 +276,10 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     }
     if (!scenes.loadScene(first)) return 2;
     Handle<PlayerBot> bot;
-    if (o.autoplay) bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
     Soak soak(o.soakMinutes);
+    if (o.autoplay) bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
+    // The soak plays one level a bot, and moves the level on itself.
+    if (bot && soak.on()) bot->levelsToPlay = 1;
     int playing = core::Module::currentLevel();  // the level the soak's bot is playing
 
     const int frames = o.frames >= 0 ? o.frames : window ? -1 : 180;
@@ -352,6 +354,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
                 if (!scenes.loadScene(kPlayScene)) return 2;
                 playing = core::Module::currentLevel();
                 bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
+                bot->levelsToPlay = 1;
             }
         }
         if (recorded && !recordFailed && !offscreen->savePng(numbered(o.recordDir, f))) recordFailed = true;

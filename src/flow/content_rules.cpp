@@ -119,9 +119,20 @@ void checkPage(const Content& content, const std::string& file, const PageContro
                   datas[i], errors);
     for (std::size_t i = 0; i < page.listClothPages.size(); ++i) {
         const platform::Object* cell = page.listClothPages[i].get();
-        if (!cell || i >= datas.size()) continue;
+        if (!cell) continue;
         std::vector<const dressing::ClothSlot*> items;
         cell->getComponentsInChildren(items, true);
+        // A cell without an item is a hole in the book.
+        if (i >= datas.size()) {
+            errors.push_back({file, pathInFile(page.object()), "PageController.pageData.clothDatas",
+                              std::to_string(datas.size()) + " items for " +
+                                  std::to_string(page.listClothPages.size()) +
+                                  " cells: " + pathInFile(*cell) + " stays empty"});
+            continue;
+        }
+        if (items.empty())
+            errors.push_back({file, pathInFile(*cell), "ClothSlot",
+                              "a cell of the page without an item: it stays empty in the book"});
         const dressing::SlotDrop* drop = cell->getComponent<dressing::SlotDrop>();
         auto sameType = [&](const platform::Object& o, const char* field, CharacterCloth type) {
             if (type != datas[i].clothType)
@@ -155,6 +166,17 @@ void checkCatalogue(const Content& content, Resources& resources, const std::str
             if (!content.pageNames.count(level.pageDatas[p]))
                 errors.push_back({file, at, "pageDatas[" + std::to_string(p) + "]",
                                   "no page '" + level.pageDatas[p] + "' under book/ClothPage"});
+        // The book shows its pages two at a time and turns back to the first pair before a last
+        // page alone: that page, and its theme, never show.
+        const std::size_t pages = level.pageDatas.size();
+        if (pages < 2)
+            errors.push_back({file, at, "pageDatas",
+                              std::to_string(pages) + " pages: the book opens on two, a left and a right"});
+        else if (pages % 2 == 1)
+            errors.push_back({file, at, "pageDatas[" + std::to_string(pages - 1) + "]",
+                              "the page '" + level.pageDatas[pages - 1] + "' never shows: the book turns " +
+                                  "two pages at a time, so a level needs an even number of them (it has " +
+                                  std::to_string(pages) + ")"});
         for (std::size_t r = 0; r < level.remindDatas.size(); ++r) {
             const std::string& key = level.remindDatas[r].idLocalize;
             if (key.empty()) continue;

@@ -204,10 +204,19 @@ void UIController::ShowDiary_WinPopup() {
     } else {
         if (const core::LevelInfo* before = levelRecord(w - 1); before && box(0)) box(0)->InitData(*before);
         if (DiaryBox* page = box(1)) page->object().setActive(true);
+        // After the last level there is no next spread: its own page offers it again.
+        const bool last = levelAfter(w) == w;
         if (won && box(1))
-            box(1)->Action_DoText(*won, [self] {
+            box(1)->Action_DoText(*won, [self, last] {
                 UIController* root = self.get();
                 if (!root) return;
+                if (last) {
+                    if (DiaryBox* right = root->box(1); right && right->btnBG) right->btnBG->setEnabled(true);
+                    if (DiaryBox* leftBox = root->box(0); leftBox && leftBox->btnBG)
+                        leftBox->btnBG->setEnabled(false);
+                    root->startRoutine(root->IOpenDiary2());
+                    return;
+                }
                 root->startRoutine(root->INextDiary());
                 if (DiaryBox* leftBox = root->box(0); leftBox && leftBox->btnBG) leftBox->btnBG->setEnabled(true);
                 if (DiaryBox* right = root->box(1); right && right->btnBG) right->btnBG->setEnabled(false);

@@ -68,6 +68,6 @@ TEST_P(StoryPlaythrough, TheBotPlaysTheLevelsStoryThroughToTheWin) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, StoryPlaythrough, testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, StoryPlaythrough, testing::Range(1, 13));
 
 }  // namespace

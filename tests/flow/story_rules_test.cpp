@@ -26,6 +26,7 @@ struct BubbleStandIn : platform::ComponentOf<BubbleStandIn> {
 
 class StoryRules : public testing_support::ContentTest {
 public:  // the cases' edits reach the fixture through a reference
+    using ContentTest::writeWav;
     StoryRules() {
         app::registerGameComponents();
         auto& registry = platform::ComponentRegistry::instance();
@@ -107,6 +108,13 @@ TEST_F(StoryRules, EachBrokenPieceIsNamedByFileObjectAndField) {
          catalogueFile, "levelInfos[0]", "diaryData.idLocalize", "no text 'diary_07' in Localization/en/story01.po"},
         {"a level without a diary key", [](StoryRules& t) { t.catalogue["levelInfos"][0]["diaryData"]["idLocalize"] = ""; },
          catalogueFile, "levelInfos[0]", "diaryData.idLocalize", "no key"},
+        {"an empty diary entry has no voice",
+         [](StoryRules& t) { t.table.replace(t.table.find("Dear diary, a picnic."), 21, " "); },
+         catalogueFile, "levelInfos[0]", "diaryData.idLocalize", "is empty: the diary's page stays blank"},
+        {"a voice whose line was renamed", [](StoryRules& t) { t.writeWav("Sound/EngConversation/story_01_7", 1); },
+         "Sound/EngConversation/story_01_7", "story_01_7", "text", "a voice without text"},
+        {"a diary voice of no level", [](StoryRules& t) { t.writeWav("Sound/EngDiary/diary_09", 1); },
+         "Sound/EngDiary/diary_09", "diary_09", "text", "a voice without text"},
         {"a bubble past the steps", [](StoryRules& t) { t.level["children"][0]["components"][0]["id"] = 3; },
          "Levels/Level_01.template.json", "Bubble", "BubbleStory.id", "bubble id 3 matches no story step of level '01'"},
         {"a key too long for its event name",

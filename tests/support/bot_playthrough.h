@@ -33,14 +33,15 @@ protected:
         if (levelNumber != 1) core::Module::currentLevel(levelNumber);
         ASSERT_TRUE(session->scenes.loadScene("MainGame"));
     }
-    // The same, and the bot plays from the first frame.
-    void startBot(int coins = 0, int levelNumber = 1) {
+    // The same, and the bot plays from the first frame, `levels` levels (0: until the catalogue ends).
+    void startBot(int coins = 0, int levelNumber = 1, int levels = 1) {
         open(coins, levelNumber);
         bot_ = &engine().createObject("PlayerBot").addComponent<app::PlayerBot>();
+        bot_->levelsToPlay = levels;
     }
     app::PlayerBot& bot() { return *bot_; }
 
-    // Plays until the bot has played its level to its end (or given up), for at most `seconds` of
+    // Plays until the bot has played its levels to their end (or given up), for at most `seconds` of
     // game time; false when it had not by then.
     bool playToTheEnd(double seconds) {
         return run().runUntil([this] { return bot_->finished; }, int(seconds * 60));

@@ -195,6 +195,30 @@ TEST_F(Diary, TheLastLevelRepeatsAndItsFacingPageOffersItAgain) {
     EXPECT_EQ(picturesInTheBook(), 1);
 }
 
+TEST_F(Diary, AnEvenLastLevelKeepsItsSpreadAndItsOwnPageOffersItAgain) {
+    start(0, true, 2);
+    core::GameManager::Instance->levelInfos().resize(2);
+    playFromTheDiary();
+    winLevel();
+    claimAndWaitForTheDiary();
+    const std::string entry = shown(diaryBox(1).diaryTxt);
+    EXPECT_FALSE(entry.empty());
+    // Past the time an entry stays before a page turn, nothing turns: there is no level 3.
+    runSeconds(8);
+    EXPECT_EQ(Module::currentLevel(), 2);
+    EXPECT_EQ(shown(diaryBox(0).txtLevel), "1");
+    EXPECT_EQ(shown(diaryBox(1).txtLevel), "2");
+    EXPECT_EQ(shown(diaryBox(1).diaryTxt), entry);
+    EXPECT_EQ(picturesInTheBook(), 1) << "the won level's picture stays on its page";
+    EXPECT_TRUE(on(diaryBox(1).newLevelText));
+    EXPECT_FALSE(on(diaryBox(0).newLevelText));
+    EXPECT_FALSE(diaryBox(0).btnBG->enabled());
+    ASSERT_TRUE(diaryBox(1).btnBG->enabled());
+    tap(diaryBox(1).btnBG->object());
+    ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
+    EXPECT_EQ(level()->levelInfo.level, 2);
+}
+
 TEST_F(Diary, TheRewardedAdNotReadyLeavesThePopupAsItWas) {
     start();
     winLevel();

@@ -23,9 +23,9 @@ BOOK_SIZE = [1040, 760]
 PAGE_X = 241
 PAGE_SIZE = [470, 716]
 BOOK_AWAY_Y = -1900  # below the room, where the book waits while a level plays
-# One page background per level number a spread can show (the right page of the last spread too).
-# (Levels 5 and 6 take the first two drawn pages again.)
-PAGE_BACKGROUNDS = ["Art/UI/Diary/page_bg_%d" % n for n in (1, 2, 3, 4, 1, 2)]
+# One page background per level number a spread can show (the right page of the last spread too):
+# the four drawn pages in turn.
+PAGE_BACKGROUNDS = ["Art/UI/Diary/page_bg_%d" % (n % 4 + 1) for n in range(12)]
 INK = "#6b3b5eff"
 
 

@@ -19,21 +19,24 @@ import make_diary_content
 from builders import (  # noqa: F401
     BODY, CONTOURING, COAT, DRESS, EARINGS, EYES, FLOOR, HAIR, HEROINES, LOCK_COIN, LOCK_REWARD, MOUTH,
     NECKLACE, NONE, PUPIL, SHIRT, SHOES, SKIRT, UNLOCK, WALL, cloth, heroine, image, obj, rect, text, write)
-from make_story_content import ENCORE, relinked, story_stage, story_steps
+from make_story_content import ENCORE, ENCORE_LEVELS, relinked, story_stage, story_steps
 
 # Page themes.
-CASUAL, UNIFORM, PARTY, MODEL, STYLIZED = 0, 2, 3, 4, 8
+CASUAL, CLEANING, UNIFORM, PARTY, MODEL, COSPLAY, SPECIAL_DAY, PIJAMA, STYLIZED, BIKINI = range(10)
 
 ICON_FOLDER = {
     HAIR: "02.hair", EARINGS: "07.earrings", NECKLACE: "08.necklace", DRESS: "09.dress",
     SHOES: "10.shoes", SHIRT: "11.shirt", SKIRT: "12.skirt", COAT: "14.coat",
 }
 
-# page name -> (theme, [(item, type, lock, price)])
+# page name -> (theme, [(item, type, lock, price)]). Each page fills its six cells and keeps one item
+# for a rewarded ad; the pages a player first meets in later levels ask more coins, so the coins of
+# later wins stay worth having (taking every plain reward buys about half of what is priced by the
+# last level). Items "-4" and up are colour variants of the first drawings (tools/art/make_variants.py).
 PAGES = {
     "Page_Casual": (CASUAL, [
         ("shirt-1", SHIRT, UNLOCK, 0), ("skirt-1", SKIRT, UNLOCK, 0), ("shoes-1", SHOES, UNLOCK, 0),
-        ("hair-2", HAIR, UNLOCK, 0), ("earrings-1", EARINGS, UNLOCK, 0), ("necklace-1", NECKLACE, LOCK_COIN, 50)]),
+        ("hair-2", HAIR, UNLOCK, 0), ("necklace-1", NECKLACE, LOCK_COIN, 50), ("earrings-1", EARINGS, LOCK_REWARD, 150)]),
     "Page_Party": (PARTY, [
         ("dress-1", DRESS, UNLOCK, 0), ("dress-2", DRESS, LOCK_COIN, 100), ("shoes-2", SHOES, UNLOCK, 0),
         ("necklace-2", NECKLACE, UNLOCK, 0), ("earrings-2", EARINGS, LOCK_REWARD, 150), ("hair-3", HAIR, UNLOCK, 0)]),
@@ -44,23 +47,45 @@ PAGES = {
         ("dress-3", DRESS, UNLOCK, 0), ("dress-4", DRESS, LOCK_REWARD, 200), ("coat-3", COAT, UNLOCK, 0),
         ("shirt-3", SHIRT, UNLOCK, 0), ("skirt-3", SKIRT, LOCK_COIN, 120), ("shoes-4", SHOES, UNLOCK, 0)]),
     "Page_Stylized": (STYLIZED, [
-        ("necklace-3", NECKLACE, UNLOCK, 0), ("earrings-3", EARINGS, UNLOCK, 0),
-        ("dress-2", DRESS, LOCK_COIN, 100), ("coat-2", COAT, LOCK_REWARD, 150)]),
+        ("necklace-3", NECKLACE, UNLOCK, 0), ("earrings-3", EARINGS, UNLOCK, 0), ("hair-6", HAIR, UNLOCK, 0),
+        ("shoes-8", SHOES, LOCK_COIN, 140), ("dress-6", DRESS, LOCK_COIN, 150), ("coat-5", COAT, LOCK_REWARD, 200)]),
+    "Page_Bikini": (BIKINI, [
+        ("shirt-5", SHIRT, UNLOCK, 0), ("skirt-5", SKIRT, UNLOCK, 0), ("hair-7", HAIR, UNLOCK, 0),
+        ("shoes-6", SHOES, LOCK_COIN, 150), ("necklace-5", NECKLACE, LOCK_COIN, 170), ("earrings-5", EARINGS, LOCK_REWARD, 250)]),
+    "Page_Cosplay": (COSPLAY, [
+        ("hair-5", HAIR, UNLOCK, 0), ("dress-7", DRESS, UNLOCK, 0), ("coat-6", COAT, UNLOCK, 0),
+        ("skirt-6", SKIRT, LOCK_COIN, 170), ("shoes-7", SHOES, LOCK_COIN, 190), ("earrings-6", EARINGS, LOCK_REWARD, 250)]),
+    "Page_Pijama": (PIJAMA, [
+        ("shirt-4", SHIRT, UNLOCK, 0), ("skirt-7", SKIRT, UNLOCK, 0), ("hair-8", HAIR, UNLOCK, 0),
+        ("necklace-6", NECKLACE, LOCK_COIN, 190), ("coat-7", COAT, LOCK_COIN, 200), ("dress-8", DRESS, LOCK_REWARD, 300)]),
+    "Page_SpecialDay": (SPECIAL_DAY, [
+        ("dress-5", DRESS, UNLOCK, 0), ("hair-4", HAIR, UNLOCK, 0), ("earrings-4", EARINGS, UNLOCK, 0),
+        ("necklace-4", NECKLACE, LOCK_COIN, 210), ("dress-9", DRESS, LOCK_COIN, 220), ("shoes-5", SHOES, LOCK_REWARD, 300)]),
+    "Page_Cleaning": (CLEANING, [
+        ("shirt-6", SHIRT, UNLOCK, 0), ("skirt-4", SKIRT, UNLOCK, 0), ("coat-4", COAT, UNLOCK, 0),
+        ("earrings-7", EARINGS, LOCK_COIN, 220), ("shirt-7", SHIRT, LOCK_COIN, 240), ("necklace-7", NECKLACE, LOCK_REWARD, 300)]),
 }
 
-# (id, pages). A level's texts (its reminder, story and diary lines) live in its table,
-# content/Localization/en/story<id>.po, which authors and translators edit by hand.
+# (id, pages: the first two open the book, and the book turns two at a time, so a level has an even
+# number of them). A level's texts (its reminder, story and diary lines)
+# live in its table, content/Localization/en/story<id>.po, which authors and translators edit by hand.
 LEVELS = [
     ("01", ["Page_Casual", "Page_Party", "Page_Uniform", "Page_Model"]),
-    ("02", ["Page_Party", "Page_Model", "Page_Casual", "Page_Uniform", "Page_Stylized"]),
+    ("02", ["Page_Party", "Page_Model", "Page_Casual", "Page_Stylized"]),
     ("03", ["Page_Model", "Page_Party", "Page_Stylized", "Page_Casual"]),
     ("04", ["Page_Party", "Page_Stylized", "Page_Model", "Page_Casual"]),
     ("05", ["Page_Party", "Page_Model", "Page_Stylized", "Page_Uniform"]),
     # Starts with the partner pick; its template is make_boot_content.py's.
     ("06", ["Page_Uniform", "Page_Casual", "Page_Model", "Page_Party"]),
+    ("07", ["Page_Bikini", "Page_Casual", "Page_Party", "Page_Stylized"]),
+    ("08", ["Page_Cosplay", "Page_Model", "Page_Stylized", "Page_Party"]),
+    ("09", ["Page_Pijama", "Page_Casual", "Page_Bikini", "Page_Uniform"]),
+    ("10", ["Page_SpecialDay", "Page_Party", "Page_Model", "Page_Cosplay"]),
+    ("11", ["Page_Cleaning", "Page_Casual", "Page_Uniform", "Page_Pijama"]),
+    ("12", ["Page_Stylized", "Page_SpecialDay", "Page_Model", "Page_Cosplay", "Page_Bikini", "Page_Pijama"]),
 ]
 # Levels whose dressing is followed by the make-up step (its stage: tools/content/make_makeup_content.py).
-MAKEUP_LEVELS = {"03"}
+MAKEUP_LEVELS = {"03", "07", "08", "12"}
 
 # The character's views, back to front: field, skeleton, starting skin, cloth type taking drops
 # (None: a plain view), in the dressing progress, in the make-up slots.
@@ -225,7 +250,7 @@ def level(level_id, encore=False):
     if encore:
         # A level inside another: it brings its own room, as the story picture lies behind it.
         children.insert(0, obj("Room", [image("Art/Room/background")], rect=rect(stretch=True)))
-    elif level_id == "05":
+    elif level_id in ENCORE_LEVELS:
         nested = relinked(level(level_id, encore=True), ENCORE + "/", {"Steps", "StoryStage", "StoryMovePos", "Room"})
         children.append(dict(nested, name=ENCORE, active=False))
     return obj("Level_" + level_id, [

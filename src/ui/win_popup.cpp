@@ -41,6 +41,8 @@ void WinPopUp::OnOpen() {
     if (platform::Text* text = coinText.get()) text->text = std::to_string(coinIndex);
     if (platform::Text* label = rewardAmountLabel.get()) label->text = std::to_string(kReward);
     platform::setActive(container, true);
+    // The back key leaves the reward to be claimed.
+    if (Object* panel = container.get()) engine().cards().opened("WinPopUp", *panel);
     // The dressing display has no place over the finished picture.
     if (UIGamePlay* display = UIController::gamePlay(); display && display->object().activeSelf()) display->OnClose();
     if (core::Module::isFirstOpen())

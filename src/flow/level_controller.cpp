@@ -607,14 +607,19 @@ void LevelController::OnPointerPress(const platform::PointerEvent& e) {
 }
 
 void LevelController::OnPointerRelease(const platform::PointerEvent& e) {
-    // The book turns only in the dressing step; the make-up kit has swipes of its own.
-    if (const GameController* g = game(); g && g->typeGame == core::TYPE_GAME::MAKEUP) return;
+    // A press on an item reads its own stroke (dressing::ItemPress).
     if (e.pressed ? e.pressed->layer() == kClothItemLayer : pressOnClothItem_) return;
     const float d = startMousePos.x - e.position.x;
     if (d > 0.5f)
-        ChangePage(true);
+        SwipePage(true);
     else if (d < -0.5f)
-        ChangePage(false);
+        SwipePage(false);
+}
+
+void LevelController::SwipePage(bool swipeRight) {
+    // The book turns only in the dressing step; the make-up kit has swipes of its own.
+    if (const GameController* g = game(); g && g->typeGame == core::TYPE_GAME::MAKEUP) return;
+    ChangePage(swipeRight);
 }
 
 }  // namespace flow

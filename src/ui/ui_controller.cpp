@@ -1,5 +1,6 @@
 #include "ui/ui_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/game_manager.h"
@@ -19,6 +20,25 @@ namespace ui {
 
 using platform::Handle;
 using platform::Object;
+
+namespace {
+
+// The left level of the spread that shows level `n`.
+int spreadOf(int n) {
+    return n % 2 == 1 ? n : n - 1;
+}
+
+int levelCount() {
+    core::GameManager* manager = core::GameManager::Instance.get();
+    return manager ? manager->levelCount() : 0;
+}
+
+}  // namespace
+
+bool UIController::catalogueFinished() {
+    const int count = levelCount();
+    return count > 0 && core::Module::levelsWon() >= count;
+}
 
 WinPopUp* UIController::win() {
     return Instance ? Instance->winPopUp.get() : nullptr;
@@ -73,31 +93,86 @@ void UIController::showBackground(const Handle<platform::Image>& page, int level
 
 void UIController::ShowDiaryStory() {
     ShowDiaryHUD();
-    ShowUIButton(true);
     if (platform::Text* text = coinText.get()) text->text = std::to_string(core::Module::cr_Coin());
-    const int c = core::Module::currentLevel();
-    const int left = c % 2 == 1 ? c : c - 1;
-    const int right = left + 1;
-    showBackground(bg1, left);
-    showBackground(bg2, right);
-    if (const core::LevelInfo* record = levelRecord(left); record && box(0)) box(0)->InitData(*record);
-    // Past the last level the right page stays blank; the catalogue would answer with level 1's record.
-    core::GameManager* manager = core::GameManager::Instance.get();
-    const bool rightExists = manager && right <= manager->levelCount();
-    if (DiaryBox* page = box(1)) {
-        page->object().setActive(rightExists);
-        if (const core::LevelInfo* record = levelRecord(right); record && rightExists) page->InitData(*record);
+    showSpread(spreadOf(core::Module::currentLevel()));
+    ShowUIButton(true);
+}
+
+void UIController::showSpread(int left) {
+    shownLeft_ = std::max(1, left);
+    const int count = levelCount();
+    const int won = core::Module::levelsWon();
+    showBackground(bg1, shownLeft_);
+    showBackground(bg2, shownLeft_ + 1);
+    for (int i = 0; i < 2; ++i) {
+        DiaryBox* page = box(i);
+        if (!page) continue;
+        const int n = shownLeft_ + i;
+        // Past the last level the page stays blank; the catalogue would answer with level 1's record.
+        const bool exists = n <= count;
+        page->object().setActive(exists);
+        if (const core::LevelInfo* record = levelRecord(n); record && exists) page->InitData(*record, n <= won);
+    }
+    // The pictures that flew in belong to one spread.
+    for (const auto& picture : storyObjs) platform::setActive(picture, shownLeft_ == picturesLeft_);
+}
+
+void UIController::showSpreadButtons() {
+    const bool shown = nextBtn && nextBtn->object().activeSelf();
+    const int count = levelCount();
+    const int newest = spreadOf(std::clamp(core::Module::currentLevel(), 1, std::max(1, count)));
+    if (UIButton* back = pageBackBtn.get()) back->object().setActive(shown && shownLeft_ > 1);
+    if (UIButton* on = pageOnBtn.get()) on->object().setActive(shown && shownLeft_ < newest);
+    const bool finished = catalogueFinished();
+    platform::setActive(comingSoon, shown && finished && shownLeft_ == spreadOf(count));
+    if (UIButton* next = nextBtn.get())
+        if (auto* image = next->object().getComponent<platform::Image>()) {
+            const platform::AssetRef<platform::Sprite>& look = finished ? sprPlayAgain : sprNext;
+            if (look) image->sprite = look;
+        }
+    if (platform::Text* label = nextLabel.get()) {
+        label->text = finished ? "Play again" : "";
+        label->object().setActive(finished);
     }
 }
 
+void UIController::PageBack() {
+    if (shownLeft_ <= 1 || pageTurn_.running()) return;
+    if (platform::SkeletonView* book = skediaryBook.get()) book->setAnimation(0, "Mid_page1", false);
+    showSpread(shownLeft_ - 2);
+    showSpreadButtons();
+}
+
+void UIController::PageOn() {
+    if (shownLeft_ >= spreadOf(core::Module::currentLevel()) || pageTurn_.running()) return;
+    if (platform::SkeletonView* book = skediaryBook.get()) book->setAnimation(0, "animation", false);
+    showSpread(shownLeft_ + 2);
+    showSpreadButtons();
+}
+
+void UIController::dropPictures() {
+    for (const auto& story : storyObjs)
+        if (Object* picture = story.get()) engine().destroy(*picture);
+    storyObjs.clear();
+    // A picture is the page's second child, under its background.
+    for (const auto* bg : {&bg1, &bg2})
+        if (platform::Image* image = bg->get())
+            if (Object* parent = image->object().parent(); parent && parent->childCount() > 1)
+                engine().destroy(*parent->child(1));
+}
+
 void UIController::prepareSpread(int won) {
-    const int left = won % 2 == 1 ? won : won - 1;
+    const int left = spreadOf(won);
+    shownLeft_ = left;
+    // Pictures of another spread would show on this one.
+    if (picturesLeft_ != left) dropPictures();
+    for (const auto& picture : storyObjs) platform::setActive(picture, true);
     showBackground(bg1, left);
     showBackground(bg2, left + 1);
     for (int i = 0; i < 2; ++i) {
         DiaryBox* page = box(i);
         if (!page) continue;
-        page->object().setActive(true);
+        page->object().setActive(left + i <= levelCount());
         if (platform::Text* number = page->txtLevel.get()) number->text = std::to_string(left + i);
         if (platform::Text* text = page->diaryTxt.get()) text->text.clear();
         platform::setActive(page->newLevelText, false);
@@ -105,6 +180,7 @@ void UIController::prepareSpread(int won) {
         platform::setActive(page->blueTick, true);
         if (UIButton* button = page->btnBG.get()) button->setEnabled(false);
     }
+    showSpreadButtons();
 }
 
 void UIController::ShowDiaryHUD() {
@@ -118,6 +194,14 @@ void UIController::ShowDiaryHUD() {
         settings->SetUpEvent([self] {
             if (self) self->OpenSetting();
         });
+    if (UIButton* back = pageBackBtn.get())
+        back->SetUpEvent([self] {
+            if (self) self->PageBack();
+        });
+    if (UIButton* on = pageOnBtn.get())
+        on->SetUpEvent([self] {
+            if (self) self->PageOn();
+        });
 }
 
 void UIController::ShowUIButton(bool isShow) {
@@ -125,6 +209,7 @@ void UIController::ShowUIButton(bool isShow) {
     if (UIButton* settings = settingbtn.get()) settings->object().setActive(isShow);
     platform::setActive(coinBox, isShow);
     for (const auto& group : diaryExtras) platform::setActive(group, isShow);
+    showSpreadButtons();
 }
 
 void UIController::Action_NextLevel() {
@@ -138,6 +223,12 @@ void UIController::SelectLevel(int _id) {
 void UIController::playLevel(int id) {
     if (isClickNext) return;
     isClickNext = true;
+    // Left before an even level's page turned: the turn never comes, and the spread it would have
+    // turned away goes with its pictures (the next win prepares its own).
+    if (pageTurn_.running()) {
+        stopRoutine(pageTurn_);
+        dropPictures();
+    }
     PlayFlow* game = PlayFlow::port.get();
     if (!game) return platform::logWarning("UIController: no game controller to load the level");
     game->LoadLevel(id);
@@ -180,14 +271,20 @@ void UIController::ShowDiary_WinPopup() {
     core::Module::cr_Coin(coins);
     if (platform::Text* text = coinText.get()) text->text = std::to_string(coins);
 
-    const int left = w % 2 == 1 ? w : w - 1;
+    const int left = spreadOf(w);
+    shownLeft_ = left;
     showBackground(bg1, left);
     showBackground(bg2, left + 1);
     const Handle<UIController> self(this);
     const core::LevelInfo* won = levelRecord(w);
-    if (w % 2 == 1) {
-        // After the last level the facing page offers it again: the catalogue's fallback would
-        // offer level 1 there while the next button replays the last.
+    // The last level won: the diary ends on its spread (showSpreadButtons shows the ending once
+    // the entry is written).
+    const bool last = w >= levelCount();
+    if (w % 2 == 1 && last) {
+        // An odd last level has no facing page.
+        if (DiaryBox* page = box(1)) page->object().setActive(false);
+        if (won && box(0)) box(0)->Action_DoText(*won, {});
+    } else if (w % 2 == 1) {
         const core::LevelInfo* next = levelRecord(levelAfter(w));
         if (DiaryBox* page = box(1)) page->object().setActive(true);
         if (won && box(0))
@@ -202,13 +299,15 @@ void UIController::ShowDiary_WinPopup() {
                 if (DiaryBox* leftBox = root->box(0); leftBox && leftBox->btnBG) leftBox->btnBG->setEnabled(false);
             });
     } else {
-        if (const core::LevelInfo* before = levelRecord(w - 1); before && box(0)) box(0)->InitData(*before);
+        if (const core::LevelInfo* before = levelRecord(w - 1); before && box(0)) box(0)->InitData(*before, true);
         if (DiaryBox* page = box(1)) page->object().setActive(true);
-        if (won && box(1))
+        if (won && box(1) && last)
+            box(1)->Action_DoText(*won, {});
+        else if (won && box(1))
             box(1)->Action_DoText(*won, [self] {
                 UIController* root = self.get();
                 if (!root) return;
-                root->startRoutine(root->INextDiary());
+                root->pageTurn_ = root->startRoutine(root->INextDiary());
                 if (DiaryBox* leftBox = root->box(0); leftBox && leftBox->btnBG) leftBox->btnBG->setEnabled(true);
                 if (DiaryBox* right = root->box(1); right && right->btnBG) right->btnBG->setEnabled(false);
             });
@@ -232,21 +331,9 @@ platform::Routine UIController::INextDiary() {
     for (int i = 0; i < 2; ++i)
         if (DiaryBox* page = box(i)) page->object().setActive(true);
     co_await platform::nextFrame();
-    // The pictures of the spread turned away are never shown again: they go, with what they hold.
-    for (const auto& story : storyObjs)
-        if (Object* picture = story.get()) engine().destroy(*picture);
-    storyObjs.clear();
+    // The pictures of the spread turned away go, with what they hold.
+    dropPictures();
     ShowDiaryStory();
-    co_await platform::nextFrame();
-    for (int i = 0; i < 2; ++i)
-        if (DiaryBox* page = box(i))
-            if (platform::Text* text = page->diaryTxt.get()) text->text.clear();
-    if (DiaryBox* page = box(0)) platform::setActive(page->newLevelText, true);
-    if (DiaryBox* page = box(1)) platform::setActive(page->newLevelText, false);
-    for (const auto* bg : {&bg1, &bg2})
-        if (platform::Image* image = bg->get())
-            if (Object* parent = image->object().parent(); parent && parent->childCount() > 1)
-                engine().destroy(*parent->child(1));
 }
 
 platform::Routine UIController::IOpenDiary2() {
@@ -271,6 +358,7 @@ void UIController::keepStoryPicture(Object& picture) {
         }
     }
     storyObjs.emplace_back(&picture);
+    picturesLeft_ = shownLeft_;
 }
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 // The play scene's interface root: the gameplay display, the diary book between levels with its
 // two page boxes, the win popup, the settings and connectivity popups, and the connectivity check
 // every 5 s. The diary shows the spread of the current level: an odd level on the left page, the
-// next even one on the right.
+// next even one on the right. The player pages back through the spreads won so far and on again.
+// Once the last level is won the diary ends there: its entry stays, a line says new stories are
+// coming, and the next button, "Play again", replays it.
 #pragma once
 
 #include <vector>
@@ -37,6 +39,12 @@ public:
     platform::Handle<InternetPopUp> internetPopUp;
     platform::Handle<WinPopUp> winPopUp;
     platform::Handle<UIButton> nextBtn, settingbtn;
+    // The diary's paging buttons, back to the spreads won before and on to the current one.
+    platform::Handle<UIButton> pageBackBtn, pageOnBtn;
+    // At the end of the catalogue: the line on the spread, and the next button's label and look.
+    platform::Handle<platform::Object> comingSoon;
+    platform::Handle<platform::Text> nextLabel;
+    platform::AssetRef<platform::Sprite> sprNext, sprPlayAgain;
     platform::Handle<platform::Object> coinBox;
     // Groups of the diary screen's other buttons (the remove-ads one), shown and hidden with it.
     std::vector<platform::Handle<platform::Object>> diaryExtras;
@@ -75,6 +83,13 @@ public:
     // backgrounds and numbers, no entries, no markers.
     void prepareSpread(int won);
     void ShowUIButton(bool isShow);
+    // The spread before or after the one shown.
+    void PageBack();
+    void PageOn();
+    // The left level of the spread on show.
+    int shownSpread() const { return shownLeft_; }
+    // Every level is won: the diary shows its ending.
+    static bool catalogueFinished();
     void Action_NextLevel();
     void SelectLevel(int _id);
     void OpenSetting();
@@ -89,6 +104,16 @@ public:
 private:
     DiaryBox* box(int i) const;
     void playLevel(int id);
+    // Shows the spread whose left page is level `left`: its backgrounds, boxes, pictures, the
+    // ending's line and the paging buttons as they stand.
+    void showSpread(int left);
+    // The paging buttons and the next button's look, for the spread on show.
+    void showSpreadButtons();
+    // The story pictures that flew into the book go, with what they hold.
+    void dropPictures();
+    int shownLeft_ = 1;
+    int picturesLeft_ = 0;  // the spread the pictures in the book belong to
+    platform::RoutineHandle pageTurn_;
     void showBackground(const platform::Handle<platform::Image>& page, int levelNumber);
 };
 

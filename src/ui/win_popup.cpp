@@ -1,5 +1,6 @@
 #include "ui/win_popup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/sound_manager.h"
@@ -109,6 +110,7 @@ void WinPopUp::claim(int reward) {
     core::Module::Together([&] {
         core::Module::cr_Coin(coins);
         core::Module::currentLevel(next);
+        core::Module::levelsWon(std::max(core::Module::levelsWon(), wonLevel));
         core::Module::isFirstOpen(false);
     });
 

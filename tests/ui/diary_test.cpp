@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -174,25 +175,93 @@ TEST_F(Diary, BoxesBelowAtAndAboveTheCurrentLevel) {
     EXPECT_TRUE(diaryBox(0).btnBG->enabled());
 }
 
-TEST_F(Diary, TheLastLevelRepeatsAndItsFacingPageOffersItAgain) {
-    start(0, true, 3);
-    threeLevels();
+// The end of the catalogue, with an odd and an even number of levels: the last level's entry
+// stays on its spread, a line says new stories are coming, and "Play again" replays it, before
+// and after a restart.
+TEST_F(Diary, AfterTheLastLevelItsEntryStaysAndPlayAgainReplaysIt) {
+    auto theEnding = [&](int count) {
+        ui::DiaryBox& last = diaryBox(count % 2 == 1 ? 0 : 1);
+        EXPECT_EQ(shown(last.txtLevel), std::to_string(count));
+        EXPECT_FALSE(shown(last.diaryTxt).empty()) << "its entry stays";
+        EXPECT_TRUE(on(last.greenTick));
+        EXPECT_FALSE(on(last.newLevelText));
+        EXPECT_EQ(diaryBox(1).object().activeInHierarchy(), count % 2 == 0) << "an odd end has no facing page";
+        EXPECT_TRUE(on(ui::UIController::Instance->comingSoon));
+        EXPECT_EQ(shown(ui::UIController::Instance->nextLabel), "Play again");
+        EXPECT_TRUE(diaryNext().activeInHierarchy());
+    };
+    // Catalogues cut short, so that their last level is a plain one.
+    for (int count : {3, 4}) {
+        SCOPED_TRACE(count);
+        start(0, true, count);
+        core::GameManager::Instance->levelInfos().resize(std::size_t(count));
+        auto playTheLast = [&] {
+            tap(diaryNext());
+            ASSERT_TRUE(run().runUntil([&] { return level() && level()->levelInfo.level == count; }, 600));
+        };
+        playTheLast();
+        winLevel();
+        claimAndWaitForTheDiary();
+        // Longer than an even level's entry waits before the page would turn.
+        runSeconds(8);
+        theEnding(count);
+
+        playTheLast();
+        winLevel();
+        claimAndWaitForTheDiary();
+        runSeconds(8);
+        theEnding(count);
+        session.reset();
+        std::filesystem::remove(save / "settings.json");
+    }
+    // Coming back after the shipped catalogue's last level.
+    start(0, true, 6);
+    Module::levelsWon(6);
+    reopen();
+    runSeconds(0.5);
+    theEnding(6);
+}
+
+TEST_F(Diary, APlayerPagesBackThroughEverySpreadWonSoFarAndOnAgain) {
+    start(0, true, 5);
+    runSeconds(0.5);
+    ui::UIController& root = *ui::UIController::Instance;
+    EXPECT_EQ(shown(diaryBox(0).txtLevel), "5");
+    EXPECT_FALSE(root.pageOnBtn->object().activeInHierarchy()) << "no spread after the current one";
+    for (const char* left : {"3", "1"}) {
+        ASSERT_TRUE(root.pageBackBtn->object().activeInHierarchy());
+        tap(root.pageBackBtn->object());
+        runSeconds(0.5);
+        EXPECT_EQ(shown(diaryBox(0).txtLevel), left);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(on(diaryBox(i).greenTick)) << left;
+            EXPECT_FALSE(shown(diaryBox(i).diaryTxt).empty()) << left << ": the entries are written";
+        }
+    }
+    EXPECT_FALSE(root.pageBackBtn->object().activeInHierarchy()) << "the first spread";
+    tap(root.pageOnBtn->object());
+    tap(root.pageOnBtn->object());
+    runSeconds(0.5);
+    EXPECT_EQ(shown(diaryBox(0).txtLevel), "5");
+    EXPECT_TRUE(on(diaryBox(0).newLevelText));
+    EXPECT_FALSE(root.pageOnBtn->object().activeInHierarchy());
+    playFromTheDiary();
+    EXPECT_EQ(level()->levelInfo.level, 5);
+}
+
+TEST_F(Diary, NextTappedBeforeAnEvenLevelsPageTurnsLeavesTheNewLevelAlone) {
+    start(0, true, 2);
     playFromTheDiary();
     winLevel();
     claimAndWaitForTheDiary();
-    runSeconds(0.2);
-    EXPECT_EQ(Module::currentLevel(), 3);
-    EXPECT_EQ(shown(diaryBox(1).txtLevel), "3") << "level 1's record would be offered there";
-    EXPECT_TRUE(diaryBox(1).btnBG->enabled());
-    tap(diaryBox(1).btnBG->object());
-    ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
+    // The entry is written; the page would turn some seconds later.
+    playFromTheDiary();
     EXPECT_EQ(level()->levelInfo.level, 3);
-    // Won again, its new picture takes the place of the old one on its page.
-    EXPECT_EQ(picturesInTheBook(), 1);
-    winLevel();
-    claimAndWaitForTheDiary();
-    runSeconds(0.1);
-    EXPECT_EQ(picturesInTheBook(), 1);
+    runSeconds(10);
+    EXPECT_FALSE(diaryNext().activeInHierarchy()) << "the diary's next button over the level";
+    EXPECT_FALSE(ui::UIController::Instance->settingbtn->object().activeInHierarchy());
+    EXPECT_FALSE(ui::UIController::Instance->coinBox->activeInHierarchy());
+    EXPECT_TRUE(level()->bookIsOpen());
 }
 
 TEST_F(Diary, TheRewardedAdNotReadyLeavesThePopupAsItWas) {

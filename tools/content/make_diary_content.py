@@ -27,6 +27,9 @@ BOOK_AWAY_Y = -1900  # below the room, where the book waits while a level plays
 # (Levels 5 and 6 take the first two drawn pages again.)
 PAGE_BACKGROUNDS = ["Art/UI/Diary/page_bg_%d" % n for n in (1, 2, 3, 4, 1, 2)]
 INK = "#6b3b5eff"
+COMING_SOON = "New stories are coming soon!"
+NEXT_SPRITE = "Art/UI/Gameplay/next_button"
+PLAY_AGAIN_SPRITE = "Art/UI/Popup/button_claim"
 
 
 def _rect(size=None, pos=None, anchor=(0.5, 0.5), stretch=False):
@@ -50,7 +53,7 @@ def _button(name, sprite, size, pos, label=None, label_size=48, anchor=(0.5, 0.5
     if click:
         button["ClickEvent"] = [click]
     children = [_obj("Label", [_text(label, label_size, "#ffffffff")], rect=_rect([size[0] - 40, size[1] - 30], [0, 6]))] \
-        if label else []
+        if label is not None else []
     return _obj(name, [_image(sprite, True), button], children, rect=_rect(size, pos, anchor), **keys)
 
 
@@ -93,6 +96,14 @@ def diary():
         _page("PageRight", PAGE_X),
         _box("BoxLeft", -PAGE_X),
         _box("BoxRight", PAGE_X),
+        # Paging through the spreads won so far: at the outer edges of the pages, under the entries.
+        _button("PageBack", "Art/UI/Gameplay/next_button", [130, 70], [-BOOK_SIZE[0] / 2 + 40, -BOOK_SIZE[1] / 2 - 50],
+                scale=[-1, 1, 1], active=False),
+        _button("PageOn", "Art/UI/Gameplay/next_button", [130, 70], [BOOK_SIZE[0] / 2 - 40, -BOOK_SIZE[1] / 2 - 50],
+                active=False),
+        # The end of the catalogue.
+        _obj("ComingSoon", [_text(COMING_SOON, 40, INK)], rect=_rect([700, 70], [0, -BOOK_SIZE[1] / 2 - 50]),
+             active=False),
     ], rect=_rect(BOOK_SIZE, [0, BOOK_AWAY_Y]))
     return _obj("Diary", children=[
         _obj("Away", rect=_rect([10, 10], [0, BOOK_AWAY_Y])),
@@ -240,7 +251,7 @@ def diary_screen():
         ], rect=_rect([230, 78], [405, -80], top)),
         _obj("DiarySettings", [_image("Art/UI/Gameplay/settings_button", True), {"type": "UIButton"}],
              rect=_rect([110, 110], [-470, -80], top)),
-        _button("DiaryNext", "Art/UI/Gameplay/next_button", [260, 140], [0, -540]),
+        _button("DiaryNext", NEXT_SPRITE, [260, 140], [0, -540], "", 40),
         # Shown with the diary's buttons; the button hides itself once ads are gone.
         _obj("DiaryExtras", children=[no_ads_button()], rect=_rect(stretch=True)),
     ]
@@ -263,7 +274,10 @@ def root_links():
     return {
         "settingPopUp": ui + "SettingPopUp#SettingPopUp", "internetPopUp": ui + "InternetPopUp#InternetPopUp",
         "winPopUp": ui + "WinPopUp#WinPopUp", "nextBtn": ui + "DiaryNext#UIButton",
-        "settingbtn": ui + "DiarySettings#UIButton", "coinBox": ui + "DiaryCoins", "diaryExtras": [ui + "DiaryExtras"], "coinText": ui + "DiaryCoins/Count#Text",
+        "settingbtn": ui + "DiarySettings#UIButton",
+        "pageBackBtn": "World/Diary/Book/PageBack#UIButton", "pageOnBtn": "World/Diary/Book/PageOn#UIButton",
+        "comingSoon": "World/Diary/Book/ComingSoon", "nextLabel": ui + "DiaryNext/Label#Text",
+        "sprNext": NEXT_SPRITE, "sprPlayAgain": PLAY_AGAIN_SPRITE, "coinBox": ui + "DiaryCoins", "diaryExtras": [ui + "DiaryExtras"], "coinText": ui + "DiaryCoins/Count#Text",
         "bg1": "World/Diary/Book/PageLeft/Background#Image", "bg2": "World/Diary/Book/PageRight/Background#Image",
         "diaryBook": "World/Diary/Book", "originDiaryPos": "World/Diary/Away", "diaryBookPos": "World/Diary/Shown",
         "diaryBoxes": ["World/Diary/Book/BoxLeft#DiaryBox", "World/Diary/Book/BoxRight#DiaryBox"],

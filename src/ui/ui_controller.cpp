@@ -66,9 +66,10 @@ void UIController::OnStart() {
     const platform::Camera* camera = engine().mainCamera();
     if (camera && camera->aspect() >= kWideAspect) {
         if (Object* scaled = wideScaled.get()) scaled->setLocalScale({kWideScale, kWideScale, kWideScale});
+        // The book keeps its size: the next button keeps its place on the floor below it.
         if (UIButton* next = nextBtn.get()) {
             const platform::Vec3 at = next->object().localPosition();
-            next->object().setLocalPosition({at.x, at.y + kWideNextRaise, 0});
+            next->object().setLocalPosition({at.x, at.y / kWideScale, 0});
         }
     }
     if (core::Module::isFirstOpen()) {

@@ -30,7 +30,6 @@ public:
     // Screens at least this wide (width / height) get the smaller interface.
     static constexpr float kWideAspect = 0.8f;
     static constexpr float kWideScale = 0.9f;
-    static constexpr float kWideNextRaise = 80;
     static constexpr double kFirstCheckSeconds = 0.5;
     static constexpr double kCheckSeconds = 5;
 

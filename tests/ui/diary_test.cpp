@@ -16,6 +16,7 @@
 #include "platform/device/audio.h"
 #include "platform/device/device_services.h"
 #include "platform/device/haptics.h"
+#include "platform/render/screen_boxes.h"
 #include "support/play_fixture.h"
 #include "ui/diary_box.h"
 #include "ui/internet_popup.h"
@@ -305,14 +306,38 @@ TEST_F(Diary, AKillBetweenTheClaimAndTheDiaryKeepsTheCoinsAndTheLevelsAdvance) {
     EXPECT_TRUE(diaryBox(1).btnBG->enabled());
 }
 
-TEST_F(Diary, AWideScreenShrinksTheDiaryScreenAndRaisesItsNextButton) {
+TEST_F(Diary, AWideScreenShrinksTheDiaryScreen) {
     reopen({1080, 1920});
-    const float tallY = diaryNext().localPosition().y;
     EXPECT_FLOAT_EQ(find("HUD/UIRoot/Screen")->localScale().x, 1.0f);
     reopen({1920, 1080});
     runSeconds(0.1);
     EXPECT_FLOAT_EQ(find("HUD/UIRoot/Screen")->localScale().x, 0.9f);
-    EXPECT_FLOAT_EQ(diaryNext().localPosition().y, tallY + 80);
+}
+
+// At every shape the layout adapts to, the book sits low in the room as the dressing's does, its
+// buttons and the ending's line on the floor below it, nothing over anything else, all on screen.
+TEST_F(Diary, TheDiaryUsesTheScreenAtEveryShape) {
+    start(0, true, 6);
+    Module::levelsWon(6);
+    for (platform::Vec2 shape : {platform::Vec2{1080, 1920}, {1080, 2400}, {1170, 2532}, {1536, 2048}, {1440, 1080}}) {
+        SCOPED_TRACE(std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
+        reopen(shape);
+        runSeconds(0.5);
+        const auto own = platform::ownScreenBoxes(engine());
+        ui::UIController& root = *ui::UIController::Instance;
+        platform::ScreenBox book, next, line, back;
+        ASSERT_TRUE(platform::drawnBox(root.skediaryBook->object(), own, book));
+        ASSERT_TRUE(platform::drawnBox(diaryNext(), own, next));
+        ASSERT_TRUE(platform::drawnBox(*root.comingSoon, own, line));
+        ASSERT_TRUE(platform::drawnBox(root.pageBackBtn->object(), own, back));
+        for (const platform::ScreenBox* box : {&book, &next, &line, &back}) EXPECT_TRUE(box->inside(shape));
+        EXPECT_GT(book.min.y + book.size.y / 2, shape.y / 2) << "the book's middle lies below the screen's";
+        EXPECT_FALSE(next.overlaps(book));
+        EXPECT_FALSE(next.overlaps(line));
+        EXPECT_FALSE(line.overlaps(book));
+        EXPECT_FALSE(back.overlaps(book));
+        EXPECT_FALSE(back.overlaps(next));
+    }
 }
 
 TEST_F(Diary, WithoutNetworkTheConnectivityPopupOpensOnceAndRetryClosesItOnlyOnline) {

@@ -23,6 +23,11 @@ BOOK_SIZE = [1040, 760]
 PAGE_X = 241
 PAGE_SIZE = [470, 716]
 BOOK_AWAY_Y = -1900  # below the room, where the book waits while a level plays
+# The diary sits low in the room, as the dressing's book does, with its buttons on the floor below
+# it and the room's window above it.
+DIARY_Y = -320
+NEXT_Y = -810
+PAGING_X = 400
 # One page background per level number a spread can show (the right page of the last spread too).
 # (Levels 5 and 6 take the first two drawn pages again.)
 PAGE_BACKGROUNDS = ["Art/UI/Diary/page_bg_%d" % n for n in (1, 2, 3, 4, 1, 2)]
@@ -97,12 +102,12 @@ def diary():
         _box("BoxLeft", -PAGE_X),
         _box("BoxRight", PAGE_X),
         # Paging through the spreads won so far: at the outer edges of the pages, under the entries.
-        _button("PageBack", "Art/UI/Gameplay/next_button", [130, 70], [-BOOK_SIZE[0] / 2 + 40, -BOOK_SIZE[1] / 2 - 50],
+        # (Inside the narrowest view of the room, 19.5:9.)
+        _button("PageBack", "Art/UI/Gameplay/next_button", [130, 70], [-PAGING_X, -BOOK_SIZE[1] / 2 - 50],
                 scale=[-1, 1, 1], active=False),
-        _button("PageOn", "Art/UI/Gameplay/next_button", [130, 70], [BOOK_SIZE[0] / 2 - 40, -BOOK_SIZE[1] / 2 - 50],
-                active=False),
-        # The end of the catalogue.
-        _obj("ComingSoon", [_text(COMING_SOON, 40, INK)], rect=_rect([700, 70], [0, -BOOK_SIZE[1] / 2 - 50]),
+        _button("PageOn", "Art/UI/Gameplay/next_button", [130, 70], [PAGING_X, -BOOK_SIZE[1] / 2 - 50], active=False),
+        # The end of the catalogue, between the paging buttons.
+        _obj("ComingSoon", [_text(COMING_SOON, 40, INK)], rect=_rect([620, 70], [0, -BOOK_SIZE[1] / 2 - 50]),
              active=False),
     ], rect=_rect(BOOK_SIZE, [0, BOOK_AWAY_Y]))
     return _obj("Diary", children=[
@@ -113,7 +118,7 @@ def diary():
         _obj("StopRight", rect=_rect([10, 10], [-PAGE_X, 0])),
         _obj("StoryAnchor", rect=_rect([10, 10], [0, 0])),
         book,
-    ], rect=_rect(stretch=True))
+    ], rect=rect(stretch=True, pos=[0, DIARY_Y]))
 
 
 # The interface
@@ -251,7 +256,7 @@ def diary_screen():
         ], rect=_rect([230, 78], [405, -80], top)),
         _obj("DiarySettings", [_image("Art/UI/Gameplay/settings_button", True), {"type": "UIButton"}],
              rect=_rect([110, 110], [-470, -80], top)),
-        _button("DiaryNext", NEXT_SPRITE, [260, 140], [0, -540], "", 40),
+        _button("DiaryNext", NEXT_SPRITE, [260, 140], [0, NEXT_Y], "", 40),
         # Shown with the diary's buttons; the button hides itself once ads are gone.
         _obj("DiaryExtras", children=[no_ads_button()], rect=_rect(stretch=True)),
     ]

@@ -75,6 +75,7 @@ void registerUiComponents() {
             .field("nextLabel", &UIController::nextLabel)
             .field("sprNext", &UIController::sprNext)
             .field("sprPlayAgain", &UIController::sprPlayAgain)
+            .field("keepsakes", &UIController::keepsakes)
             .field("coinBox", &UIController::coinBox)
             .field("diaryExtras", &UIController::diaryExtras)
             .field("coinText", &UIController::coinText)

@@ -8,6 +8,11 @@
 #include "platform/services/analytics.h"
 #include "platform/scene/camera.h"
 #include "platform/device/device_services.h"
+#include "platform/device/frame_grab.h"
+#include "platform/render/screen_boxes.h"
+#include "platform/scene/tween.h"
+#include "platform/save/settings_store.h"
+#include "platform/util/content_error.h"
 #include "platform/scene/engine.h"
 #include "platform/util/log.h"
 #include "ui/diary_box.h"
@@ -114,8 +119,19 @@ void UIController::showSpread(int left) {
         page->object().setActive(exists);
         if (const core::LevelInfo* record = levelRecord(n); record && exists) page->InitData(*record, n <= won);
     }
-    // The pictures that flew in belong to one spread.
+    // The pictures that flew in belong to one spread; elsewhere a won level shows its keepsake.
     for (const auto& picture : storyObjs) platform::setActive(picture, shownLeft_ == picturesLeft_);
+    for (int i = 0; i < 2 && i < int(keepsakes.size()); ++i) {
+        platform::Image* image = keepsakes[i].get();
+        if (!image) continue;
+        const int n = shownLeft_ + i;
+        bool flownIn = false;
+        if (shownLeft_ == picturesLeft_)
+            for (const auto& picture : storyObjs)
+                flownIn = flownIn || (picture && picture->parent() == image->object().parent());
+        image->sprite = n <= won && n <= count && !flownIn ? keepsake(n) : nullptr;
+        image->object().setActive(bool(image->sprite));
+    }
 }
 
 void UIController::showSpreadButtons() {
@@ -155,11 +171,28 @@ void UIController::dropPictures() {
     for (const auto& story : storyObjs)
         if (Object* picture = story.get()) engine().destroy(*picture);
     storyObjs.clear();
-    // A picture is the page's second child, under its background.
-    for (const auto* bg : {&bg1, &bg2})
-        if (platform::Image* image = bg->get())
-            if (Object* parent = image->object().parent(); parent && parent->childCount() > 1)
-                engine().destroy(*parent->child(1));
+}
+
+std::filesystem::path UIController::keepsakeFile(int level) {
+    const platform::SettingsStore* store = core::Module::store();
+    const std::filesystem::path folder = store ? store->file().parent_path() : std::filesystem::path(".");
+    return folder / "keepsakes" / ("level_" + std::to_string(level) + ".png");
+}
+
+platform::AssetRef<platform::Sprite> UIController::keepsake(int n) {
+    if (auto it = keepsakeSprites_.find(n); it != keepsakeSprites_.end()) return it->second;
+    platform::AssetRef<platform::Sprite> sprite;
+    std::error_code ec;
+    if (const std::filesystem::path file = keepsakeFile(n); std::filesystem::is_regular_file(file, ec)) {
+        platform::ContentErrors errors;
+        sprite = platform::Sprite::load(file, "", errors);
+        if (!errors.empty()) {
+            platform::logWarning("UIController: the kept picture " + file.string() + " cannot be read");
+            sprite.reset();
+        }
+    }
+    keepsakeSprites_[n] = sprite;
+    return sprite;
 }
 
 void UIController::prepareSpread(int won) {
@@ -346,7 +379,32 @@ platform::Routine UIController::IOpenDiary2() {
     co_await platform::nextFrame();
 }
 
-void UIController::keepStoryPicture(Object& picture) {
+void UIController::keepStoryPicture(Object& picture, int level) {
+    // Cut from the frame once the hand that carried it has let go, within the page's picture area;
+    // read afresh when next shown.
+    keepsakeSprites_.erase(level);
+    const Handle<Object> kept(&picture);
+    const Handle<UIController> self(this);
+    engine().tweens().delayedCall(kKeepsakeAfter, [self, kept, level] {
+        platform::FrameGrab* grab = platform::FrameGrab::current();
+        if (!self || !kept || !grab || !kept->activeInHierarchy()) return;
+        const auto own = platform::ownScreenBoxes(self->engine());
+        platform::ScreenBox box, area;
+        if (!platform::drawnBox(*kept, own, box)) return;
+        for (const auto* bg : {&self->bg1, &self->bg2})
+            if (platform::Image* image = bg->get(); image && image->object().parent() == kept->parent() &&
+                                                     platform::drawnBox(image->object(), own, area)) {
+                const platform::Vec2 lo{std::max(box.min.x, area.min.x), std::max(box.min.y, area.min.y)};
+                const platform::Vec2 hi{std::min(box.max().x, area.max().x), std::min(box.max().y, area.max().y)};
+                if (hi.x <= lo.x || hi.y <= lo.y) return;
+                box = {lo, hi - lo};
+            }
+        grab->grabNextFrame(box.min, box.size, kKeepsakeWidth, keepsakeFile(level));
+        self->keepsakeSprites_.erase(level);
+    });
+    // The page's keepsake gives way to the picture itself.
+    for (const auto& k : keepsakes)
+        if (k && k->object().parent() == picture.parent()) k->object().setActive(false);
     // A level played again lands its picture on the page of its first win: the older one under it
     // would never be seen again, and a repeated last level would pile them up without end.
     for (auto it = storyObjs.begin(); it != storyObjs.end();) {

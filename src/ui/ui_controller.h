@@ -6,6 +6,8 @@
 // coming, and the next button, "Play again", replays it.
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "core/records.h"
@@ -58,8 +60,16 @@ public:
     platform::Handle<platform::SkeletonView> skediaryBook;
     std::vector<platform::AssetRef<platform::Sprite>> assetBgs;
     std::vector<platform::Handle<platform::Object>> storyObjs;
-    // Keeps a story picture that has flown into its page, in the place of an older one there.
-    void keepStoryPicture(platform::Object& picture);
+    // Keeps a story picture of level `level` that has flown into its page, in the place of an older
+    // one there, and keeps it as a PNG (a keepsake) that the page shows from then on.
+    void keepStoryPicture(platform::Object& picture, int level);
+    // Each page's kept picture, shown for a won level whose story picture is not on the page.
+    std::vector<platform::Handle<platform::Image>> keepsakes;
+    // Where the keepsake of level `level` is kept: beside the save.
+    static std::filesystem::path keepsakeFile(int level);
+    // Kept pictures this many pixels wide at most.
+    static constexpr int kKeepsakeWidth = 360;
+    static constexpr float kKeepsakeAfter = 1.0f;  // seconds after it lands
     platform::Handle<platform::Object> storyMovePos;
     // What a wide screen shrinks: the diary screen's buttons and the popups. The dressing display is
     // laid out for every shape on its own and keeps its placement.
@@ -110,6 +120,9 @@ private:
     void showSpreadButtons();
     // The story pictures that flew into the book go, with what they hold.
     void dropPictures();
+    // The keepsake of level `n` as a picture, read once; nullptr when none is kept.
+    platform::AssetRef<platform::Sprite> keepsake(int n);
+    std::map<int, platform::AssetRef<platform::Sprite>> keepsakeSprites_;
     int shownLeft_ = 1;
     int picturesLeft_ = 0;  // the spread the pictures in the book belong to
     platform::RoutineHandle pageTurn_;

@@ -168,11 +168,12 @@ void WinPopUp::fly() {
     root->prepareSpread(wonLevel > 0 ? wonLevel : core::Module::currentLevel());
 
     const Handle<Object> landed(picture);
-    auto land = [landed] {
+    const int level = wonLevel > 0 ? wonLevel : core::Module::currentLevel();
+    auto land = [landed, level] {
         if (WonLevel* level = WonLevel::port.get()) level->storyLanded();
         UIController* diary = UIController::Instance.get();
         if (!diary) return;
-        if (landed) diary->keepStoryPicture(*landed);
+        if (landed) diary->keepStoryPicture(*landed, level);
         diary->ShowDiary_WinPopup();
     };
     Object* book = root->diaryBook.get();

@@ -9,14 +9,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/module.h"
 #include "platform/device/audio.h"
 #include "platform/device/device_services.h"
+#include "platform/device/frame_grab.h"
 #include "platform/device/haptics.h"
 #include "platform/render/screen_boxes.h"
+#include "stories/story_controller.h"
 #include "support/play_fixture.h"
 #include "ui/diary_box.h"
 #include "ui/internet_popup.h"
@@ -221,6 +225,50 @@ TEST_F(Diary, AfterTheLastLevelItsEntryStaysAndPlayAgainReplaysIt) {
     reopen();
     runSeconds(0.5);
     theEnding(6);
+}
+
+// What a drawing back end does with a keepsake, without drawing: a small PNG where it is asked.
+class KeepsakeGrab : public platform::FrameGrab {
+public:
+    void grabNextFrame(platform::Vec2 min, platform::Vec2 size, int maxWidth, std::filesystem::path file) override {
+        static constexpr unsigned char kPng[] = {
+            0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+            0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+            0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0x64, 0x60, 0xf8, 0x5f, 0x0f, 0x00, 0x02, 0x87, 0x01, 0x80,
+            0xeb, 0x47, 0xba, 0x92, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+        boxes.push_back({min, size});
+        widths.push_back(maxWidth);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kPng), sizeof kPng);
+    }
+    std::vector<platform::ScreenBox> boxes;
+    std::vector<int> widths;
+};
+
+TEST_F(Diary, EachWonStorysPictureIsKeptAndShownOnItsPageAfterARestart) {
+    KeepsakeGrab grab;
+    platform::FrameGrab::setCurrent(&grab);
+    start();
+    // Dressed and carried into the story, which is cut short: the finished picture flies to the diary.
+    level()->storyController->storySteps.clear();
+    ASSERT_TRUE(dressAndGoOn());
+    ASSERT_TRUE(run().runUntil([this] { return win().isOpen(); }, 60 * 30));
+    claimAndWaitForTheDiary();
+    runSeconds(ui::UIController::kKeepsakeAfter + 0.5);
+    ASSERT_EQ(grab.boxes.size(), 1u) << "the picture is kept once it has landed";
+    EXPECT_TRUE(grab.boxes[0].inside({1080, 1920}));
+    EXPECT_GT(grab.boxes[0].size.x, 100);
+    EXPECT_EQ(grab.widths[0], ui::UIController::kKeepsakeWidth);
+    EXPECT_TRUE(std::filesystem::exists(ui::UIController::keepsakeFile(1)));
+
+    reopen();
+    runSeconds(0.5);
+    const platform::Json dump = seen();
+    int kept = 0;
+    for (const platform::Json& image : seenWith(dump, "Image"))
+        kept += image["name"] == "Keepsake" && image.value("image", "") == "captured";
+    EXPECT_EQ(kept, 1) << "level 1's page shows its story, level 2's is not won yet";
+    platform::FrameGrab::setCurrent(nullptr);
 }
 
 TEST_F(Diary, APlayerPagesBackThroughEverySpreadWonSoFarAndOnAgain) {

@@ -87,9 +87,13 @@ def _box(name, x):
 
 
 def _page(name, x):
-    # The page's background is its first child; a story picture that flies in becomes its second.
+    # The page's background is its first child, the kept picture of a story won before its second; a
+    # story picture that flies in comes after them.
+    keepsake = _image(None)
+    keepsake["preserveAspect"] = True
     return _obj(name, children=[
         _obj("Background", [_image(PAGE_BACKGROUNDS[0])], rect=_rect([430, 450], [0, 40])),
+        _obj("Keepsake", [keepsake], rect=_rect([430, 450], [0, 40]), active=False),
     ], rect=_rect(PAGE_SIZE, [x, 0]))
 
 
@@ -284,6 +288,7 @@ def root_links():
         "comingSoon": "World/Diary/Book/ComingSoon", "nextLabel": ui + "DiaryNext/Label#Text",
         "sprNext": NEXT_SPRITE, "sprPlayAgain": PLAY_AGAIN_SPRITE, "coinBox": ui + "DiaryCoins", "diaryExtras": [ui + "DiaryExtras"], "coinText": ui + "DiaryCoins/Count#Text",
         "bg1": "World/Diary/Book/PageLeft/Background#Image", "bg2": "World/Diary/Book/PageRight/Background#Image",
+        "keepsakes": ["World/Diary/Book/PageLeft/Keepsake#Image", "World/Diary/Book/PageRight/Keepsake#Image"],
         "diaryBook": "World/Diary/Book", "originDiaryPos": "World/Diary/Away", "diaryBookPos": "World/Diary/Shown",
         "diaryBoxes": ["World/Diary/Book/BoxLeft#DiaryBox", "World/Diary/Book/BoxRight#DiaryBox"],
         "diaryBonePos": ["World/Diary/Book/PageLeft", "World/Diary/Book/PageRight"],

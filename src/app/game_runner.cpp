@@ -21,6 +21,7 @@
 #include "backend_sdl/desktop_services.h"
 #include "backend_sdl/gl_render_device.h"
 #include "backend_sdl/sdl_audio_device.h"
+#include "backend_sdl/sdl_frame_grab.h"
 #include "backend_sdl/sdl_render_device.h"
 #include "backend_sdl/sdl_window.h"
 #include "core/game_manager.h"
@@ -42,6 +43,7 @@
 #include "platform/content/scene_manager.h"
 #include "platform/save/settings_store.h"
 #include "platform/content/state_dump.h"
+#include "platform/device/frame_grab.h"
 #include "platform/scene/tween.h"
 #include "services/ad_keys.h"
 
@@ -255,6 +257,18 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     }
     std::unique_ptr<Renderer> renderer;
     if (device) renderer = std::make_unique<Renderer>(engine, *device, &resources);
+    // The diary's keepsakes are cut from what is drawn.
+    backend_sdl::SdlFrameGrab grab;
+    struct GrabBinding {
+        explicit GrabBinding(platform::FrameGrab* g) { platform::FrameGrab::setCurrent(g); }
+        ~GrabBinding() { platform::FrameGrab::setCurrent(nullptr); }
+    } grabBinding(renderer ? &grab : nullptr);
+    auto cutGrabs = [&] {
+        if (offscreen) return grab.cut(offscreen->surface());
+        SDL_Surface* frame = glDevice ? glDevice->readFrame() : window ? backend_sdl::readRenderer(window->renderer()) : nullptr;
+        grab.cut(frame);
+        if (frame) SDL_FreeSurface(frame);
+    };
 
     InputScript script;
     if (!o.replay.empty()) {
@@ -317,8 +331,9 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         const bool recorded = offscreen && output.record;
         // The first frame of each scene is drawn, so its time to the screen is told.
         const bool newScene = scenes.activeSceneName() != sceneShown;
-        const bool drawn = renderer && (output.draw || soak.on() || newScene);
+        const bool drawn = renderer && (output.draw || soak.on() || newScene || grab.pending());
         if (drawn) renderer->render(kClear);
+        if (drawn && grab.pending()) cutGrabs();
         const double work =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         if (window && lastFrame && !o.screenshot.empty())

@@ -39,6 +39,12 @@ int Module::currentLevel() {
 void Module::currentLevel(int value) {
     writeInt("currentLevel", value);
 }
+int Module::levelsWon() {
+    return readInt("levelsWon", currentLevel() - 1);
+}
+void Module::levelsWon(int value) {
+    writeInt("levelsWon", value);
+}
 int Module::cr_Coin() {
     return readInt("cr_Coin", 0);
 }
@@ -89,6 +95,7 @@ void Module::CheckStoredValues(int levelCount) {
     const Range ranges[] = {
         {"currentLevel", 1, levelCount > 0 ? levelCount : std::numeric_limits<int>::max(), 1},
         {"cr_Coin", 0, std::numeric_limits<int>::max(), 0},
+        {"levelsWon", 0, levelCount > 0 ? levelCount : std::numeric_limits<int>::max(), 0},
     };
     Together([&] {
         for (const Range& r : ranges) {

@@ -44,6 +44,10 @@ public:
     // Saved state. Booleans are the ints 1 and 0; only a stored 1 reads as true.
     static int currentLevel();
     static void currentLevel(int value);
+    // The highest level won so far (0: none). A save from before it was kept reads as the level
+    // before the current one.
+    static int levelsWon();
+    static void levelsWon(int value);
     static int cr_Coin();
     static void cr_Coin(int value);  // then raises Event_Currency
     static bool soundFx();

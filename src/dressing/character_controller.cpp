@@ -4,6 +4,7 @@
 #include "dressing/cloth_slot.h"
 #include "dressing/dressing_ports.h"
 #include "dressing/slot_anim.h"
+#include "platform/util/json.h"
 #include "ui/tutorial_hints.h"
 
 namespace dressing {
@@ -219,6 +220,13 @@ core::CharacterData CharacterController::SaveToCharacter() const {
         for (const auto& s : *list)
             if (s) saved.clothDatas.push_back(s->GetClothdata());
     return saved;
+}
+
+void CharacterController::describe(platform::Json& entry) const {
+    platform::Json wears = platform::Json::array();
+    for (const core::ClothData& worn : SaveToCharacter().clothDatas)
+        if (!worn.clothId.empty()) wears.push_back(worn.clothId);
+    entry["wears"] = std::move(wears);
 }
 
 void CharacterController::Action_Reset() {

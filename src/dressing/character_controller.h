@@ -54,6 +54,8 @@ public:
     void HideFace_Dirty();
 
     const char* typeName() const override { return "CharacterController"; }
+    // "wears": the skin each of her slots shows, make-up and clothes.
+    void describe(nlohmann::ordered_json& entry) const override;
 
 private:
     // A view a cloth type dresses, with the skeletons it may switch to (none: its skin alone).

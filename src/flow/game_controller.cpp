@@ -221,6 +221,10 @@ void GameController::cellHidden(dressing::SlotDrop& cell) {
     std::erase(slotDrops, platform::Handle<dressing::SlotDrop>(&cell));
 }
 
+void GameController::pageSwiped(bool swipeRight) {
+    if (LevelController* lv = currentLevel.get()) lv->SwipePage(swipeRight);
+}
+
 platform::Routine GameController::nextStage() {
     LevelController* lv = currentLevel.get();
     if (!lv) {

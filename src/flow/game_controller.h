@@ -77,6 +77,7 @@ public:
     bool faceDirtUsed() const override;
     void cellShown(dressing::SlotDrop& cell) override;
     void cellHidden(dressing::SlotDrop& cell) override;
+    void pageSwiped(bool swipeRight) override;
     // ui::PlayFlow
     const core::LevelInfo* runningLevel() const override { return &level; }
     platform::Routine nextStage() override;

@@ -213,8 +213,16 @@ void LevelController::CallStartMakeUp() {
 platform::Routine LevelController::NextStoryStage() {
     isWin = true;
     platform::setActive(storyStage, true);
-    if (makeup::MakeupCtrl* step = makeupCtrl.get())
-        if (dressing::CharacterController* madeUp = step->m_Character.get()) levelCharData = madeUp->SaveToCharacter();
+    GameController* g = game();
+    const core::TYPE_GAME path = g ? g->typeGame : core::TYPE_GAME::BASE;
+    makeup::MakeupCtrl* makeupStep = makeupCtrl.get();
+    dressing::CharacterController* heroine = path == core::TYPE_GAME::CLOTH ? dressedHeroine()
+                                             : path == core::TYPE_GAME::MAKEUP && makeupStep
+                                                 ? makeupStep->m_Character.get()
+                                                 : nullptr;
+    // Whoever copies her in the story (the friend dressed alike) copies her as she is now, from
+    // whichever step led here.
+    if (heroine) levelCharData = heroine->SaveToCharacter();
     startRoutine(afterRealSeconds(kSubCharactersAfter, [this] {
         stories::StoryController* story = storyController.get();
         if (!story) return;
@@ -225,23 +233,14 @@ platform::Routine LevelController::NextStoryStage() {
         if (stories::SubCharMaleStory* partner = story->subCharMaleStory.get()) partner->CallStart();
     }));
 
-    GameController* g = game();
-    const core::TYPE_GAME path = g ? g->typeGame : core::TYPE_GAME::BASE;
-    dressing::CharacterController* heroine = nullptr;
+    if (!heroine) co_return;
     if (path == core::TYPE_GAME::CLOTH) {
-        heroine = dressedHeroine();
-        if (!heroine) co_return;
         heroine->object().setParent(&object(), true);
         sortAbove(heroine->object());
         g->SetLevelParentTransform();
-    } else if (path == core::TYPE_GAME::MAKEUP) {
-        makeup::MakeupCtrl* step = makeupCtrl.get();
-        heroine = step ? step->m_Character.get() : nullptr;
-        if (!heroine) co_return;
-        heroine->object().setParent(&step->object(), true);
-        sortAbove(heroine->object());
     } else {
-        co_return;
+        heroine->object().setParent(&makeupStep->object(), true);
+        sortAbove(heroine->object());
     }
     const platform::Handle<dressing::CharacterController> carried(heroine);
     co_await platform::nextFrame();
@@ -608,14 +607,19 @@ void LevelController::OnPointerPress(const platform::PointerEvent& e) {
 }
 
 void LevelController::OnPointerRelease(const platform::PointerEvent& e) {
-    // The book turns only in the dressing step; the make-up kit has swipes of its own.
-    if (const GameController* g = game(); g && g->typeGame == core::TYPE_GAME::MAKEUP) return;
+    // A press on an item reads its own stroke (dressing::ItemPress).
     if (e.pressed ? e.pressed->layer() == kClothItemLayer : pressOnClothItem_) return;
     const float d = startMousePos.x - e.position.x;
     if (d > 0.5f)
-        ChangePage(true);
+        SwipePage(true);
     else if (d < -0.5f)
-        ChangePage(false);
+        SwipePage(false);
+}
+
+void LevelController::SwipePage(bool swipeRight) {
+    // The book turns only in the dressing step; the make-up kit has swipes of its own.
+    if (const GameController* g = game(); g && g->typeGame == core::TYPE_GAME::MAKEUP) return;
+    ChangePage(swipeRight);
 }
 
 }  // namespace flow

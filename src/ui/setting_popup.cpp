@@ -4,6 +4,7 @@
 #include "audio/vibration_controller.h"
 #include "core/module.h"
 #include "platform/device/device_services.h"
+#include "platform/scene/engine.h"
 #include "platform/util/log.h"
 #include "platform/scene/object.h"
 #include "ui/ui_controller.h"
@@ -31,6 +32,10 @@ void SettingPopUp::OnOpen() {
     showSwitches();
 
     const platform::Handle<SettingPopUp> self(this);
+    if (platform::Object* panel = container.get())
+        engine().cards().opened("SettingPopUp", *panel, [self] {
+            if (self) self->OnClose();
+        });
     auto wire = [self](const platform::Handle<UIButton>& button, void (SettingPopUp::*action)()) {
         if (UIButton* b = button.get())
             b->SetUpEvent([self, action] {

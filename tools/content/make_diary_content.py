@@ -23,10 +23,18 @@ BOOK_SIZE = [1040, 760]
 PAGE_X = 241
 PAGE_SIZE = [470, 716]
 BOOK_AWAY_Y = -1900  # below the room, where the book waits while a level plays
+# The diary sits low in the room, as the dressing's book does, with its buttons on the floor below
+# it and the room's window above it.
+DIARY_Y = -320
+NEXT_Y = -810
+PAGING_X = 400
 # One page background per level number a spread can show (the right page of the last spread too):
 # the four drawn pages in turn.
 PAGE_BACKGROUNDS = ["Art/UI/Diary/page_bg_%d" % (n % 4 + 1) for n in range(12)]
 INK = "#6b3b5eff"
+COMING_SOON = "New stories are coming soon!"
+NEXT_SPRITE = "Art/UI/Gameplay/next_button"
+PLAY_AGAIN_SPRITE = "Art/UI/Popup/button_claim"
 
 
 def _rect(size=None, pos=None, anchor=(0.5, 0.5), stretch=False):
@@ -50,7 +58,7 @@ def _button(name, sprite, size, pos, label=None, label_size=48, anchor=(0.5, 0.5
     if click:
         button["ClickEvent"] = [click]
     children = [_obj("Label", [_text(label, label_size, "#ffffffff")], rect=_rect([size[0] - 40, size[1] - 30], [0, 6]))] \
-        if label else []
+        if label is not None else []
     return _obj(name, [_image(sprite, True), button], children, rect=_rect(size, pos, anchor), **keys)
 
 
@@ -79,9 +87,13 @@ def _box(name, x):
 
 
 def _page(name, x):
-    # The page's background is its first child; a story picture that flies in becomes its second.
+    # The page's background is its first child, the kept picture of a story won before its second; a
+    # story picture that flies in comes after them.
+    keepsake = _image(None)
+    keepsake["preserveAspect"] = True
     return _obj(name, children=[
         _obj("Background", [_image(PAGE_BACKGROUNDS[0])], rect=_rect([430, 450], [0, 40])),
+        _obj("Keepsake", [keepsake], rect=_rect([430, 450], [0, 40]), active=False),
     ], rect=_rect(PAGE_SIZE, [x, 0]))
 
 
@@ -93,6 +105,14 @@ def diary():
         _page("PageRight", PAGE_X),
         _box("BoxLeft", -PAGE_X),
         _box("BoxRight", PAGE_X),
+        # Paging through the spreads won so far: at the outer edges of the pages, under the entries.
+        # (Inside the narrowest view of the room, 19.5:9.)
+        _button("PageBack", "Art/UI/Gameplay/next_button", [130, 70], [-PAGING_X, -BOOK_SIZE[1] / 2 - 50],
+                scale=[-1, 1, 1], active=False),
+        _button("PageOn", "Art/UI/Gameplay/next_button", [130, 70], [PAGING_X, -BOOK_SIZE[1] / 2 - 50], active=False),
+        # The end of the catalogue, between the paging buttons.
+        _obj("ComingSoon", [_text(COMING_SOON, 40, INK)], rect=_rect([620, 70], [0, -BOOK_SIZE[1] / 2 - 50]),
+             active=False),
     ], rect=_rect(BOOK_SIZE, [0, BOOK_AWAY_Y]))
     return _obj("Diary", children=[
         _obj("Away", rect=_rect([10, 10], [0, BOOK_AWAY_Y])),
@@ -102,7 +122,7 @@ def diary():
         _obj("StopRight", rect=_rect([10, 10], [-PAGE_X, 0])),
         _obj("StoryAnchor", rect=_rect([10, 10], [0, 0])),
         book,
-    ], rect=_rect(stretch=True))
+    ], rect=rect(stretch=True, pos=[0, DIARY_Y]))
 
 
 # The interface
@@ -240,7 +260,7 @@ def diary_screen():
         ], rect=_rect([230, 78], [405, -80], top)),
         _obj("DiarySettings", [_image("Art/UI/Gameplay/settings_button", True), {"type": "UIButton"}],
              rect=_rect([110, 110], [-470, -80], top)),
-        _button("DiaryNext", "Art/UI/Gameplay/next_button", [260, 140], [0, -540]),
+        _button("DiaryNext", NEXT_SPRITE, [260, 140], [0, NEXT_Y], "", 40),
         # Shown with the diary's buttons; the button hides itself once ads are gone.
         _obj("DiaryExtras", children=[no_ads_button()], rect=_rect(stretch=True)),
     ]
@@ -263,8 +283,12 @@ def root_links():
     return {
         "settingPopUp": ui + "SettingPopUp#SettingPopUp", "internetPopUp": ui + "InternetPopUp#InternetPopUp",
         "winPopUp": ui + "WinPopUp#WinPopUp", "nextBtn": ui + "DiaryNext#UIButton",
-        "settingbtn": ui + "DiarySettings#UIButton", "coinBox": ui + "DiaryCoins", "diaryExtras": [ui + "DiaryExtras"], "coinText": ui + "DiaryCoins/Count#Text",
+        "settingbtn": ui + "DiarySettings#UIButton",
+        "pageBackBtn": "World/Diary/Book/PageBack#UIButton", "pageOnBtn": "World/Diary/Book/PageOn#UIButton",
+        "comingSoon": "World/Diary/Book/ComingSoon", "nextLabel": ui + "DiaryNext/Label#Text",
+        "sprNext": NEXT_SPRITE, "sprPlayAgain": PLAY_AGAIN_SPRITE, "coinBox": ui + "DiaryCoins", "diaryExtras": [ui + "DiaryExtras"], "coinText": ui + "DiaryCoins/Count#Text",
         "bg1": "World/Diary/Book/PageLeft/Background#Image", "bg2": "World/Diary/Book/PageRight/Background#Image",
+        "keepsakes": ["World/Diary/Book/PageLeft/Keepsake#Image", "World/Diary/Book/PageRight/Keepsake#Image"],
         "diaryBook": "World/Diary/Book", "originDiaryPos": "World/Diary/Away", "diaryBookPos": "World/Diary/Shown",
         "diaryBoxes": ["World/Diary/Book/BoxLeft#DiaryBox", "World/Diary/Book/BoxRight#DiaryBox"],
         "diaryBonePos": ["World/Diary/Book/PageLeft", "World/Diary/Book/PageRight"],

@@ -10,6 +10,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
+#include "platform/scene/open_cards.h"
 #include "platform/time/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
@@ -46,6 +47,9 @@ public:
     Input& input() { return *input_; }
     EventSystem& events() { return *events_; }
     Physics& physics() { return *physics_; }
+    // The popups and cards open over the play.
+    OpenCards& cards() { return cards_; }
+    const OpenCards& cards() const { return cards_; }
 
     // Screen
     Vec2 screenSize() const { return screenSize_; }
@@ -157,6 +161,7 @@ private:
     Routines routines_;
     std::unique_ptr<Scene> keptScene_, activeScene_, templateScene_;
     std::unique_ptr<Input> input_;
+    OpenCards cards_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Physics> physics_;

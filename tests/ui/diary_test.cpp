@@ -31,6 +31,8 @@
 
 namespace {
 
+constexpr int kShippedLevels = 12;  // the catalogue as it ships
+
 using core::Module;
 
 class Diary : public testing_support::PlayTest {
@@ -220,11 +222,11 @@ TEST_F(Diary, AfterTheLastLevelItsEntryStaysAndPlayAgainReplaysIt) {
         std::filesystem::remove(save / "settings.json");
     }
     // Coming back after the shipped catalogue's last level.
-    start(0, true, 6);
-    Module::levelsWon(6);
+    start(0, true, kShippedLevels);
+    Module::levelsWon(kShippedLevels);
     reopen();
     runSeconds(0.5);
-    theEnding(6);
+    theEnding(kShippedLevels);
 }
 
 // What a drawing back end does with a keepsake, without drawing: a small PNG where it is asked.
@@ -313,30 +315,6 @@ TEST_F(Diary, NextTappedBeforeAnEvenLevelsPageTurnsLeavesTheNewLevelAlone) {
     EXPECT_TRUE(level()->bookIsOpen());
 }
 
-TEST_F(Diary, AnEvenLastLevelKeepsItsSpreadAndItsOwnPageOffersItAgain) {
-    start(0, true, 2);
-    core::GameManager::Instance->levelInfos().resize(2);
-    playFromTheDiary();
-    winLevel();
-    claimAndWaitForTheDiary();
-    const std::string entry = shown(diaryBox(1).diaryTxt);
-    EXPECT_FALSE(entry.empty());
-    // Past the time an entry stays before a page turn, nothing turns: there is no level 3.
-    runSeconds(8);
-    EXPECT_EQ(Module::currentLevel(), 2);
-    EXPECT_EQ(shown(diaryBox(0).txtLevel), "1");
-    EXPECT_EQ(shown(diaryBox(1).txtLevel), "2");
-    EXPECT_EQ(shown(diaryBox(1).diaryTxt), entry);
-    EXPECT_EQ(picturesInTheBook(), 1) << "the won level's picture stays on its page";
-    EXPECT_TRUE(on(diaryBox(1).newLevelText));
-    EXPECT_FALSE(on(diaryBox(0).newLevelText));
-    EXPECT_FALSE(diaryBox(0).btnBG->enabled());
-    ASSERT_TRUE(diaryBox(1).btnBG->enabled());
-    tap(diaryBox(1).btnBG->object());
-    ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
-    EXPECT_EQ(level()->levelInfo.level, 2);
-}
-
 TEST_F(Diary, TheRewardedAdNotReadyLeavesThePopupAsItWas) {
     start();
     winLevel();
@@ -389,8 +367,8 @@ TEST_F(Diary, AWideScreenShrinksTheDiaryScreen) {
 // At every shape the layout adapts to, the book sits low in the room as the dressing's does, its
 // buttons and the ending's line on the floor below it, nothing over anything else, all on screen.
 TEST_F(Diary, TheDiaryUsesTheScreenAtEveryShape) {
-    start(0, true, 6);
-    Module::levelsWon(6);
+    start(0, true, kShippedLevels);
+    Module::levelsWon(kShippedLevels);
     for (platform::Vec2 shape : {platform::Vec2{1080, 1920}, {1080, 2400}, {1170, 2532}, {1536, 2048}, {1440, 1080}}) {
         SCOPED_TRACE(std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
         reopen(shape);

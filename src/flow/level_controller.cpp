@@ -1,4 +1,5 @@
 #include "flow/level_controller.h"
+#include "audio/sound_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -318,6 +319,7 @@ void LevelController::settleOnPicture(bool dressingPath) {
 }
 
 void LevelController::beginStory() {
+    audio::playMusicFor(audio::MusicPlace::Story);
     dressing::CharacterController* her = heroineInStory();
     for (const platform::Handle<platform::Object>& shown : showStoryObjs)
         if (platform::Object* o = shown.get()) {
@@ -549,6 +551,7 @@ void LevelController::ChangePage(bool swipeRight) {
     ui::TutorialHints::ofScene().pageTurned();
     core::Module::isAction(true);
     if (pages.empty()) return;
+    audio::playEffect(&audio::SoundManager::pageTurn);
     const int count = int(pages.size());
     auto page = [this, count](int i) -> platform::Object* {
         return i >= 0 && i < count ? pages[std::size_t(i)].get() : nullptr;

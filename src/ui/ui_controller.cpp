@@ -1,4 +1,5 @@
 #include "ui/ui_controller.h"
+#include "audio/sound_manager.h"
 
 #include <string>
 
@@ -72,6 +73,7 @@ void UIController::showBackground(const Handle<platform::Image>& page, int level
 }
 
 void UIController::ShowDiaryStory() {
+    audio::playMusicFor(audio::MusicPlace::Diary);
     ShowDiaryHUD();
     ShowUIButton(true);
     if (platform::Text* text = coinText.get()) text->text = std::to_string(core::Module::cr_Coin());

@@ -59,23 +59,42 @@ msgstr ""
 '''
 
 
+# The effects under content/Sound (tools/audio/make_sounds.py), by the sound manager's field.
+EFFECTS = {
+    "mainButton": "button_click", "coinJingle": "coin_jingle", "cameraShot": "camera_shot", "pageTurn": "page_turn",
+    "pickUp": "pick_up", "dropOn": "drop_on", "takeOff": "take_off", "unlock": "unlock",
+    "makeupCream": "makeup_cream", "makeupSponge": "makeup_sponge", "makeupMascara": "makeup_mascara",
+    "makeupLipstick": "makeup_lipstick", "makeupContour": "makeup_contour", "makeupLens": "makeup_lens",
+    "makeupLashes": "makeup_lashes", "tick": "tick", "typeKey": "type_key",
+}
+
+
+def sound_manager():
+    """The music of each place on a player of its own (tools/audio/make_music.py), and the effects."""
+    manager = {"type": "SoundManager", "audioSource": "Services/Effects#AudioPlayer",
+               "backGroundSound": "Services/Music#AudioPlayer", "storySound": "Services/StoryMusic#AudioPlayer",
+               "diarySound": "Services/DiaryMusic#AudioPlayer",
+               "listMusicMainMenu": ["Sound/Music/music_rooms"], "listMusicGamePlay": ["Sound/Music/music_story"],
+               "listMusicSelectLevel": ["Sound/Music/music_diary"],
+               "engOSound": "Sound/Intro/first_play_intro"}
+    manager.update({field: "Sound/" + clip for field, clip in EFFECTS.items()})
+    return manager
+
+
 def long_lived():
     """The objects that live for the whole run, under their keeper."""
     return obj("LongLived", [{"type": "DontDestroyThisGameobject"}], [
         obj("Services", [
             {"type": "GameManager", "levelsModel": "ScriptableObject/LevelsModel",
              "configsModel": "ScriptableObject/ConfigsModel"},
-            {"type": "SoundManager", "audioSource": "Services/Effects#AudioPlayer",
-             "backGroundSound": "Services/Music#AudioPlayer", "listMusicGamePlay": ["Sound/Music/music_1"],
-             "listMusicMainMenu": ["Sound/Music/music_1"],
-             "mainButton": "Sound/button_click", "coinJingle": "Sound/coin_jingle", "cameraShot": "Sound/camera_shot",
-             "engOSound": "Sound/Intro/first_play_intro"},
+            sound_manager(),
             {"type": "VibrationController"},
             {"type": "AppsFlyerTracking"},
             {"type": "FirebaseManager", "listenForUpdates": True},
             {"type": "Bridge"},
             {"type": "AdsAppLovinController"},
-        ], [obj("Effects", [{"type": "AudioPlayer"}]), obj("Music", [{"type": "AudioPlayer", "loop": True}])]),
+        ], [obj("Effects", [{"type": "AudioPlayer"}])] +
+            [obj(name, [{"type": "AudioPlayer", "loop": True}]) for name in ("Music", "StoryMusic", "DiaryMusic")]),
     ])
 
 

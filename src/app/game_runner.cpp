@@ -16,6 +16,7 @@
 #include "app/debug_overlay.h"
 #include "app/local_services.h"
 #include "app/store_card.h"
+#include "app/text_fit_check.h"
 #include "app/play_session.h"
 #include "app/player_bot.h"
 #include "backend_sdl/desktop_services.h"
@@ -55,7 +56,7 @@
 #define DRESSUP_VERSION "0.0.0"
 #endif
 #ifndef DRESSUP_FONT
-#define DRESSUP_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#define DRESSUP_FONT app::kShippedFont
 #endif
 
 namespace app {

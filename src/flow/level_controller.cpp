@@ -537,12 +537,12 @@ void LevelController::buildPages(bool local) {
 }
 
 void LevelController::ChangeTextThemeBookLeft(const PageController& _page, BookController& _book) {
-    if (const char* caption = themeCaption(_page.pageData.pageTheme))
+    if (const std::string caption = shownCaption(_page.pageData.pageTheme); !caption.empty())
         if (platform::Text* label = _book.txtThemeLeft.get()) label->text = caption;
 }
 
 void LevelController::ChangeTextThemeBookRight(const PageController& _page, BookController& _book) {
-    if (const char* caption = themeCaption(_page.pageData.pageTheme))
+    if (const std::string caption = shownCaption(_page.pageData.pageTheme); !caption.empty())
         if (platform::Text* label = _book.txtThemeRight.get()) label->text = caption;
 }
 

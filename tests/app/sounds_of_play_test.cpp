@@ -78,13 +78,15 @@ TEST_F(SoundsOfPlay, AReturningPlayerHearsTheDiaryAndSilenceOnceTheMusicIsOff) {
     audio::SoundManager& sound = *audio::SoundManager::Instance;
     core::Module::musicFx(false);
     sound.UpdateSoundBG();
-    ASSERT_TRUE(run().runUntil([&] { return ears.music().empty(); }, 60 * 3)) << "every track fades out and stops";
+    ASSERT_TRUE(run().runUntil([&] { return ears.music().empty(); }, 60 * 3))
+        << "every track fades out and stops";
     core::Module::musicFx(true);
     sound.UpdateSoundBG();
     run().step();
     ASSERT_EQ(ears.music().size(), 1u);
     EXPECT_EQ(ears.music().front().clip, kDiary) << "music back on plays the place's own track";
-    EXPECT_FLOAT_EQ(ears.music().front().volume, audio::SoundManager::kVolume) << "at once, as the rooms' does";
+    EXPECT_FLOAT_EQ(ears.music().front().volume, audio::SoundManager::kVolume)
+        << "at once, as the rooms' does";
 }
 
 TEST_F(SoundsOfPlay, EachThingSheDoesHasItsSound) {

@@ -108,7 +108,7 @@ protected:
 
     // Opens "MainGame" at level `levelNumber` with `coins` in the purse, on a first run, with the
     // player bot playing it through the pointer as --autoplay does, from a save whose language is
-    // `language`. Run until bot.finished: the level is won and the next one has started.
+    // `language`. bot.finished: the level's steps are played; bot.done: won, rewarded, and the next one started.
     app::PlayerBot& startWithBot(int coins, int levelNumber = 1, const std::string& language = "en") {
         platform::SettingsStore(save / "settings.json").setString("language", language);
         session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");

@@ -21,7 +21,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_play_content as play  # noqa: E402
-from make_play_content import obj, rect, image, text, cloth  # noqa: E402
+from make_play_content import obj, rect, image, said, text, cloth  # noqa: E402
+from builders import ENGLISH_HEADER  # noqa: E402
 
 LONG_LIVED = "Boot/LongLived"
 CARD_X = (-340, 0, 340)
@@ -34,11 +35,7 @@ PARTNERS = [("1", "Leo"), ("2", "Sam"), ("3", "Max")]
 PARTNER_LEVELS = {"06"}
 
 COMMON_PO = '''# The game's shared lines: the intro's and the partner pick's guidance, and the intro line.
-msgid ""
-msgstr ""
-"Content-Type: text/plain; charset=UTF-8\\n"
-"Language: en\\n"
-
+''' + ENGLISH_HEADER + '''
 #. Under the cards of the intro and of the partner pick
 msgctxt "tap_to_choose"
 msgid "Tap a card to choose"
@@ -180,10 +177,10 @@ def boot_scene():
             rect=rect([160, 200], pivot=[0.47, 0.81])),
     ], rect=rect([160, 200], [CARD_X[0], -120]), active=False)
     choice = obj("Choice", children=[
-        obj("Title", [text("Who are you?", 72, "#b04f7bff")], rect=rect([900, 100], [0, 760])),
+        obj("Title", said("boot_who", 72, "#b04f7bff"), rect=rect([900, 120], [0, 760])),
         *cards,
         points,
-        obj("Guidance", [text("", 48)], rect=rect([900, 80], [0, -330])),
+        obj("Guidance", [text("", 48)], rect=rect([900, 140], [0, -330])),
         obj("SwipeArrow", [image("Art/Boot/swipe_down")], rect=rect([120, 360], [0, -60]), active=False),
         obj("SwipeHand", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Boot/HintPointer"}],
             rect=rect([160, 200], [120, HINT_TOP]), active=False),
@@ -204,7 +201,7 @@ def boot_scene():
                          "fill": "Overlay/Loading/Bar/Fill"}],
                 [obj("Fill", [image("Art/UI/Gameplay/progress_fill")], rect=rect(stretch=True))],
                 rect=rect([720, 64], [0, -520])),
-            obj("Label", [text("Loading...", 44)], rect=rect([600, 70], [0, -600])),
+            obj("Label", said("boot_loading", 44), rect=rect([600, 70], [0, -600])),
         ], rect=rect(stretch=True)),
     ], rect=rect([1080, 1920]))
     manager = {
@@ -244,7 +241,7 @@ def partner_pick(level_name):
         {"type": "UIButton"},
     ], rect=rect(list(PICK_CARD_SIZE), [x, CARD_FOOT_Y + 40])) for i, x in enumerate(CARD_X)]
     choosing = obj("Choosing", children=[
-        obj("Title", [text("Who will you meet?", 68, "#b04f7bff")], rect=rect([900, 100], [0, 600])),
+        obj("Title", said("pick_who", 64, "#b04f7bff"), rect=rect([1000, 200], [0, 600])),
         *cards,
         obj("HintPoints", children=[obj("P%d" % i, rect=rect([10, 10], [x, -80])) for i, x in enumerate(CARD_X)],
             rect=rect(stretch=True)),
@@ -266,7 +263,7 @@ def partner_pick(level_name):
             # The play scene's world is in pixels: past the room's top, and under the screen.
             "cardsAwayY": 2600, "handParked": [540, -900, 10]}
     male_pick = obj("MalePick", [image(None, touches=True, color="#f1d3e2f2"), pick],
-                    [choosing, swipe, obj("Guidance", [text("", 48)], rect=rect([900, 80], [0, -420]))],
+                    [choosing, swipe, obj("Guidance", [text("", 48)], rect=rect([900, 140], [0, -420]))],
                     rect=rect(stretch=True))
     him = obj("Partner", [{"type": "CharacterController", "slot_body": "Steps/Partner/Body#Image",
                            "bodyTypes": ["Art/Partner/body%d" % i for i in (1, 2, 3)]}], [

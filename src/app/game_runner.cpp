@@ -269,6 +269,14 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     overlay.setVisible(o.overlay);
     if (o.coins >= 0) core::Module::cr_Coin(o.coins);
     if (o.level >= 1) core::Module::currentLevel(o.level);
+    if (!o.language.empty()) {
+        if (resources.list<platform::LocalizationTable>("Localization/" + o.language).empty()) {
+            logError("--language: the content has no tables in '" + o.language + "'");
+            return 2;
+        }
+        core::Module::language(o.language);
+        game.localization.setLanguage(o.language);
+    }
     // The game opens on the build list's first scene, the boot scene.
     const std::string first = o.scene.empty() ? scenes.sceneName(0) : o.scene;
     if (scenes.buildIndex(first) < 0) {

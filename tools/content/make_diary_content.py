@@ -145,7 +145,7 @@ def win_popup():
 
 # The settings popup's rows, top down: three switches, then the language and a second row of the
 # same size below it kept free for the text size; the links and the developer button under them.
-SETTING_ROW_Y = [290, 180, 70, -40, -150]
+SETTING_ROW_Y = [250, 145, 40, -65, -170]
 
 
 def setting_popup():
@@ -162,8 +162,8 @@ def setting_popup():
     card = _obj("Card", [_image("Art/UI/Popup/panel")], [
         _obj("Title", said("settings_title", 60, "#ffffffff"), rect=_rect([640, 100], [0, 375])),
         *rows,
-        _button("Policy", "Art/UI/Popup/button_link", [400, 110], [-205, -285], "settings_privacy", 36),
-        _button("Terms", "Art/UI/Popup/button_link", [400, 110], [205, -285], "settings_terms", 36),
+        _button("Policy", "Art/UI/Popup/button_link", [400, 110], [-205, -300], "settings_privacy", 36),
+        _button("Terms", "Art/UI/Popup/button_link", [400, 110], [205, -300], "settings_terms", 36),
         _button("Cheat", "Art/UI/Popup/button_link", [300, 80], [0, -395], "Developer", 34, active=False,
                 click={"target": "HUD/UIRoot/Screen/CheatPanel#CheatController", "method": "Spawn"}),
         _button("Close", "Art/UI/Popup/close", [96, 96], [380, 400]),

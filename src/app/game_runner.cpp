@@ -16,6 +16,7 @@
 #include "app/debug_overlay.h"
 #include "app/local_services.h"
 #include "app/store_card.h"
+#include "app/text_fit_check.h"
 #include "app/play_session.h"
 #include "app/player_bot.h"
 #include "backend_sdl/desktop_services.h"
@@ -57,7 +58,7 @@
 #define DRESSUP_VERSION "0.0.0"
 #endif
 #ifndef DRESSUP_FONT
-#define DRESSUP_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#define DRESSUP_FONT app::kShippedFont
 #endif
 
 namespace app {
@@ -282,6 +283,14 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     overlay.setVisible(o.overlay);
     if (o.coins >= 0) core::Module::cr_Coin(o.coins);
     if (o.level >= 1) core::Module::currentLevel(o.level);
+    if (!o.language.empty()) {
+        if (resources.list<platform::LocalizationTable>("Localization/" + o.language).empty()) {
+            logError("--language: the content has no tables in '" + o.language + "'");
+            return 2;
+        }
+        core::Module::language(o.language);
+        game.localization.setLanguage(o.language);
+    }
     // The game opens on the build list's first scene, the boot scene.
     const std::string first = o.scene.empty() ? scenes.sceneName(0) : o.scene;
     if (scenes.buildIndex(first) < 0) {

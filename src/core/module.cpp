@@ -64,6 +64,13 @@ bool Module::musicFx() {
 void Module::musicFx(bool value) {
     SetBool("volume_Music", value);
 }
+std::string Module::language() {
+    SettingsStore* s = storeOrWarn("language");
+    return s ? s->getString("language", "en") : "en";
+}
+void Module::language(const std::string& code) {
+    if (SettingsStore* s = storeOrWarn("language")) s->setString("language", code);
+}
 bool Module::isFirstOpen() {
     return GetBool("isFirstOpen", true);
 }

@@ -56,6 +56,9 @@ public:
     static void musicFx(bool value);
     static bool isFirstOpen();
     static void isFirstOpen(bool value);
+    // The language the player chose, as the folder of its text tables ("en", "fr"); "en" until chosen.
+    static std::string language();
+    static void language(const std::string& code);
     // Written, never read back. It flips many times a frame during a drag, so it is written at most
     // once a frame: at the end of the frame, or with any earlier durable change.
     static void isAction(bool value);

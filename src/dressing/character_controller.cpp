@@ -1,4 +1,5 @@
 #include "dressing/character_controller.h"
+#include "audio/sound_manager.h"
 
 #include "core/module.h"
 #include "dressing/cloth_slot.h"
@@ -117,6 +118,7 @@ platform::AssetRef<platform::Sprite> CharacterController::GetCharacterBodySkin(c
 }
 
 void CharacterController::Action_Trigger(ClothSlot& _cloth) {
+    audio::playEffect(&audio::SoundManager::dropOn);
     const core::ClothData data = _cloth.clothData;
     const std::string& id = data.clothId;
     // Skirt and shirt take the dress off alike.

@@ -1,4 +1,5 @@
 #include "dressing/cloth_slot.h"
+#include "audio/sound_manager.h"
 
 #include <algorithm>
 #include <string>
@@ -148,6 +149,7 @@ void ClothSlot::unlock(bool byReward) {
         list->clothDatas.push_back(record);
         list->SaveData();
     }
+    audio::playEffect(&audio::SoundManager::unlock);
     if (UnlockReports* reports = UnlockReports::port.get()) reports->SendEventUnlockCloth(*this, byReward);
 }
 

@@ -246,7 +246,53 @@ std::size_t checkContentRules(Resources& resources, ContentErrors& errors) {
     return looked;
 }
 
+std::size_t checkTextTables(Resources& resources, ContentErrors& errors) {
+    // table name ("story01") -> language -> table
+    std::map<std::string, std::map<std::string, platform::AssetRef<platform::LocalizationTable>>> tables;
+    const std::set<std::string> languages = tableLanguages(resources);
+    for (const std::string& path : resources.list<platform::LocalizationTable>("Localization")) {
+        const std::size_t a = path.find('/'), b = path.find('/', a + 1);
+        if (b == std::string::npos) continue;
+        ContentErrors loadErrors;  // the table's own problems are its loader's to report
+        tables[path.substr(b + 1)][path.substr(a + 1, b - a - 1)] =
+            resources.load<platform::LocalizationTable>(path, &loadErrors);
+    }
+    std::size_t looked = 0;
+    for (const auto& [name, byLanguage] : tables) {
+        for (const std::string& language : languages) {
+            const std::string file = "Localization/" + language + "/" + name + ".po";
+            auto it = byLanguage.find(language);
+            if (it == byLanguage.end()) {
+                const std::string other = "Localization/" + byLanguage.begin()->first + "/" + name + ".po";
+                errors.push_back({file, "", "", "missing: " + other + " has no table beside it in '" + language + "'"});
+                continue;
+            }
+            const auto& table = it->second;
+            if (!table) continue;
+            ++looked;
+            for (const char* field : {"Language", "Project-Id-Version", "Last-Translator", "Plural-Forms"}) {
+                const std::string* value = table->headerField(field);
+                if (!value || value->empty())
+                    errors.push_back({file, "header", field, "the header has no " + std::string(field)});
+            }
+            if (!table->language().empty() && table->language() != language)
+                errors.push_back({file, "header", "Language",
+                                  "says '" + table->language() + "' in the folder of '" + language + "'"});
+            for (const auto& [otherLanguage, other] : byLanguage) {
+                if (otherLanguage == language || !other) continue;
+                for (const std::string& key : other->keys())
+                    if (!table->find(key))
+                        errors.push_back({file, key, "msgctxt",
+                                          "no entry for '" + key + "', which Localization/" + otherLanguage + "/" +
+                                              name + ".po has"});
+            }
+        }
+    }
+    return looked;
+}
+
 void registerContentRules() {
+    platform::addContentCheck("text tables checked against each other's keys and headers", checkTextTables);
     platform::addContentCheck("rigs, pages and catalogues checked against each other", checkContentRules);
     platform::addContentCheck("levels' stories checked against their texts, voices and bubbles", checkStoryRules);
 }

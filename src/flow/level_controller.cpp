@@ -1,4 +1,5 @@
 #include "flow/level_controller.h"
+#include "audio/sound_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -317,6 +318,7 @@ void LevelController::settleOnPicture(bool dressingPath) {
 }
 
 void LevelController::beginStory() {
+    audio::playMusicFor(audio::MusicPlace::Story);
     dressing::CharacterController* her = heroineInStory();
     for (const platform::Handle<platform::Object>& shown : showStoryObjs)
         if (platform::Object* o = shown.get()) {
@@ -534,12 +536,12 @@ void LevelController::buildPages(bool local) {
 }
 
 void LevelController::ChangeTextThemeBookLeft(const PageController& _page, BookController& _book) {
-    if (const char* caption = themeCaption(_page.pageData.pageTheme))
+    if (const std::string caption = shownCaption(_page.pageData.pageTheme); !caption.empty())
         if (platform::Text* label = _book.txtThemeLeft.get()) label->text = caption;
 }
 
 void LevelController::ChangeTextThemeBookRight(const PageController& _page, BookController& _book) {
-    if (const char* caption = themeCaption(_page.pageData.pageTheme))
+    if (const std::string caption = shownCaption(_page.pageData.pageTheme); !caption.empty())
         if (platform::Text* label = _book.txtThemeRight.get()) label->text = caption;
 }
 
@@ -548,6 +550,7 @@ void LevelController::ChangePage(bool swipeRight) {
     ui::TutorialHints::ofScene().pageTurned();
     core::Module::isAction(true);
     if (pages.empty()) return;
+    audio::playEffect(&audio::SoundManager::pageTurn);
     const int count = int(pages.size());
     auto page = [this, count](int i) -> platform::Object* {
         return i >= 0 && i < count ? pages[std::size_t(i)].get() : nullptr;

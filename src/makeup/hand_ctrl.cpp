@@ -1,4 +1,5 @@
 #include "makeup/hand_ctrl.h"
+#include "audio/sound_manager.h"
 
 #include <algorithm>
 
@@ -110,6 +111,7 @@ void HandCtrl::Action_PickItemCloth(dressing::ClothSlot& _obj, std::function<voi
 platform::Routine HandCtrl::IPickItemCloth(platform::Handle<platform::Object> item,
                                            std::function<void()> callback) {
     audio::VibrationController::VibratePop();
+    audio::playEffect(&audio::SoundManager::pickUp);
     isBlock = true;
     objChild = item;
     engine().tweens().kill(object());
@@ -265,6 +267,8 @@ void HandCtrl::OnTriggerEnter(platform::Collider& other) {
         // the page's last record on with it.
         const platform::Object* carried = objChild.get();
         if (!carried || carried->getComponent<core::IClean>()) return;
+        if (audio::SoundManager* sound = audio::SoundManager::Instance.get())
+            sound->PlayAudioClip(sound->makeupSound(kind));
         switch (kind) {
             case core::TYPE_MAKEUP::MASCARA:
             case core::TYPE_MAKEUP::CONTOURING:

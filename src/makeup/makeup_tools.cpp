@@ -1,4 +1,5 @@
 #include "makeup/makeup_tools.h"
+#include "audio/sound_manager.h"
 
 #include "core/module.h"
 #include "dressing/character_controller.h"
@@ -85,6 +86,8 @@ void SlotClean::ActionClean() {
     if (!h || h->isBlock || !carries(object())) return;
     const Handle<SlotClean> self(this);
     const bool cream = type == core::TYPE_CLEAN::CREAM;
+    if (audio::SoundManager* sound = audio::SoundManager::Instance.get())
+        sound->PlayAudioClip(sound->cleanSound(type));
     // The cream goes on over the dirt while the hand rubs it in.
     if (dressing::CharacterController* character = faceOwner(); cream && character)
         dressing::setSkinAndRebuild(character->face_Dirty.get(), kCreamSkin);

@@ -1,4 +1,5 @@
 #include "makeup/ui_makeup.h"
+#include "audio/sound_manager.h"
 
 #include <string>
 
@@ -222,6 +223,7 @@ void UIMakeUp::CallSwipeHint() {
 
 void UIMakeUp::Action_btnTickbox() {
     if (handBusy()) return;
+    audio::playEffect(&audio::SoundManager::tick);
     const Handle<UIMakeUp> self(this);
     ui::showInterstitialAtPosition(core::InterstitialPosition::NextButtonClick, [self] {
         if (!self) return;

@@ -27,7 +27,11 @@ void BubbleStory::CallStart(const core::TextDescription& _desc) {
     if (platform::Text* label = bubbleTxt.get()) {
         label->text.clear();
         engine().tweens().kill(label->object());
-        engine().tweens().typeText(*label, _desc.descTxt, typingSeconds(id)).setEase(platform::Ease::Linear);
+        engine()
+            .tweens()
+            .typeText(*label, _desc.descTxt, typingSeconds(id))
+            .setEase(platform::Ease::Linear)
+            .onUpdate(audio::playTypeKey);
     }
     bubbleSound.idLocalize = _desc.idLocalize;
     audio::SoundManager* sounds = audio::SoundManager::Instance.get();

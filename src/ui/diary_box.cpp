@@ -70,7 +70,7 @@ void DiaryBox::Action_DoText(const core::LevelInfo& _lv, std::function<void()> _
             if (UIController* root = UIController::Instance.get()) root->ShowUIButton(true);
         };
         if (!text) return finish();
-        box->engine().tweens().typeText(*text, entry, seconds).onComplete(finish);
+        box->engine().tweens().typeText(*text, entry, seconds).onUpdate(audio::playTypeKey).onComplete(finish);
     });
 }
 

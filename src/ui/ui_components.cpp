@@ -7,6 +7,7 @@
 #include "ui/dialog_manager.h"
 #include "ui/diary_box.h"
 #include "ui/internet_popup.h"
+#include "ui/localized_text.h"
 #include "ui/input_manager.h"
 #include "ui/scale_screen.h"
 #include "ui/setting_popup.h"
@@ -125,7 +126,9 @@ void registerUiComponents() {
             .field("sprAudioOn", &SettingPopUp::sprAudioOn)
             .field("sprAudioOff", &SettingPopUp::sprAudioOff)
             .field("cheatBtn", &SettingPopUp::cheatBtn)
-            .field("policyUrl", &SettingPopUp::policyUrl);
+            .field("policyUrl", &SettingPopUp::policyUrl)
+            .field("languageBtn", &SettingPopUp::languageBtn);
+        r.add<LocalizedText>("LocalizedText").field("table", &LocalizedText::table).field("key", &LocalizedText::key);
         r.add<InternetPopUp>("InternetPopUp")
             .field("container", &InternetPopUp::container)
             .field("btnRetry", &InternetPopUp::btnRetry);

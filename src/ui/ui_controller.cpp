@@ -1,4 +1,5 @@
 #include "ui/ui_controller.h"
+#include "audio/sound_manager.h"
 
 #include <algorithm>
 #include <string>
@@ -98,6 +99,7 @@ void UIController::showBackground(const Handle<platform::Image>& page, int level
 }
 
 void UIController::ShowDiaryStory() {
+    audio::playMusicFor(audio::MusicPlace::Diary);
     ShowDiaryHUD();
     if (platform::Text* text = coinText.get()) text->text = std::to_string(core::Module::cr_Coin());
     showSpread(spreadOf(core::Module::currentLevel()));

@@ -241,6 +241,8 @@ TEST(Options, ParseOrSayWhatIsWrong) {
         {{"--coins", "-10"}, false, "0 or more"},
         {{"--soak", "30"}, true},
         {{"--soak", "0"}, false},
+        {{"--language", "fr"}, true},
+        {{"--language", "../en"}, false, "a language code"},
     };
     for (const OptionCase& c : cases) {
         std::vector<std::string> args = {"dressup"};

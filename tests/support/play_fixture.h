@@ -15,6 +15,7 @@
 
 #include "app/finger.h"
 #include "app/play_session.h"
+#include "app/player_bot.h"
 #include "core/catalogue.h"
 #include "core/game_manager.h"
 #include "core/module.h"
@@ -106,6 +107,18 @@ protected:
         ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
         // The cells hide what she wears a moment after their page opens.
         runSeconds(0.3);
+    }
+
+    // Opens "MainGame" at level `levelNumber` with `coins` in the purse, on a first run, with the
+    // player bot playing it through the pointer as --autoplay does, from a save whose language is
+    // `language`. bot.finished: the level's steps are played; bot.done: won, rewarded, and the next one started.
+    app::PlayerBot& startWithBot(int coins, int levelNumber = 1, const std::string& language = "en") {
+        platform::SettingsStore(save / "settings.json").setString("language", language);
+        session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
+        core::Module::cr_Coin(coins);
+        if (levelNumber != 1) core::Module::currentLevel(levelNumber);
+        EXPECT_TRUE(session->scenes.loadScene("MainGame"));
+        return session->engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
     }
 
     // Opens "MainGame" again on the save as the last run left it.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/game_components.h"
+#include "app/text_fit_check.h"
 #include "core/catalogue.h"
 #include "core/game_manager.h"
 #include "platform/util/atomic_file.h"
@@ -75,6 +76,7 @@ int validate(const std::vector<std::string>& args) {
             return 2;
         }
     app::registerGameComponents();
+    app::registerTextFitCheck(app::kShippedFont);
     return validateTo(args, std::cout);
 }
 

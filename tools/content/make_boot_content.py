@@ -19,7 +19,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from builders import BODY, HEROINES, WALL, cloth, heroine, image, obj, rect, text, write  # noqa: E402
+from builders import (  # noqa: E402
+    BODY, ENGLISH_HEADER, HEROINES, WALL, cloth, heroine, image, obj, rect, said, text, write)
 from make_story_content import story_stage  # noqa: E402
 
 LONG_LIVED = "Boot/LongLived"
@@ -33,11 +34,7 @@ PARTNERS = [("1", "Leo"), ("2", "Sam"), ("3", "Max")]
 PARTNER_LEVELS = {"06"}
 
 COMMON_PO = '''# The game's shared lines: the intro's and the partner pick's guidance, and the intro line.
-msgid ""
-msgstr ""
-"Content-Type: text/plain; charset=UTF-8\\n"
-"Language: en\\n"
-
+''' + ENGLISH_HEADER + '''
 #. Under the cards of the intro and of the partner pick
 msgctxt "tap_to_choose"
 msgid "Tap a card to choose"
@@ -58,23 +55,42 @@ msgstr ""
 '''
 
 
+# The effects under content/Sound (tools/audio/make_sounds.py), by the sound manager's field.
+EFFECTS = {
+    "mainButton": "button_click", "coinJingle": "coin_jingle", "cameraShot": "camera_shot", "pageTurn": "page_turn",
+    "pickUp": "pick_up", "dropOn": "drop_on", "takeOff": "take_off", "unlock": "unlock",
+    "makeupCream": "makeup_cream", "makeupSponge": "makeup_sponge", "makeupMascara": "makeup_mascara",
+    "makeupLipstick": "makeup_lipstick", "makeupContour": "makeup_contour", "makeupLens": "makeup_lens",
+    "makeupLashes": "makeup_lashes", "tick": "tick", "typeKey": "type_key",
+}
+
+
+def sound_manager():
+    """The music of each place on a player of its own (tools/audio/make_music.py), and the effects."""
+    manager = {"type": "SoundManager", "audioSource": "Services/Effects#AudioPlayer",
+               "backGroundSound": "Services/Music#AudioPlayer", "storySound": "Services/StoryMusic#AudioPlayer",
+               "diarySound": "Services/DiaryMusic#AudioPlayer",
+               "listMusicMainMenu": ["Sound/Music/music_rooms"], "listMusicGamePlay": ["Sound/Music/music_story"],
+               "listMusicSelectLevel": ["Sound/Music/music_diary"],
+               "engOSound": "Sound/Intro/first_play_intro"}
+    manager.update({field: "Sound/" + clip for field, clip in EFFECTS.items()})
+    return manager
+
+
 def long_lived():
     """The objects that live for the whole run, under their keeper."""
     return obj("LongLived", [{"type": "DontDestroyThisGameobject"}], [
         obj("Services", [
             {"type": "GameManager", "levelsModel": "ScriptableObject/LevelsModel",
              "configsModel": "ScriptableObject/ConfigsModel"},
-            {"type": "SoundManager", "audioSource": "Services/Effects#AudioPlayer",
-             "backGroundSound": "Services/Music#AudioPlayer", "listMusicGamePlay": ["Sound/Music/music_1"],
-             "listMusicMainMenu": ["Sound/Music/music_1"],
-             "mainButton": "Sound/button_click", "coinJingle": "Sound/coin_jingle", "cameraShot": "Sound/camera_shot",
-             "engOSound": "Sound/Intro/first_play_intro"},
+            sound_manager(),
             {"type": "VibrationController"},
             {"type": "AppsFlyerTracking"},
             {"type": "FirebaseManager", "listenForUpdates": True},
             {"type": "Bridge"},
             {"type": "AdsAppLovinController"},
-        ], [obj("Effects", [{"type": "AudioPlayer"}]), obj("Music", [{"type": "AudioPlayer", "loop": True}])]),
+        ], [obj("Effects", [{"type": "AudioPlayer"}])] +
+            [obj(name, [{"type": "AudioPlayer", "loop": True}]) for name in ("Music", "StoryMusic", "DiaryMusic")]),
     ])
 
 
@@ -160,10 +176,10 @@ def boot_scene():
             rect=rect([160, 200], pivot=[0.47, 0.81])),
     ], rect=rect([160, 200], [CARD_X[0], -120]), active=False)
     choice = obj("Choice", children=[
-        obj("Title", [text("Who are you?", 72, "#b04f7bff")], rect=rect([900, 100], [0, 760])),
+        obj("Title", said("boot_who", 72, "#b04f7bff"), rect=rect([900, 120], [0, 760])),
         *cards,
         points,
-        obj("Guidance", [text("", 48)], rect=rect([900, 80], [0, -330])),
+        obj("Guidance", [text("", 48)], rect=rect([900, 140], [0, -330])),
         obj("SwipeArrow", [image("Art/Boot/swipe_down")], rect=rect([120, 360], [0, -60]), active=False),
         obj("SwipeHand", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Boot/HintPointer"}],
             rect=rect([160, 200], [120, HINT_TOP]), active=False),
@@ -184,7 +200,7 @@ def boot_scene():
                          "fill": "Overlay/Loading/Bar/Fill"}],
                 [obj("Fill", [image("Art/UI/Gameplay/progress_fill")], rect=rect(stretch=True))],
                 rect=rect([720, 64], [0, -520])),
-            obj("Label", [text("Loading...", 44)], rect=rect([600, 70], [0, -600])),
+            obj("Label", said("boot_loading", 44), rect=rect([600, 70], [0, -600])),
         ], rect=rect(stretch=True)),
     ], rect=rect([1080, 1920]))
     manager = {
@@ -224,7 +240,7 @@ def partner_pick(level_name):
         {"type": "UIButton"},
     ], rect=rect(list(PICK_CARD_SIZE), [x, CARD_FOOT_Y + 40])) for i, x in enumerate(CARD_X)]
     choosing = obj("Choosing", children=[
-        obj("Title", [text("Who will you meet?", 68, "#b04f7bff")], rect=rect([900, 100], [0, 600])),
+        obj("Title", said("pick_who", 64, "#b04f7bff"), rect=rect([1000, 200], [0, 600])),
         *cards,
         obj("HintPoints", children=[obj("P%d" % i, rect=rect([10, 10], [x, -80])) for i, x in enumerate(CARD_X)],
             rect=rect(stretch=True)),
@@ -246,7 +262,7 @@ def partner_pick(level_name):
             # The play scene's world is in pixels: past the room's top, and under the screen.
             "cardsAwayY": 2600, "handParked": [540, -900, 10]}
     male_pick = obj("MalePick", [image(None, touches=True, color="#f1d3e2f2"), pick],
-                    [choosing, swipe, obj("Guidance", [text("", 48)], rect=rect([900, 80], [0, -420]))],
+                    [choosing, swipe, obj("Guidance", [text("", 48)], rect=rect([900, 140], [0, -420]))],
                     rect=rect(stretch=True))
     him = obj("Partner", [{"type": "CharacterController", "slot_body": "Steps/Partner/Body#Image",
                            "bodyTypes": ["Art/Partner/body%d" % i for i in (1, 2, 3)]}], [

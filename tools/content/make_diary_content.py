@@ -14,7 +14,7 @@ Layout: the world canvas is 1080 x 1920 world units (the book is centred on the 
 interface is the overlay canvas of make_play_content.py, fitted over the same play area.
 """
 
-from builders import image, obj, rect, text
+from builders import UI_LINES, image, obj, rect, said, text
 
 # The privacy page the settings popup opens.
 POLICY_URL = "https://dressup-stories.example.com/privacy"
@@ -57,8 +57,9 @@ def _button(name, sprite, size, pos, label=None, label_size=48, anchor=(0.5, 0.5
     button = {"type": "UIButton"}
     if click:
         button["ClickEvent"] = [click]
-    children = [_obj("Label", [_text(label, label_size, "#ffffffff")], rect=_rect([size[0] - 40, size[1] - 30], [0, 6]))] \
-        if label is not None else []
+    # A label that is a key of the interface's lines follows the chosen language.
+    shown = said(label, label_size, "#ffffffff") if label in UI_LINES else [_text(label, label_size, "#ffffffff")]
+    children = [_obj("Label", shown, rect=_rect([size[0] - 40, size[1] - 10], [0, 4]))] if label is not None else []
     return _obj(name, [_image(sprite, True), button], children, rect=_rect(size, pos, anchor), **keys)
 
 
@@ -81,8 +82,8 @@ def _box(name, x):
         _obj("GreenTick", [_image("Art/UI/Diary/tick_green")], rect=_rect([80, 80], [170, 300]), active=False),
         _obj("NewLevel", [_image("Art/UI/Diary/new_level")], rect=_rect([180, 70], [20, 300]), active=False),
         _obj("Entry", [_image("Art/UI/Diary/entry_band")], [
-            _obj("Text", [_text("", 30, INK)], rect=_rect([400, 150], [0, 0])),
-        ], rect=_rect([440, 180], [0, -250])),
+            _obj("Text", [_text("", 26, INK)], rect=_rect([430, 200], [0, 0])),
+        ], rect=_rect([460, 210], [0, -250])),
     ], rect=_rect(PAGE_SIZE, [x, 0]))
 
 
@@ -92,8 +93,8 @@ def _page(name, x):
     keepsake = _image(None)
     keepsake["preserveAspect"] = True
     return _obj(name, children=[
-        _obj("Background", [_image(PAGE_BACKGROUNDS[0])], rect=_rect([430, 450], [0, 40])),
-        _obj("Keepsake", [keepsake], rect=_rect([430, 450], [0, 40]), active=False),
+        _obj("Background", [_image(PAGE_BACKGROUNDS[0])], rect=_rect([400, 410], [0, 57])),
+        _obj("Keepsake", [keepsake], rect=_rect([400, 410], [0, 57]), active=False),
     ], rect=_rect(PAGE_SIZE, [x, 0]))
 
 
@@ -136,8 +137,8 @@ def win_popup():
     panel = _obj("Panel", [], [
         _dim(),
         _obj("Card", [_image("Art/UI/Popup/panel")], [
-            _obj("Title", [_text("Level complete!", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
-            _obj("Say", [_text("Your story is in the diary. Take your coins:", 36)], rect=_rect([700, 60], [0, 250])),
+            _obj("Title", said("win_title", 60, "#ffffffff"), rect=_rect([760, 100], [0, 375])),
+            _obj("Say", said("win_say", 36), rect=_rect([760, 110], [0, 255])),
             _obj("Reward", [_image("Art/UI/Popup/coin")], [
                 _obj("Amount", [_text("100", 72, "#8a5a12ff")], rect=_rect([200, 90], [170, 0])),
             ], rect=_rect([140, 140], [-80, 110])),
@@ -145,9 +146,9 @@ def win_popup():
                 _obj("Count", [_text("0", 40, "#8a5a12ff")], rect=_rect([130, 60], [30, 0])),
             ], rect=_rect([230, 78], [0, -30])),
             _obj("CoinMovePos", rect=_rect([10, 10], [-80, 110])),
-            _button("X3Button", "Art/UI/Popup/button_x3", [380, 130], [0, -170], "x3  Watch ad", 44,
+            _button("X3Button", "Art/UI/Popup/button_x3", [380, 130], [0, -170], "win_x3", 40,
                     click={"target": "HUD/UIRoot/Screen/WinPopUp#WinPopUp", "method": "OnClickClaimX3Coin"}),
-            _button("ClaimButton", "Art/UI/Popup/button_claim", [380, 130], [0, -320], "Claim 100", 44),
+            _button("ClaimButton", "Art/UI/Popup/button_claim", [380, 130], [0, -320], "win_claim", 40),
             _obj("CoinPos", children=[
                 _obj("Burst", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Popup/Coin"}],
                      rect=_rect([10, 10]), active=False),
@@ -162,20 +163,28 @@ def win_popup():
     }], [panel], rect=_rect(stretch=True))
 
 
+# The settings popup's rows, top down: three switches, then the language and a second row of the
+# same size below it kept free for the text size; the links and the developer button under them.
+SETTING_ROW_Y = [250, 145, 40, -65, -170]
+
+
 def setting_popup():
     at = "HUD/UIRoot/Screen/SettingPopUp/Panel/Card/"
     rows = []
-    for i, (name, label) in enumerate((("Music", "Music"), ("Sound", "Sound"), ("Haptics", "Haptics"))):
-        y = 230 - 140 * i
-        rows.append(_obj(name + "Label", [_text(label, 48, INK, 0)], rect=_rect([300, 70], [-130, y])))
+    for y, (name, key) in zip(SETTING_ROW_Y, (("Music", "settings_music"), ("Sound", "settings_sound"),
+                                               ("Haptics", "settings_haptics"))):
+        rows.append(_obj(name + "Label", said(key, 48, INK, 0), rect=_rect([380, 70], [-170, y])))
         rows.append(_obj(name + "Switch", [_image("Art/UI/Popup/switch_on", True), {"type": "UIButton"}],
-                         rect=_rect([160, 84], [200, y])))
+                         rect=_rect([160, 84], [240, y])))
+    language_y = SETTING_ROW_Y[3]
+    rows.append(_obj("LanguageLabel", said("settings_language", 48, INK, 0), rect=_rect([380, 70], [-170, language_y])))
+    rows.append(_button("Language", "Art/UI/Popup/button_link", [260, 90], [190, language_y], "language_name", 36))
     card = _obj("Card", [_image("Art/UI/Popup/panel")], [
-        _obj("Title", [_text("Settings", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
+        _obj("Title", said("settings_title", 60, "#ffffffff"), rect=_rect([640, 100], [0, 375])),
         *rows,
-        _button("Policy", "Art/UI/Popup/button_link", [380, 130], [-200, -200], "Privacy", 40),
-        _button("Terms", "Art/UI/Popup/button_link", [380, 130], [200, -200], "Terms", 40),
-        _button("Cheat", "Art/UI/Popup/button_link", [300, 100], [0, -340], "Developer", 34, active=False,
+        _button("Policy", "Art/UI/Popup/button_link", [400, 110], [-205, -300], "settings_privacy", 36),
+        _button("Terms", "Art/UI/Popup/button_link", [400, 110], [205, -300], "settings_terms", 36),
+        _button("Cheat", "Art/UI/Popup/button_link", [300, 80], [0, -395], "Developer", 34, active=False,
                 click={"target": "HUD/UIRoot/Screen/CheatPanel#CheatController", "method": "Spawn"}),
         _button("Close", "Art/UI/Popup/close", [96, 96], [380, 400]),
     ], rect=_rect([860, 900]))
@@ -188,7 +197,7 @@ def setting_popup():
         "imgHaptic": at + "HapticsSwitch#Image", "sprHapticOn": "Art/UI/Popup/switch_on",
         "sprHapticOff": "Art/UI/Popup/switch_off",
         "imgAudio": at + "SoundSwitch#Image", "sprAudioOn": "Art/UI/Popup/switch_on", "sprAudioOff": "Art/UI/Popup/switch_off",
-        "cheatBtn": at + "Cheat", "policyUrl": POLICY_URL,
+        "cheatBtn": at + "Cheat", "policyUrl": POLICY_URL, "languageBtn": at + "Language#UIButton",
     }], [
         # A tap beside the card closes it too.
         _obj("Panel", [], [_obj("Dim", [_image(None, True, "#3b1f3399"), {"type": "UIButton", "isFxz": False}],
@@ -241,11 +250,11 @@ def internet_popup():
         _obj("Panel", [], [
             _dim(),
             _obj("Card", [_image("Art/UI/Popup/panel")], [
-                _obj("Title", [_text("No connection", 60, "#ffffffff")], rect=_rect([560, 80], [0, 380])),
+                _obj("Title", said("offline_title", 60, "#ffffffff"), rect=_rect([760, 100], [0, 375])),
                 _obj("Signal", [_image("Art/UI/Popup/no_signal")], rect=_rect([220, 180], [0, 170])),
-                _obj("Say", [_text("Check your internet connection and try again.", 38)],
+                _obj("Say", said("offline_say", 38),
                      rect=_rect([700, 120], [0, -10])),
-                _button("Retry", "Art/UI/Popup/button_link", [380, 130], [0, -230], "Retry", 48),
+                _button("Retry", "Art/UI/Popup/button_link", [380, 130], [0, -230], "offline_retry", 48),
             ], rect=_rect([860, 900])),
         ], rect=_rect([860, 900], [0, 60]), scale=[0, 0, 1], active=False),
     ], rect=_rect(stretch=True))
@@ -268,7 +277,7 @@ def diary_screen():
 
 def no_ads_button():
     at = "HUD/UIRoot/Screen/DiaryExtras/NoAds"
-    button = _button("NoAds", "Art/UI/Popup/button_link", [260, 100], [-300, -80], "No ads", 38, (0.5, 1))
+    button = _button("NoAds", "Art/UI/Popup/button_link", [260, 100], [-300, -80], "no_ads", 38, (0.5, 1))
     ui_button = next(c for c in button["components"] if c["type"] == "UIButton")
     # The store's own button opens its dialog; the controller remembers the tap and reports it.
     ui_button["ClickEvent"] = [{"target": at + "#PurchaseButton", "method": "Purchase"},

@@ -18,7 +18,7 @@ import make_diary_content
 # The other generators take these from here too.
 from builders import (  # noqa: F401
     BODY, CONTOURING, COAT, DRESS, EARINGS, EYES, FLOOR, HAIR, HEROINES, LOCK_COIN, LOCK_REWARD, MOUTH,
-    NECKLACE, NONE, PUPIL, SHIRT, SHOES, SKIRT, UNLOCK, WALL, cloth, heroine, image, obj, rect, text, write)
+    NECKLACE, NONE, PUPIL, SHIRT, SHOES, SKIRT, UNLOCK, WALL, cloth, heroine, image, obj, rect, said, text, ui_table, write)
 from make_story_content import ENCORE, ENCORE_LEVELS, relinked, story_stage, story_steps
 
 # Page themes.
@@ -312,16 +312,16 @@ def hud():
         at("TickBox", [image("Art/UI/Gameplay/tick_gray")], [88, 88], [230, -80]),
         at("Coins", [image("Art/UI/Gameplay/coin_pill")], [230, 78], [405, -80],
            children=[obj("Count", [text("0", 40, "#8a5a12ff")], rect=rect([130, 60], [30, 0]))]),
-        at("Remind", [image("Art/UI/Gameplay/remind_band")], [900, 110], [0, -180],
-           children=[obj("Text", [text("", 30, "#6b3b5eff")], rect=rect([660, 80], [0, 4]))]),
+        at("Remind", [image("Art/UI/Gameplay/remind_band")], [900, 130], [0, -180],
+           children=[obj("Text", [text("", 28, "#6b3b5eff")], rect=rect([760, 110], [0, 4]))]),
         # Beside her and above the book (also the smaller, higher book of wide screens), wherever the
         # screen's extra room goes: placed from the play area's centre.
         at("NextButton", [image("Art/UI/Gameplay/next_button", True), {"type": "UIButton", "enabled": False}], [260, 140],
            [400, above_book(1100)], anchor=middle),
-        at("HoldToChoose", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, above_book(830)], anchor=middle,
-           children=[obj("Text", [text("Hold an item to choose it", 36)], rect=rect([460, 70], [0, 10]))]),
-        at("DragHint", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, above_book(830)], anchor=middle,
-           active=False, children=[obj("Text", [text("Drag it onto Mia", 36)], rect=rect([460, 70], [0, 10]))]),
+        at("HoldToChoose", [image("Art/UI/Gameplay/hint_bubble")], [600, 150], [0, above_book(830)], anchor=middle,
+           children=[obj("Text", said("hint_hold_item", 34), rect=rect([540, 110], [0, 12]))]),
+        at("DragHint", [image("Art/UI/Gameplay/hint_bubble")], [600, 150], [0, above_book(830)], anchor=middle,
+           active=False, children=[obj("Text", said("hint_drag_item", 34), rect=rect([540, 110], [0, 12]))]),
         at("SwipeHint", [image("Art/UI/Gameplay/hint_swipe")], [360, 160], [0, above_book(820)], anchor=middle,
            active=False),
     ], rect=rect(stretch=True))
@@ -400,6 +400,7 @@ def main():
             write(content, "Levels/Level_%s.template.json" % level_id, level(level_id))
     write(content, "ScriptableObject/LevelsModel.levels.json", catalogue())
     write(content, "Scenes/MainGame.scene.json", make_diary_content.dress(scene()))
+    write(content, "Localization/en/ui.po", ui_table())
     boot.main()
 
 

@@ -122,8 +122,8 @@ def bubble(index, side, heroine_x):
     return obj(name, [{"type": "BubbleStory", "id": index, "bubbleObj": S + "Bubbles/%s/Balloon" % name,
                        "bubbleTxt": S + "Bubbles/%s/Balloon/Text#Text" % name}], [
         obj("Balloon", [image(sprite)], [
-            obj("Text", [{"type": "Text", "color": "#6b3b5eff", "text": "", "fontSize": 38}],
-                rect=rect([520, 190], [0, 22])),
+            obj("Text", [{"type": "Text", "color": "#6b3b5eff", "text": "", "fontSize": 36}],
+                rect=rect([540, 210], [0, 22])),
         ], rect=rect([620, 300]), active=False),
     ], rect=rect([0, 0], [x, 330 if side == HEROINE else 300]))
 

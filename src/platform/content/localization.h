@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/asset.h"
@@ -39,6 +40,8 @@ public:
     std::size_t size() const { return keys_.size(); }
     // The header's "Language:" value ("fr"), or empty when the file does not say.
     const std::string& language() const { return language_; }
+    // A field of the header ("Plural-Forms"), or null when the header has none.
+    const std::string* headerField(std::string_view name) const;
     // Every key, in the order of the file (for validation tools).
     const std::vector<std::string>& keys() const { return keys_; }
 
@@ -50,6 +53,7 @@ private:
     std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> texts_;
     std::vector<std::string> keys_;
     std::string language_;
+    std::vector<std::pair<std::string, std::string>> header_;
 };
 
 // The game's text service. Lookups answer on a later frame, as they may have to load a table.

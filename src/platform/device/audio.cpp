@@ -255,6 +255,12 @@ void RecordingAudioDevice::setVolume(VoiceId id, float volume) {
     }
 }
 
+std::vector<RecordingAudioDevice::Playing> RecordingAudioDevice::playing() const {
+    std::vector<Playing> out;
+    for (const Voice& v : voices_) out.push_back({v.clip, v.volume, v.loop});
+    return out;
+}
+
 bool RecordingAudioDevice::isPlaying(VoiceId id) const {
     return std::any_of(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
 }

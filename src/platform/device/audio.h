@@ -107,6 +107,13 @@ public:
     void clearRecords() { records_.clear(); }
     double time() const { return time_; }
     std::size_t playingCount() const { return voices_.size(); }
+    // What plays now: each voice's clip (resource path), volume and loop flag, oldest first.
+    struct Playing {
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+    std::vector<Playing> playing() const;
 
 private:
     struct Voice {

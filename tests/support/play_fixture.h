@@ -111,14 +111,16 @@ protected:
 
     // Opens "MainGame" at level `levelNumber` with `coins` in the purse, on a first run, with the
     // player bot playing it through the pointer as --autoplay does, from a save whose language is
-    // `language`. bot.finished: the level's steps are played; bot.done: won, rewarded, and the next one started.
+    // `language`. bot.finished: the level's steps are played; bot.done: won, rewarded, and the next one started (one level).
     app::PlayerBot& startWithBot(int coins, int levelNumber = 1, const std::string& language = "en") {
         platform::SettingsStore(save / "settings.json").setString("language", language);
         session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
         core::Module::cr_Coin(coins);
         if (levelNumber != 1) core::Module::currentLevel(levelNumber);
         EXPECT_TRUE(session->scenes.loadScene("MainGame"));
-        return session->engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
+        auto& bot = session->engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
+        bot.levelsToPlay = 1;
+        return bot;
     }
 
     // Opens "MainGame" again on the save as the last run left it.

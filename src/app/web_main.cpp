@@ -15,6 +15,7 @@
 #include "app/play_session.h"
 #include "app/player_bot.h"
 #include "app/store_card.h"
+#include "audio/sound_manager.h"
 #include "backend_gl/gl_device.h"
 #include "backend_web/web_audio_device.h"
 #include "backend_web/web_canvas.h"
@@ -29,6 +30,7 @@
 #include "platform/util/log.h"
 #include "platform/render/renderer.h"
 #include "platform/save/settings_store.h"
+#include "ui/dialog_manager.h"
 
 #ifndef DRESSUP_VERSION
 #define DRESSUP_VERSION "0.0.0"
@@ -49,11 +51,15 @@ EM_JS(void, publishFrame, (double frames, int level, int coins, double firstFram
         window.dressup = {frames: 0, level: 0, coins: 0, firstFrameMs: firstFrameMs, scene: "", error: ""};
     }
     const d = window.dressup;
+    d.firstFrameMs = firstFrameMs;
     d.frames = frames;
     d.level = level;
     d.coins = coins;
     d.scene = UTF8ToString(scene);
 });
+
+// The later levels' package has landed (web/page.js fetches it once the game draws).
+EM_JS(int, laterArrived, (), { return window.dressup && window.dressup.later === "ready" ? 1 : 0; });
 
 EM_JS(void, publishError, (const char* error), {
     if (!window.dressup) window.dressup = {frames: 0, level: 0, coins: 0, firstFrameMs: 0, scene: "", error: ""};
@@ -76,6 +82,7 @@ struct WebGame {
         if (outside->ads()) app::AdCard::create(session.engine, *outside->ads());
         app::StoreCard::create(session.engine, outside->store());
         session.settings.afterWrite = backend_web::syncSaves;
+        session.settings.copying = backend_web::savesCopying;
         canvas.pointerFromDevice = !o.autoplay;
         if (canvas.ok()) device = backend_web::makeWebGlDevice(canvas, kGlyphs);
         if (device && device->ok()) renderer = std::make_unique<Renderer>(session.engine, *device, &session.resources);
@@ -97,6 +104,12 @@ struct WebGame {
         const double delta = last < 0 ? 1.0 / 60 : std::min(0.1, (now - last) / 1000);
         last = now;
         canvas.pump(session.engine);
+        if (canvas.takeHistoryBack()) browserBack();
+        // The voices are listed at start; those that came with the later package join them.
+        if (!laterTaken && laterArrived()) {
+            laterTaken = true;
+            if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->GetVoiceSound();
+        }
         const bool paused = session.engine.paused();
         if (paused != audio.paused()) audio.pauseAll(paused);
         // A hidden tab may be closed without another word: what is only in memory is saved now.
@@ -113,6 +126,19 @@ struct WebGame {
                      firstFrameMs, session.scenes.activeSceneName().c_str());
     }
 
+    // The browser's back closes an open popup, as the back key does; with none open the browser
+    // goes back from the game, once the save has landed.
+    void browserBack() {
+        const ui::DialogManager* dialogs = ui::DialogManager::Instance.get();
+        if (dialogs && dialogs->isOnPopup()) {
+            session.engine.input().queueBack();
+            canvas.keepHistoryEntry();
+            return;
+        }
+        core::Module::Flush();
+        backend_web::syncSavesAndLeave();
+    }
+
     backend_web::WebCanvas canvas;
     backend_web::WebServices services;
     backend_web::WebAudioDevice audio;
@@ -122,7 +148,7 @@ struct WebGame {
     std::unique_ptr<Renderer> renderer;
     std::string error;
     double last = -1, firstFrameMs = -1;
-    bool wasPaused = false;
+    bool wasPaused = false, laterTaken = false;
 };
 
 WebGame* gGame = nullptr;

@@ -1,0 +1,68 @@
+// The heroine is picked by mouse as a player does it: a click on the right-hand card, then a
+// swipe down on it, and the play scene opens. The canvas sits in the middle of a wide window, fills
+// a narrow one, or sits in a portal's frame at an offset; the mouse's press, moves and release must
+// all land where they are on the canvas.
+import { canvasRect, fail, mouseDrag, mouseTap, openTab, sleep, state, waitFor, withBrowser } from './session.mjs';
+
+const page = 'index.html?ads=none&noWorker';
+const frame = `<!doctype html><body style="margin:0;background:#123">
+<iframe id="game" src="${page}" style="position:absolute;left:310px;top:90px;width:540px;height:800px;border:6px solid #000"></iframe>`;
+
+// Where the boot scene puts the cards: 1080 x 1920 units centred on the screen, the cards' middles
+// 340 units either side and 80 above the middle.
+function cardPoint(rect, card) {
+    const unit = rect.height / 1920;
+    return { x: rect.left + rect.width / 2 + [-340, 0, 340][card] * unit, y: rect.top + rect.height / 2 - 80 * unit };
+}
+
+async function pickHeroineByMouse(tab, top = tab, frameSelector = null) {
+    await waitFor(tab, (s) => s.frames > 0, 60, 'no first frame');
+    // The loading bar runs four seconds before the cards come.
+    await sleep(5500);
+    const rect = await canvasRect(top, frameSelector);
+    const card = cardPoint(rect, 2);
+    for (let attempt = 0; attempt < 3; ++attempt) {
+        await mouseTap(tab, card);
+        await sleep(1500);
+        await mouseDrag(tab, card, { x: card.x, y: card.y + rect.height * 0.2 });
+        const until = Date.now() + 5000;
+        while (Date.now() < until) {
+            const s = await state(tab);
+            if (s?.scene === 'MainGame') return `canvas at (${Math.round(rect.left)}, ${Math.round(rect.top)}), ${Math.round(rect.width)} px wide`;
+            await sleep(250);
+        }
+    }
+    fail(`a click and a swipe on the right-hand card at (${Math.round(card.x)}, ${Math.round(card.y)}) did not open the play ` +
+         `scene (canvas at ${JSON.stringify(rect)}; scene ${(await state(tab))?.scene})`);
+}
+
+// The frame's own window holds the game's state.
+function inFrame(tab) {
+    return {
+        ...tab,
+        send: tab.send.bind(tab),
+        messages: tab.messages,
+        evaluate: (expression) => tab.evaluate(`document.getElementById('game').contentWindow.eval(${JSON.stringify(expression)})`),
+    };
+}
+
+async function inWindow(context, width, height) {
+    return withBrowser(context, { size: { width, height } }, async (browser, origin) => {
+        const tab = await openTab(browser, { width, height });
+        await tab.send('Page.navigate', { url: `${origin}/${page}` });
+        return pickHeroineByMouse(tab);
+    });
+}
+
+export const inputChecks = [
+    ['mouse in a 1920x1080 window', (context) => inWindow(context, 1920, 1080)],
+    ['mouse in a 700x960 window', (context) => inWindow(context, 700, 960)],
+    ['mouse in a frame at an offset', (context) =>
+        withBrowser(context, { size: { width: 1280, height: 1000 }, serve: { extra: { '/frame.html': frame } } },
+                    async (browser, origin) => {
+                        const tab = await openTab(browser, { width: 1280, height: 1000 });
+                        await tab.send('Page.navigate', { url: `${origin}/frame.html` });
+                        await sleep(500);
+                        return pickHeroineByMouse(inFrame(tab), tab, '#game');
+                    })],
+];

@@ -78,11 +78,11 @@
     $("loadingText").textContent = "Loading… " + Math.round(share * 100) + "%";
   }
 
-  // The code, fetched here so its progress shows and a missing or cut file says so; a truncated
-  // one fails to compile and aborts, which is the same failure.
-  function fetchCode() {
-    return fetch("dressup.wasm").then(function (response) {
-      if (!response.ok) throw new Error("dressup.wasm: HTTP " + response.status);
+  // The code and the data, fetched side by side here so their progress shows and a missing or
+  // cut file says so (a truncated wasm fails to compile, which is the same failure).
+  function fetchBytes(name, key) {
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw new Error(name + ": HTTP " + response.status);
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       var reader = response.body.getReader(), chunks = [], length = 0;
       function pump() {
@@ -94,7 +94,7 @@
           }
           chunks.push(step.value);
           length += step.value.length;
-          loaded.wasm = length;
+          loaded[key] = length;
           showProgress();
           return pump();
         });
@@ -273,7 +273,15 @@
 
   function start() {
     if (!haveWebGl()) return fail("webgl", "no WebGL context");
-    var code = fetchCode();
+    // When each piece arrived (ms after the page started), for the loading's report.
+    d.timings = {};
+    var mark = function (what) { return function (v) { d.timings[what] = Math.round(performance.now() - window.dressupPageStart); return v; }; };
+    var code = fetchBytes("dressup.wasm", "wasm").then(mark("code"));
+    var data = fetchBytes("dressup.data", "data").then(mark("data"));
+    var script = fetch("dressup.js").then(function (r) {
+      if (!r.ok) throw new Error("dressup.js: HTTP " + r.status);
+      return r.blob();
+    });
     window.Module = {
       canvas: $("canvas"),
       arguments: args,
@@ -294,15 +302,10 @@
         Module.addRunDependency("dressup-saves");
         openSave(function () { Module.removeRunDependency("dressup-saves"); });
       }],
-      setStatus: function (text) {
-        var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
-        if (!m) return;
-        loaded.data = Number(m[1]);
-        if (!sizes.data) sizes.data = Number(m[2]);
-        showProgress();
-      },
-      monitorRunDependencies: function () {},
+      // The first package was fetched with the code; a later one fetches itself.
+      getPreloadedPackage: function (name) { return /(^|\/)dressup\.data$/.test(name) ? preloaded : null; },
       onRuntimeInitialized: function () {
+        mark("runtime")();
         $("loading").hidden = true;
         fetchLater();
       },
@@ -310,26 +313,32 @@
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
     };
-    var script = document.createElement("script");
-    script.src = "dressup.js";
-    script.async = true;
-    script.onerror = function () { fail("download", "dressup.js did not load"); };
-    document.body.appendChild(script);
+    var preloaded = null;
+    Promise.all([data, script]).then(function (got) {
+      preloaded = got[0];
+      var element = document.createElement("script");
+      element.src = URL.createObjectURL(got[1]);
+      element.onerror = function () { fail("download", "dressup.js did not run"); };
+      document.body.appendChild(element);
+    }).catch(function (error) {
+      fail("download", error && error.message ? error.message : error);
+    });
   }
 
   window.addEventListener("error", function (e) {
     if (!d.failure && !d.error) fail(d.frames > 0 ? "stopped" : "download", e.message);
   });
 
+  // The sizes of what is fetched, for the loading bar (the build lists them).
   fetch("files.json", {cache: "no-store"}).then(function (r) { return r.ok ? r.json() : null; })
     .catch(function () { return null; })
     .then(function (list) {
-      if (list && list.files) {
-        sizes.wasm = list.files["dressup.wasm"] || 0;
-        sizes.data = list.files["dressup.data"] || 0;
-      }
-      start();
+      if (!list || !list.files) return;
+      sizes.wasm = list.files["dressup.wasm"] || 0;
+      sizes.data = list.files["dressup.data"] || 0;
+      showProgress();
     });
+  start();
 
   // Offline after the first visit; a new build is fetched in the background and taken on the
   // next start (the save lives in IndexedDB, which the worker never touches).

@@ -22,8 +22,9 @@ EM_JS(void, fitCanvasToPage, (const char* selector), {
     const canvas = document.querySelector(UTF8ToString(selector));
     if (!canvas) return;
     const longest = Math.max(1, canvas.clientWidth, canvas.clientHeight);
-    const native = new URLSearchParams(window.location.search).get("renderScale") === "native";
-    const ratio = Math.min(window.devicePixelRatio || 1, native ? 8 : Math.max(1, 1920 / longest));
+    const asked = new URLSearchParams(window.location.search).get("renderScale");
+    const cap = asked === "native" ? 1e9 : Number(asked) > 0 ? Number(asked) : 1920;
+    const ratio = Math.min(window.devicePixelRatio || 1, Math.max(1, cap / longest));
     const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
     const h = Math.max(1, Math.round(canvas.clientHeight * ratio));
     if (canvas.width !== w || canvas.height !== h) {

@@ -16,18 +16,19 @@ function megabytes(bytes) {
 async function firstFrame(context, { network } = {}) {
     return withBrowser(context, {}, async (browser, origin) => {
         const tab = await openTab(browser);
-        const sizes = new Map();
-        tab.onEvent((method, params) => {
-            if (method === 'Network.loadingFinished') sizes.set(params.requestId, params.encodedDataLength);
-        });
         await tab.send('Network.enable');
         await tab.send('Network.setCacheDisabled', { cacheDisabled: true });
         if (network) await tab.send('Network.emulateNetworkConditions', network);
         await tab.send('Page.navigate', { url: `${origin}/index.html?ads=none&noWorker` });
         const first = await waitFor(tab, (s) => s.frames > 0 && s.firstFrameMs > 0, 60, 'no first frame');
-        let bytes = 0;
-        for (const n of sizes.values()) bytes += n;
-        return { bytes, ms: Math.round(first.firstFrameMs) };
+        // What crossed the wire (compressed, with headers) for the requests done by the first frame.
+        const { bytes, timings } = await tab.evaluate(`(() => {
+            const end = window.dressupPageStart + window.dressup.firstFrameMs;
+            const bytes = performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+                .filter((e) => e.responseEnd <= end).reduce((sum, e) => sum + e.transferSize, 0);
+            return { bytes, timings: window.dressup.timings };
+        })()`);
+        return { bytes, ms: Math.round(first.firstFrameMs), timings };
     });
 }
 
@@ -63,13 +64,13 @@ async function offlineAndUpdate(context) {
 
 export const loadChecks = [
     ['bytes and first frame on loopback', async (context) => {
-        const { bytes, ms } = await firstFrame(context);
+        const { bytes, ms, timings } = await firstFrame(context);
         if (bytes > kFirstFrameBytes) fail(`${megabytes(bytes)} fetched before the first frame (target under ${megabytes(kFirstFrameBytes)})`);
-        return `bytes before the first frame (compressed): ${megabytes(bytes)}; first frame on loopback: ${ms} ms (target under 1000)`;
+        return `bytes before the first frame (compressed): ${megabytes(bytes)}; first frame on loopback: ${ms} ms (target under 1000; ${JSON.stringify(timings)})`;
     }],
     ['first frame over a phone network (10 Mbit/s, 40 ms)', async (context) => {
-        const { bytes, ms } = await firstFrame(context, { network: phone });
-        return `first frame under throttling: ${ms} ms (target under 3000), ${megabytes(bytes)} fetched`;
+        const { bytes, ms, timings } = await firstFrame(context, { network: phone });
+        return `first frame under throttling: ${ms} ms (target under 3000; ${JSON.stringify(timings)}), ${megabytes(bytes)} fetched`;
     }],
     ['offline start after one visit', offlineAndUpdate],
     ['the manifest is installable', (context) => withBrowser(context, {}, async (browser, origin) => {

@@ -110,3 +110,4 @@ export const saveChecks = [
     ['storage that never answers', (context) => failingStorage(context, { before: silent, expect: 'silentStorage' })],
     ['storage full', (context) => failingStorage(context, { quota: 1, expect: 'writeFailed', writes: true })],
 ];
+saveChecks.concurrent = true;

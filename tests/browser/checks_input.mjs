@@ -3,38 +3,18 @@
 // narrow one, or of a portal's frame that is itself at an offset; the mouse's press, moves and
 // release must all land where they are on the canvas. The browser's back, with no popup open,
 // leaves the game for the page before it.
-import { canvasRect, fail, mouseDrag, mouseTap, openTab, sleep, state, waitFor, withBrowser } from './session.mjs';
+import { fail, openTab, pickHeroine, sleep, waitFor, withBrowser } from './session.mjs';
 
 const page = 'index.html?ads=none&noWorker';
 const frame = `<!doctype html><body style="margin:0;background:#123">
 <iframe id="game" src="${page}" style="position:absolute;left:190px;top:90px;width:900px;height:800px;border:6px solid #000"></iframe>`;
 
-// Where the boot scene puts the cards: 1080 x 1920 units centred on the screen, the cards' middles
-// 340 units either side and 80 above the middle.
-function cardPoint(rect, card) {
-    const unit = rect.height / 1920;
-    return { x: rect.left + rect.width / 2 + [-340, 0, 340][card] * unit, y: rect.top + rect.height / 2 - 80 * unit };
-}
-
 async function pickHeroineByMouse(tab, top = tab, frameSelector = null) {
     await waitFor(tab, (s) => s.frames > 0, 60, 'no first frame');
     // The loading bar runs four seconds before the cards come.
     await sleep(5500);
-    const rect = await canvasRect(top, frameSelector);
-    const card = cardPoint(rect, 2);
-    for (let attempt = 0; attempt < 3; ++attempt) {
-        await mouseTap(tab, card);
-        await sleep(1500);
-        await mouseDrag(tab, card, { x: card.x, y: card.y + rect.height * 0.2 });
-        const until = Date.now() + 5000;
-        while (Date.now() < until) {
-            const s = await state(tab);
-            if (s?.scene === 'MainGame') return `canvas at (${Math.round(rect.left)}, ${Math.round(rect.top)}), ${Math.round(rect.width)} px wide`;
-            await sleep(250);
-        }
-    }
-    fail(`a click and a swipe on the right-hand card at (${Math.round(card.x)}, ${Math.round(card.y)}) did not open the play ` +
-         `scene (canvas at ${JSON.stringify(rect)}; scene ${(await state(tab))?.scene})`);
+    const rect = await pickHeroine(tab, 2, { top, frameSelector });
+    return `canvas at (${Math.round(rect.left)}, ${Math.round(rect.top)}), ${Math.round(rect.width)} px wide`;
 }
 
 // The frame's own window holds the game's state.

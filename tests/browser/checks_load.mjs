@@ -1,7 +1,7 @@
 // Loading as a phone does it: the bytes fetched before the first frame (compressed, as sent), the
 // first frame on loopback and over a throttled phone network, an offline start once the game has
 // been visited, an update taken on the next start, and the manifest read by Chromium as installable.
-import { chromiumArgs, fail, openTab, settled, sleep, waitFor, withBrowser } from './session.mjs';
+import { chromiumArgs, eventLines, fail, openTab, pickHeroine, saveFiles, settled, sleep, waitFor, withBrowser } from './session.mjs';
 import { Browser } from './cdp.mjs';
 
 const kFirstFrameBytes = 3 * 1024 * 1024;
@@ -32,30 +32,61 @@ async function firstFrame(context, { network } = {}) {
     });
 }
 
+// The first visit picks a heroine (its level start is logged in the save) and leaves the worker's
+// copy; with the server gone the game starts from it; then a new build is served, fetched in the
+// background on a start, and taken on the start after, with the save as it was.
 async function offlineAndUpdate(context) {
-    const serve = { extra: {} };
-    const { server, origin } = await context.serve(serve);
     const profile = context.profile();
+    let { server, origin } = await context.serve({});
+    const port = Number(new URL(origin).port);
     let browser = await Browser.launch(context.chromium, chromiumArgs(profile));
+    const restart = async () => {
+        await browser.close();
+        browser = await Browser.launch(context.chromium, chromiumArgs(profile));
+        const tab = await openTab(browser);
+        await tab.send('Page.navigate', { url: `${origin}/index.html?ads=none` });
+        return tab;
+    };
+    const activeVersion = (tab) => settled(tab, `navigator.serviceWorker.ready.then((r) => new Promise((ok) => {
+        const w = r.active; const done = () => caches.keys().then((k) => ok(k.filter((n) => n.startsWith('dressup-'))));
+        if (w.state === 'activated') done(); else w.addEventListener('statechange', () => w.state === 'activated' && done()); }))`);
     try {
         let tab = await openTab(browser);
         await tab.send('Page.navigate', { url: `${origin}/index.html?ads=none` });
         await waitFor(tab, (s) => s.frames > 0, 60, 'no first frame');
-        // The offline copy is in place once the worker is active.
-        await settled(tab, `navigator.serviceWorker.ready.then((r) => new Promise((ok) => {
-            const w = r.active; if (w.state === 'activated') ok(); else w.addEventListener('statechange', () => w.state === 'activated' && ok()); }))`);
-        const version = (await settled(tab, 'caches.keys()')).find((n) => n.startsWith('dressup-'));
-        if (!version) fail('the worker keeps no copy of the game');
+        await sleep(5500);
+        await pickHeroine(tab, 1);
+        await sleep(1000);
+        const kept = eventLines(await saveFiles(tab));
+        if (!kept.some((l) => l.includes('a_level_start'))) fail(`the first visit saved no level start: ${kept.join(' ')}`);
+        const [first] = await activeVersion(tab);
+        if (!first) fail('the worker keeps no copy of the game');
+
         // No network at all: the server is gone.
         server.close();
         server.closeAllConnections?.();
-        await browser.close();
-        browser = await Browser.launch(context.chromium, chromiumArgs(profile));
-        tab = await openTab(browser);
-        await tab.send('Page.navigate', { url: `${origin}/index.html` });
-        const offline = await waitFor(tab, (s) => s.frames > 30 && s.scene === 'Boot', 60, 'no offline start from the cached game');
-        if (offline.failure) fail(`offline start shows a failure page: ${offline.failure}`);
-        return `started offline from ${version} (frames ${offline.frames})`;
+        tab = await restart();
+        const offline = await waitFor(tab, (s) => s.frames > 30, 60, 'no offline start from the cached game');
+        if (offline.failure) fail(`the offline start shows a failure page: ${offline.failure}`);
+
+        // A new build on the same address: its worker differs, as a new build's does.
+        const worker = (await import('node:fs')).readFileSync(`${context.web}/sw.js`, 'utf8').replace(/const VERSION = "[^"]*"/, 'const VERSION = "next"');
+        ({ server } = await context.serve({ port, extra: { '/sw.js': worker } }));
+        tab = await restart();
+        await waitFor(tab, (s) => s.frames > 0, 60, 'no start with the new build served');
+        await settled(tab, `navigator.serviceWorker.getRegistration().then((r) => r.update().then(() => new Promise((ok) => {
+            const w = r.installing || r.waiting; if (!w || w.state === 'installed') return ok();
+            w.addEventListener('statechange', () => (w.state === 'installed' || w.state === 'activated') && ok()); })))`);
+        const during = await activeVersion(tab);
+        tab = await restart();
+        await waitFor(tab, (s) => s.frames > 0, 60, 'no start after the update');
+        const after = await activeVersion(tab);
+        if (!after.includes('dressup-next') || after.includes(first)) {
+            fail(`the next start runs ${after.join(', ')} (before: ${first}; while the new build was fetched: ${during.join(', ')})`);
+        }
+        const found = eventLines(await saveFiles(tab));
+        if (!kept.every((l) => found.includes(l))) fail(`the update lost the save: ${kept.length} lines before, ${found.length} after`);
+        return `started offline from ${first}; the new build took over on the next start with the save kept`;
     } finally {
         await browser.close();
         server.close();
@@ -72,7 +103,7 @@ export const loadChecks = [
         const { bytes, ms, timings } = await firstFrame(context, { network: phone });
         return `first frame under throttling: ${ms} ms (target under 3000; ${JSON.stringify(timings)}), ${megabytes(bytes)} fetched`;
     }],
-    ['offline start after one visit', offlineAndUpdate],
+    ['offline start after one visit, and an update on the next start', offlineAndUpdate],
     ['the manifest is installable', (context) => withBrowser(context, {}, async (browser, origin) => {
         const tab = await openTab(browser);
         await tab.send('Page.navigate', { url: `${origin}/index.html?ads=none` });

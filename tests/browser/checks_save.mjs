@@ -2,49 +2,16 @@
 // read-only, says so, and never writes over what the first one saved. Where Web Locks are missing
 // the save's generation does the same at the second tab's first write. Storage that refuses, is
 // full, is missing or never answers is told to the player, and the game plays on unsaved.
-import { canvasRect, fail, mouseDrag, mouseTap, openTab, sleep, state, waitFor, withBrowser } from './session.mjs';
+import { eventLines, fail, openTab, pickHeroine, saveFiles, sleep, state, waitFor, withBrowser } from './session.mjs';
 
 const page = 'index.html?ads=none&noWorker';
 const noLocks = "Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });";
-
-// The save folder's settings file as the game wrote it, read in the tab.
-async function savedSettings(tab) {
-    return tab.evaluate(`(() => {
-        const walk = (dir) => FS.readdir(dir).filter((n) => n !== '.' && n !== '..').flatMap((n) => {
-            const p = dir + '/' + n;
-            return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
-        });
-        const file = walk('/save').find((p) => p.endsWith('settings.json'));
-        return file ? JSON.parse(new TextDecoder().decode(FS.readFile(file))) : null;
-    })()`);
-}
-
-async function pickHeroine(tab, card, { front = false } = {}) {
-    // A tab behind another is hidden, and the game pauses there: the player brings it forward and
-    // the loading bar runs its four seconds before the cards.
-    if (front) {
-        await tab.send('Page.bringToFront');
-        await sleep(5500);
-    }
-    const rect = await canvasRect(tab);
-    const unit = rect.height / 1920;
-    const at = { x: rect.left + rect.width / 2 + [-340, 0, 340][card] * unit, y: rect.top + rect.height / 2 - 80 * unit };
-    await mouseTap(tab, at);
-    await sleep(1500);
-    await mouseDrag(tab, at, { x: at.x, y: at.y + rect.height * 0.2 });
-    await waitFor(tab, (s) => s.scene === 'MainGame', 15, `card ${card + 1} did not open the play scene`);
-}
 
 async function openGame(browser, origin, before) {
     const tab = await openTab(browser, { before });
     await tab.send('Page.navigate', { url: `${origin}/${page}` });
     await waitFor(tab, (s) => s.frames > 0, 60, 'no first frame');
     return tab;
-}
-
-function skin(settings) {
-    const record = settings?.SavedCharacterData;
-    return typeof record === 'string' ? record : JSON.stringify(record ?? null);
 }
 
 async function twoTabs(context, { locks }) {
@@ -61,18 +28,24 @@ async function twoTabs(context, { locks }) {
         }
         await pickHeroine(first, 2, { front: true });
         await sleep(1000);
-        const kept = skin(await savedSettings(first));
         await pickHeroine(second, 0, { front: true });
         await sleep(1500);
         const s = await state(second);
         if (!s.noticeShown || s.save === 'owned') fail(`the second tab wrote on without a word: ${JSON.stringify(s)}`);
         if (!locks && !/saved from another tab/.test(s.noticeText)) fail(`the second tab's notice: "${s.noticeText}"`);
-        // A third tab reads what storage holds.
+        // What only the second tab did (its events carry their own times) must not be in storage,
+        // and what the first tab saved must be: a third tab reads what storage holds.
+        const mine = eventLines(await saveFiles(first));
+        const theirs = eventLines(await saveFiles(second)).filter((l) => !mine.includes(l));
+        if (!mine.some((l) => l.includes('a_level_start'))) fail(`the first tab logged no level start: ${mine.join(' ')}`);
+        if (!theirs.length) fail('the second tab logged nothing of its own');
         await second.send('Page.close').catch(() => {});
         const third = await openGame(browser, origin, before);
         await sleep(500);
-        const found = skin(await savedSettings(third));
-        if (found !== kept) fail(`storage holds the second tab's heroine (${found.slice(0, 80)}), not the first's (${kept.slice(0, 80)})`);
+        const stored = eventLines(await saveFiles(third));
+        const leaked = theirs.filter((l) => stored.includes(l));
+        if (leaked.length) fail(`the second tab's play reached storage: ${leaked[0]}`);
+        if (!mine.every((l) => stored.includes(l))) fail('storage lost what the first tab saved');
         return s.noticeText;
     });
 }

@@ -129,3 +129,48 @@ export async function settled(page, expression) {
     if (exceptionDetails) fail(`the page threw: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
     return result.value;
 }
+
+// The first run's heroine picked by mouse: a click on card 0, 1 or 2 (left to right), then a swipe
+// down on it; the play scene opens. The boot scene lays them out on 1080 x 1920 units centred on the
+// screen, their middles 340 units apart and 80 above the middle.
+export async function pickHeroine(tab, card, { front = false, top = tab, frameSelector = null } = {}) {
+    // A tab behind another is hidden, and the game pauses there: the player brings it forward and
+    // the loading bar runs its four seconds before the cards.
+    if (front) {
+        await tab.send('Page.bringToFront');
+        await sleep(5500);
+    }
+    const rect = await canvasRect(top, frameSelector);
+    const unit = rect.height / 1920;
+    const at = { x: rect.left + rect.width / 2 + [-340, 0, 340][card] * unit, y: rect.top + rect.height / 2 - 80 * unit };
+    // A loaded machine may still be on the loading bar: the player tries again.
+    for (let attempt = 0; attempt < 3; ++attempt) {
+        await mouseTap(tab, at);
+        await sleep(1500);
+        await mouseDrag(tab, at, { x: at.x, y: at.y + rect.height * 0.2 });
+        const until = Date.now() + 5000;
+        while (Date.now() < until) {
+            if ((await state(tab))?.scene === 'MainGame') return rect;
+            await sleep(250);
+        }
+    }
+    fail(`a click and a swipe on card ${card + 1} at (${Math.round(at.x)}, ${Math.round(at.y)}) did not open the play ` +
+         `scene (canvas at ${JSON.stringify(rect)}; scene ${(await state(tab))?.scene})`);
+}
+
+// Every file of the tab's save folder as text, by path (the game's settings, its event logs).
+export async function saveFiles(tab) {
+    return tab.evaluate(`(() => {
+        const walk = (dir) => FS.readdir(dir).filter((n) => n !== '.' && n !== '..').flatMap((n) => {
+            const p = dir + '/' + n;
+            return FS.isDir(FS.stat(p).mode) ? walk(p) : [p];
+        });
+        return Object.fromEntries(walk('/save').map((p) => [p, new TextDecoder().decode(FS.readFile(p))]));
+    })()`);
+}
+
+// The lines of the save's analytics log that the tab wrote (each has its own time).
+export function eventLines(files) {
+    const log = Object.entries(files).find(([p]) => p.endsWith('/events.jsonl'));
+    return log ? log[1].split('\n').filter((l) => l.trim()) : [];
+}

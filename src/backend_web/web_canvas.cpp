@@ -15,15 +15,19 @@ using namespace platform;
 namespace {
 
 // The canvas's drawing buffer follows its size on the page times the device's pixel ratio, up to
-// 1920 pixels on its longer side: the art is drawn for a 1080 x 1920 screen, so more pixels add no
-// detail, and at a phone's 3x density (1236 x 2745 on a 412 x 915 screen) filling them costs more
-// than the frame has. The page's ?renderScale=native lifts the cap (to measure what it costs).
+// 1440 pixels on its longer side. WebGL's cost per frame grows with the pixels filled: at a phone's
+// 3x density (1236 x 2745 on a 412 x 915 screen, 3.4 million pixels) the game fell to 34 fps, and
+// measured side by side on one machine the frame time went with the pixel count (1x 0.38 MP,
+// 1440 px 0.93 MP, 1920 px 1.66 MP, 3x 3.4 MP: 21, 29, 47 and 79 ms under heavy load). 1440 px is
+// the largest of those whose share of that 34 fps frame leaves the frame inside 1/60 s with room,
+// and it keeps three quarters of the art's own 1920 px. ?renderScale=native, or a longest side in
+// pixels, asks for another cap (to measure it).
 EM_JS(void, fitCanvasToPage, (const char* selector), {
     const canvas = document.querySelector(UTF8ToString(selector));
     if (!canvas) return;
     const longest = Math.max(1, canvas.clientWidth, canvas.clientHeight);
     const asked = new URLSearchParams(window.location.search).get("renderScale");
-    const cap = asked === "native" ? 1e9 : Number(asked) > 0 ? Number(asked) : 1920;
+    const cap = asked === "native" ? 1e9 : Number(asked) > 0 ? Number(asked) : 1440;
     const ratio = Math.min(window.devicePixelRatio || 1, Math.max(1, cap / longest));
     const w = Math.max(1, Math.round(canvas.clientWidth * ratio));
     const h = Math.max(1, Math.round(canvas.clientHeight * ratio));

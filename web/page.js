@@ -78,8 +78,8 @@
     $("loadingText").textContent = "Loading… " + Math.round(share * 100) + "%";
   }
 
-  // The code and the data, fetched side by side here so their progress shows and a missing or
-  // cut file says so (a truncated wasm fails to compile, which is the same failure).
+  // The data (and the code, below), fetched side by side here so their progress shows and a
+  // missing or cut file says so (a truncated wasm fails to compile, which is the same failure).
   function fetchBytes(name, key) {
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error(name + ": HTTP " + response.status);
@@ -100,6 +100,26 @@
         });
       }
       return pump();
+    });
+  }
+
+  // The code is compiled while it downloads; a second branch of the stream counts its bytes.
+  function compileCode() {
+    return fetch("dressup.wasm").then(function (response) {
+      if (!response.ok) throw new Error("dressup.wasm: HTTP " + response.status);
+      if (!WebAssembly.compileStreaming || !response.body || !response.body.tee) {
+        return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+      }
+      var branches = response.body.tee(), reader = branches[1].getReader();
+      (function count() {
+        reader.read().then(function (step) {
+          if (step.done) return;
+          loaded.wasm += step.value.length;
+          showProgress();
+          count();
+        }).catch(function () {});
+      })();
+      return WebAssembly.compileStreaming(new Response(branches[0], {headers: {"Content-Type": "application/wasm"}}));
     });
   }
 
@@ -276,7 +296,7 @@
     // When each piece arrived (ms after the page started), for the loading's report.
     d.timings = {};
     var mark = function (what) { return function (v) { d.timings[what] = Math.round(performance.now() - window.dressupPageStart); return v; }; };
-    var code = fetchBytes("dressup.wasm", "wasm").then(mark("code"));
+    var code = compileCode().then(mark("code"));
     var data = fetchBytes("dressup.data", "data").then(mark("data"));
     var script = fetch("dressup.js").then(function (r) {
       if (!r.ok) throw new Error("dressup.js: HTTP " + r.status);
@@ -289,10 +309,8 @@
       noImageDecoding: true,
       noAudioDecoding: true,
       instantiateWasm: function (imports, receive) {
-        code.then(function (bytes) {
-          return WebAssembly.instantiate(bytes, imports);
-        }).then(function (result) {
-          receive(result.instance, result.module);
+        code.then(function (compiled) {
+          return WebAssembly.instantiate(compiled, imports).then(function (instance) { receive(instance, compiled); });
         }).catch(function (error) {
           fail("download", error && error.message ? error.message : error);
         });

@@ -266,26 +266,6 @@
     },
   };
 
-  // ---- the later levels' pictures and voices, fetched while the player plays level 1 ----
-  // d.later: "" until asked for, then "loading", "ready" (the game takes the voices in) or "failed".
-  d.later = "";
-  function fetchLater() {
-    var wait = setInterval(function () {
-      if (d.frames < 1) return;
-      clearInterval(wait);
-      d.later = "loading";
-      var removed = Module.removeRunDependency;
-      Module.removeRunDependency = function (id) {
-        removed(id);
-        if (/dressup-later\.data/.test(String(id))) d.later = "ready";
-      };
-      var script = document.createElement("script");
-      script.src = "dressup-later.js";
-      script.onerror = function () { d.later = "failed"; };
-      document.body.appendChild(script);
-    }, 100);
-  }
-
   // ---- starting ----
   var args = [];
   if (params.has("autoplay")) args.push("--autoplay");
@@ -320,12 +300,11 @@
         Module.addRunDependency("dressup-saves");
         openSave(function () { Module.removeRunDependency("dressup-saves"); });
       }],
-      // The first package was fetched with the code; a later one fetches itself.
+      // The package was fetched with the code.
       getPreloadedPackage: function (name) { return /(^|\/)dressup\.data$/.test(name) ? preloaded : null; },
       onRuntimeInitialized: function () {
         mark("runtime")();
         $("loading").hidden = true;
-        fetchLater();
       },
       onAbort: function (what) { fail(d.frames > 0 ? "stopped" : "download", what); },
       print: function (text) { console.log(text); },

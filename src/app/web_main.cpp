@@ -1,7 +1,7 @@
 // dressup in a browser: the game on the page's canvas (src/backend_web), its frames driven by the
 // browser's animation frames. `?autoplay` in the address lets the bot play (the page passes it on
 // as --autoplay). The page reads window.dressup: frames run, the saved level and coins, the time to
-// the first frame, the active scene and any error.
+// the first frame, the active scene, whether a popup is open and any error.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include "app/play_session.h"
 #include "app/player_bot.h"
 #include "app/store_card.h"
-#include "audio/sound_manager.h"
 #include "backend_gl/gl_device.h"
 #include "backend_web/web_audio_device.h"
 #include "backend_web/web_canvas.h"
@@ -46,7 +45,7 @@ constexpr const char* kCooked = "/cooked";
 constexpr const char* kGlyphs = "/glyphs/dejavu";
 const Color kClear{0.99f, 0.95f, 0.96f, 1};
 
-EM_JS(void, publishFrame, (double frames, int level, int coins, double firstFrameMs, const char* scene), {
+EM_JS(void, publishFrame, (double frames, int level, int coins, double firstFrameMs, const char* scene, int popup), {
     if (!window.dressup) {
         window.dressup = {frames: 0, level: 0, coins: 0, firstFrameMs: firstFrameMs, scene: "", error: ""};
     }
@@ -56,10 +55,8 @@ EM_JS(void, publishFrame, (double frames, int level, int coins, double firstFram
     d.level = level;
     d.coins = coins;
     d.scene = UTF8ToString(scene);
+    d.popup = popup !== 0;
 });
-
-// The later levels' package has landed (web/page.js fetches it once the game draws).
-EM_JS(int, laterArrived, (), { return window.dressup && window.dressup.later === "ready" ? 1 : 0; });
 
 EM_JS(void, publishError, (const char* error), {
     if (!window.dressup) window.dressup = {frames: 0, level: 0, coins: 0, firstFrameMs: 0, scene: "", error: ""};
@@ -105,11 +102,6 @@ struct WebGame {
         last = now;
         canvas.pump(session.engine);
         if (canvas.takeHistoryBack()) browserBack();
-        // The voices are listed at start; those that came with the later package join them.
-        if (!laterTaken && laterArrived()) {
-            laterTaken = true;
-            if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->GetVoiceSound();
-        }
         const bool paused = session.engine.paused();
         if (paused != audio.paused()) audio.pauseAll(paused);
         // A hidden tab may be closed without another word: what is only in memory is saved now.
@@ -123,14 +115,17 @@ struct WebGame {
             logInfo("first frame drawn " + std::to_string(int(firstFrameMs)) + " ms after the page started");
         }
         publishFrame(double(session.engine.time().frameCount), core::Module::currentLevel(), core::Module::cr_Coin(),
-                     firstFrameMs, session.scenes.activeSceneName().c_str());
+                     firstFrameMs, session.scenes.activeSceneName().c_str(), popupOpen() ? 1 : 0);
     }
 
     // The browser's back closes an open popup, as the back key does; with none open the browser
     // goes back from the game, once the save has landed.
-    void browserBack() {
+    static bool popupOpen() {
         const ui::DialogManager* dialogs = ui::DialogManager::Instance.get();
-        if (dialogs && dialogs->isOnPopup()) {
+        return dialogs && dialogs->isOnPopup();
+    }
+    void browserBack() {
+        if (popupOpen()) {
             session.engine.input().queueBack();
             canvas.keepHistoryEntry();
             return;
@@ -148,7 +143,7 @@ struct WebGame {
     std::unique_ptr<Renderer> renderer;
     std::string error;
     double last = -1, firstFrameMs = -1;
-    bool wasPaused = false, laterTaken = false;
+    bool wasPaused = false;
 };
 
 WebGame* gGame = nullptr;

@@ -22,7 +22,7 @@ from pathlib import Path
 
 # What the page fetches, and what the service worker keeps for an offline start.
 PAGE_FILES = ["index.html", "page.js", "sw.js", "manifest.webmanifest", "dressup.js", "dressup.wasm",
-              "dressup.data", "dressup-later.js", "dressup-later.data", "favicon.ico", "icon-192.png", "icon-512.png"]
+              "dressup.data", "favicon.ico", "icon-192.png", "icon-512.png"]
 BACKGROUND = "#f6d3e1"
 ICON_PARTS = ["_Icons/01.Character/01.body/body1.svg", "_Icons/01.Character/02.hair/hair-1.svg"]
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for a browser into build/web (index.html, dressup.js, dressup.wasm, dressup.data)
 # with Debian's emscripten, installing it when missing; --out DIR builds into DIR instead (the
-# browser test keeps its own). --serve then serves the page on 127.0.0.1 and prints its address.
-# JOBS sets the build's parallel jobs (default: every core).
+# browser tests keep their own). --serve then serves the page on 127.0.0.1, compressed, on the port
+# it had last time (tools/web/serve.py), and prints its address. JOBS sets the build's parallel jobs
+# (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +18,7 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-scripts/deps.sh emscripten libstb-dev
+scripts/deps.sh emscripten libstb-dev pngquant
 jobs=${JOBS:-$(nproc)}
 # Emscripten's JavaScript tools need Debian's node modules (node-acorn), which a node from
 # elsewhere does not look for.
@@ -36,10 +37,10 @@ fi
 glyphs=$(cd "$host/glyphs" && pwd)
 emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DDRESSUP_GLYPHS_DIR="$glyphs" >/dev/null
 cmake --build "$out" -j"$jobs"
+# The icons, the offline worker, the file list and the gzip copies.
+python3 tools/web/page_files.py content web "$out"
 echo "web.sh: the page is in $out/ (index.html)"
 
 if [ "$serve" -eq 1 ]; then
-    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-    echo "web.sh: serving http://127.0.0.1:$port/ (add ?autoplay to let the bot play); Ctrl-C stops"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$out"
+    exec python3 tools/web/serve.py "$out" "$host/serve-port"
 fi

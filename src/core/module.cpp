@@ -130,6 +130,10 @@ void Module::Flush() {
     if (store_) store_->flush();
 }
 
+bool Module::Stored() {
+    return !store_ || store_->stored();
+}
+
 bool Module::GetBool(std::string_view key, bool fallback) {
     return readInt(key, fallback ? 1 : 0) == 1;
 }

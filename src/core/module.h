@@ -68,6 +68,8 @@ public:
     static void Together(const std::function<void()>& changes);
     // Writes whatever is still only in memory; on pause, quit and scene change.
     static void Flush();
+    // Everything written has reached the device's storage (no store: nothing to wait for).
+    static bool Stored();
 
     // At start: a stored level outside 1..levelCount (when there is a catalogue) or negative coins
     // would soft-lock the game or show "-500"; they go back to the defaults (level 1, no coins), the

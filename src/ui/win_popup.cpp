@@ -134,6 +134,20 @@ void WinPopUp::CompleteCoinBegin() {
 
 void WinPopUp::CoinCompleteMove() {
     if (platform::SkeletonView* burst = coinSkel.get()) burst->object().setActive(false);
+    // The coins show once the save that holds them has reached the device's storage (a browser
+    // copies it there after the write), so a player who closes the game at the sight of them keeps
+    // them. A storage that never answers holds them back no longer than kStoredWaitSeconds.
+    if (core::Module::Stored() || !object().activeInHierarchy()) return showCoins();
+    startRoutine(ShowCoinsWhenStored());
+}
+
+platform::Routine WinPopUp::ShowCoinsWhenStored() {
+    const double until = engine().time().realTime + kStoredWaitSeconds;
+    co_await platform::waitUntil([this, until] { return core::Module::Stored() || engine().time().realTime >= until; });
+    showCoins();
+}
+
+void WinPopUp::showCoins() {
     if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->coinJingle);
     if (platform::Text* text = coinText.get())
         engine().tweens().typeText(*text, std::to_string(coinIndex), 1.0f, true);

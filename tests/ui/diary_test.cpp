@@ -356,6 +356,35 @@ TEST_F(Diary, AKillBetweenTheClaimAndTheDiaryKeepsTheCoinsAndTheLevelsAdvance) {
     EXPECT_TRUE(diaryBox(1).btnBG->enabled());
 }
 
+// Where the save is copied on to the device's storage after the write (a browser), the coins
+// show once the copy has landed, and a storage that never answers holds them back only so long.
+class DiaryOverSlowStorage : public Diary {
+protected:
+    void claimWhileCopying() {
+        start();
+        session->settings.copying = [this] { return copying; };
+        winLevel();
+        tap(winPanel("ClaimButton"));
+        runSeconds(2.5);
+        EXPECT_EQ(shown(win().coinText), "0") << "the copy has not landed";
+        EXPECT_EQ(Module::cr_Coin(), 100) << "the claim is written at once";
+    }
+    bool copying = true;
+};
+
+TEST_F(DiaryOverSlowStorage, TheCoinsShowWhenTheCopyLands) {
+    claimWhileCopying();
+    copying = false;
+    runSeconds(1.2);
+    EXPECT_EQ(shown(win().coinText), "100");
+}
+
+TEST_F(DiaryOverSlowStorage, AStorageThatNeverAnswersHoldsTheCoinsBackOnlySoLong) {
+    claimWhileCopying();
+    runSeconds(ui::WinPopUp::kStoredWaitSeconds);
+    EXPECT_EQ(shown(win().coinText), "100");
+}
+
 TEST_F(Diary, AWideScreenShrinksTheDiaryScreen) {
     reopen({1080, 1920});
     EXPECT_FLOAT_EQ(find("HUD/UIRoot/Screen")->localScale().x, 1.0f);

@@ -8,10 +8,10 @@
 #include "platform/util/log.h"
 #include "platform/services/purchases.h"
 #include "platform/save/settings_store.h"
+#include "services/apps_flyer_tracking.h"
 #include "services/bridge.h"
 #include "services/firebase_manager.h"
 #include "services/no_ads_controller.h"
-#include "services/revenue_text.h"
 #include "ui/cheat_controller.h"
 
 namespace services {
@@ -32,24 +32,21 @@ void sendBoth(const std::string& name, const std::string& key = {}, const std::s
     platform::Attribution::current().sendEvent(b);
 }
 
+// An ad's earnings: the analytics service's two impression events, then attribution's record.
 void trackRevenue(const platform::AdInfo& info) {
-    std::vector<platform::AnalyticsParam> params = {
-        {"ad_platform", std::string("AppLovin")}, {"adFormat", info.format},
-        {"networkName", info.network},            {"networkPlacement", info.placement},
-        {"value", info.revenue},                  {"revenuePrecision", info.revenuePrecision},
-        {"currency", std::string("USD")}};
-    FirebaseManager::LogEvent({"ad_impression", params});
-    params.insert(params.begin() + 5, {"ds_ads_value", info.revenue});
-    FirebaseManager::LogEvent({"fbs_ad_impression", params});
-    const std::vector<std::pair<std::string, std::string>> values = {
-        {"ad_current_code", info.network}, {"af_currency", "USD"}, {"value", revenueText(info.revenue)}};
-    platform::Attribution& attribution = platform::Attribution::current();
-    attribution.logAdRevenue({"applovin", "applovin_max", info.revenue, "USD", values});
-    attribution.sendEvent({"af_ad_impression", values});
+    FirebaseManager::Event_af_ad_impression(info);
+    FirebaseManager::Event_af_ad_impression_ds(info);
+    AppsFlyerTracking::Event_af_ad_impression(info);
 }
 
 void resetRewardTimer() {
     if (Bridge* b = Bridge::Instance.get()) b->ResetRewardTimer();
+}
+
+// Interstitials are paced from the last one's close, not from the app's start: otherwise the next
+// button, the make-up tick and the claim can each show one in the same level.
+void resetInterTimer() {
+    if (Bridge* b = Bridge::Instance.get()) b->ResetInterTimer();
 }
 }  // namespace
 
@@ -119,7 +116,13 @@ void AdsAppLovinController::OnTick() {
 void AdsAppLovinController::onInitialized() {
     if (initialized_) return;
     initialized_ = true;
-    // Units with ads removed are never set up; the banner is made hidden, shown only on request.
+    // Units with ads removed are never set up; the banner is made hidden, shown only on request,
+    // at the bottom centre on a clear background so nothing of the game is covered by a bar.
+    if (IsAdsActive())
+        if (platform::AdMediation* ads = platform::AdMediation::current()) {
+            ads->createBanner(keys.bannerUnit, platform::BannerPosition::BottomCenter);
+            ads->setBannerBackground({0, 0, 0, 0});
+        }
     isAdsReady_ = true;
     timeStamp_ = now() - kCheckSeconds;
 }
@@ -233,6 +236,7 @@ void AdsAppLovinController::onServiceEvent(AdUnit unit, AdEvent event, const pla
                 case AdEvent::Clicked: afterFrame([] { sendBoth("ads_inter_click_impression"); }); break;
                 case AdEvent::Hidden:
                     timeStamp_ = now() - (kCheckSeconds - kAfterCloseSeconds);
+                    resetInterTimer();
                     afterFrame([this, n = info.network] {
                         if (onInterstitialClose_) onInterstitialClose_();
                         sendBoth("ads_inter_complete", "network", n);

@@ -382,6 +382,13 @@ platform::Routine LevelController::StoryStageStory() {
                 break;
             }
             case StoryType::TapBG:
+                if (!stage->tapBtn) {
+                    // Nothing to tap: waiting would hold the story for good.
+                    platform::logWarning("story: level " + levelInfo.id + " step " + std::to_string(i) +
+                                         " waits for a tap on the picture, but the stage has no tap area; going on");
+                    co_await pause();
+                    break;
+                }
                 stage->ShowDialogAfterTap();
                 platform::setActive(stage->handTut, true);
                 co_await platform::waitUntil([stage] { return !stage || stage->isTap; });

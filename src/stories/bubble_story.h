@@ -18,7 +18,17 @@ public:
     // Shows `_desc` when it is this bubble's line; the bubble stays up after typing.
     void CallStart(const core::TextDescription& _desc);
 
+    // Keeps the shown balloon wholly on the screen, however wide the screen is: it slides in from
+    // the edge it would cross, so its tail still leans toward its speaker.
+    void OnLateTick() override;
+
+    // Clear space kept between a balloon and the screen's edge, in screen pixels.
+    static constexpr float kEdgeMargin = 12;
+
     const char* typeName() const override { return "BubbleStory"; }
+
+private:
+    platform::Vec2 slid_{};  // how far the balloon has been slid from its authored place
 };
 
 }  // namespace stories

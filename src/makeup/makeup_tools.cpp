@@ -213,9 +213,20 @@ void BaseLip::Action_SelectLip() {
 }
 
 void BaseLip::Action_ReturnBase() {
-    if (SlotLipstick* lipstick = lipDrag.get()) lipstick->ActionEndDrag();
+    if (SlotLipstick* lipstick = lipDrag.get()) lipstick->ActionEndDrag();  // closes the cap
+}
+
+void BaseLip::closeCap() {
     if (platform::Object* cap = lip_up.get()) engine().tweens().localMoveY(*cap, kCapDown, 0.1f);
     if (platform::BoxCollider* box = boxCollider2D.get()) box->setEnabled(false);
+}
+
+// A lipstick put back, after use or when another is chosen: its cap would otherwise stay raised,
+// hanging over the case as if the lipstick floated there.
+void SlotLipstick::ActionEndDrag() {
+    StandTool::ActionEndDrag();
+    if (platform::Object* stand = trParrent.get())
+        if (BaseLip* base = stand->getComponent<BaseLip>()) base->closeCap();
 }
 
 void BaseLip::Open_SelectLip() {

@@ -103,6 +103,8 @@ protected:
 class SlotLipstick : public platform::ComponentOf<SlotLipstick>, public StandTool {
 public:
     void OnStart() override { takePlace(object()); }
+    // Back in its stand, whose cap then closes over it.
+    void ActionEndDrag() override;
     const char* typeName() const override { return "SlotLipstick"; }
 
 private:
@@ -135,6 +137,8 @@ public:
     void Action_ReturnBase();
     void Open_SelectLip();
     void Action_Reset();
+    // The cap down on the case and the stand no longer taking the lipstick back.
+    void closeCap();
 
     void OnActivate() override;
     void OnStart() override;

@@ -1,6 +1,7 @@
 #include "stories/bubble_story.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "audio/sound_manager.h"
 #include "platform/scene/engine.h"
@@ -27,6 +28,7 @@ float typingSeconds(int id) {
 void BubbleStory::CallStart(const core::TextDescription& _desc) {
     if (id != _desc.id) return;
     platform::setActive(bubbleObj, true);
+    justShown_ = true;
     if (platform::Text* label = bubbleTxt.get()) {
         label->text.clear();
         engine().tweens().kill(label->object());
@@ -68,9 +70,37 @@ void BubbleStory::OnLateTick() {
         return 0.0f;
     };
     const platform::Vec2 want{into(left, right, screen.x) / perUnit.x, into(top, bottom, screen.y) / perUnit.y};
-    if (want.x == slid_.x && want.y == slid_.y) return;
-    balloon->setAnchoredPosition(balloon->anchoredPosition() + (want - slid_));
-    slid_ = want;
+    if (want.x != slid_.x || want.y != slid_.y) {
+        balloon->setAnchoredPosition(balloon->anchoredPosition() + (want - slid_));
+        slid_ = want;
+    }
+    if (justShown_) hideCoveredBubbles();
+    justShown_ = false;
+}
+
+bool BubbleStory::balloonOnScreen(platform::Rect& out) const {
+    const platform::Object* balloon = bubbleObj.get();
+    if (!balloon || !balloon->activeInHierarchy()) return false;
+    const platform::Rect box = balloon->localRect();
+    const platform::Vec2 lo = platform::localToScreen(*balloon, box.min);
+    const platform::Vec2 hi = platform::localToScreen(*balloon, box.min + box.size);
+    out.min = {std::min(lo.x, hi.x), std::min(lo.y, hi.y)};
+    out.size = {std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+    return true;
+}
+
+void BubbleStory::hideCoveredBubbles() {
+    platform::Rect mine;
+    const platform::Object* row = object().parent();
+    if (!row || !balloonOnScreen(mine)) return;
+    for (std::size_t i = 0; i < row->childCount(); ++i) {
+        BubbleStory* other = row->child(i)->getComponent<BubbleStory>();
+        platform::Rect theirs;
+        if (!other || other == this || !other->balloonOnScreen(theirs)) continue;
+        const bool overlap = mine.min.x < theirs.max().x && theirs.min.x < mine.max().x &&
+                             mine.min.y < theirs.max().y && theirs.min.y < mine.max().y;
+        if (overlap) platform::setActive(other->bubbleObj, false);
+    }
 }
 
 }  // namespace stories

@@ -28,7 +28,13 @@ public:
     const char* typeName() const override { return "BubbleStory"; }
 
 private:
+    // The shown balloon's rectangle in pointer units (origin at the bottom left); false when hidden.
+    bool balloonOnScreen(platform::Rect& out) const;
+    // A line just shown hides the earlier balloons it would cover: one line to read at a time
+    // where they meet.
+    void hideCoveredBubbles();
     platform::Vec2 slid_{};  // how far the balloon has been slid from its authored place
+    bool justShown_ = false;
 };
 
 }  // namespace stories

@@ -1,9 +1,10 @@
 // Every speech bubble of the stories lies wholly on the screen, on phones of every shape and on a
-// tablet. Boxes are what the balloon draws, as the state dump
+// tablet, and none covers another. Boxes are what the balloon draws, as the state dump
 // reports them.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "boot/ui_male_pick.h"
 #include "platform/render/screen_boxes.h"
@@ -68,7 +69,20 @@ TEST_P(BubblesOnScreen, EveryBubbleOfTheStoryIsWhollyOnTheScreen) {
         EXPECT_GE(box.min.y, 0);
         EXPECT_LE(box.min.x + box.size.x, shape.screen.x);
         EXPECT_LE(box.min.y + box.size.y, shape.screen.y);
-        platform::setActive(bubble->bubbleObj, false);
+        // The lines stay up as the story goes on; where a new one would cover an earlier one, the
+        // earlier goes, so no two shown bubbles overlap.
+        std::vector<platform::ScreenBox> shown;
+        for (const auto& other : story.bubbleStories)
+            if (other && other->bubbleObj->activeInHierarchy() &&
+                platform::drawnBox(*other->bubbleObj, platform::ownScreenBoxes(engine()), box))
+                shown.push_back(box);
+        for (std::size_t a = 0; a < shown.size(); ++a)
+            for (std::size_t b = a + 1; b < shown.size(); ++b) {
+                const platform::ScreenBox &p = shown[a], &q = shown[b];
+                EXPECT_FALSE(p.min.x < q.min.x + q.size.x && q.min.x < p.min.x + p.size.x &&
+                             p.min.y < q.min.y + q.size.y && q.min.y < p.min.y + p.size.y)
+                    << "two bubbles overlap";
+            }
     }
 }
 

@@ -3,6 +3,8 @@
 // them, carries them and puts them back; each knows its way home.
 #pragma once
 
+#include <cstdint>
+
 #include "core/enums.h"
 #include "core/item_drag.h"
 #include "core/records.h"
@@ -11,6 +13,7 @@
 #include "platform/util/handle.h"
 #include "platform/util/math.h"
 #include "platform/scene/physics.h"
+#include "platform/time/routine.h"
 #include "platform/assets/sprite.h"
 
 namespace makeup {
@@ -160,6 +163,13 @@ public:
     void OnActivate() override;
     void OnStart() override;
     const char* typeName() const override { return "BaseLen"; }
+
+private:
+    // A second on, and once the hand has left the stand, the stand may take the tool back:
+    // switched on under a hand that had not moved yet, it took it at once.
+    platform::Routine armReturn(std::uint64_t run);
+    bool toolOverStand() const;
+    std::uint64_t armRun_ = 0;  // moves on at each choice and return, so an older wait lets it be
 };
 
 // Markers of the pen and lashes stands.

@@ -20,6 +20,7 @@
 namespace {
 
 using platform::ScreenBox;
+using platform::Vec2;
 
 class MakeupFeedback : public testing_support::PlayTest {
 protected:
@@ -86,6 +87,40 @@ TEST_F(MakeupFeedback, TheTickTappedWithAToolInTheHandShakesAndTheStepStays) {
     runSeconds(1);
     EXPECT_NEAR(tick->object().localEulerAngles().z, 0, 0.01) << "the shake ends upright";
     EXPECT_TRUE(kit().object().activeInHierarchy()) << "the step moved on with a tool in the hand";
+}
+
+// A tap on a lens or lashes stand puts the tool in the hand, and it stays there while the player
+// takes a moment before leading it to her face.
+TEST_F(MakeupFeedback, ATappedLensStaysInTheHandWhileThePlayerLooksBeforeMoving) {
+    for (core::TYPE_MAKEUP page : {core::TYPE_MAKEUP::LENS, core::TYPE_MAKEUP::EYELASHES}) {
+        SCOPED_TRACE(int(page));
+        start(0, false, kMakeupLevel);
+        platform::Object& botObject = engine().createObject("PlayerBot");
+        botObject.addComponent<app::PlayerBot>();
+        makeup::MakeupCtrl* step = nullptr;
+        ASSERT_TRUE(run().runUntil([&] {
+            step = level()->makeupCtrl.get();
+            return step && step->typeMakeupCurrent == page;
+        }, 60 * 90));
+        engine().destroy(botObject);
+        ASSERT_TRUE(run().runUntil([] { return !makeup::HandCtrl::Instance->isDraging(); }, 60 * 5));
+        runSeconds(1.5);  // the page has turned
+        std::vector<makeup::BaseLen*> stands;
+        for (const auto& p : kit().pageMakeups)
+            if (p && p->object().activeInHierarchy()) p->object().getComponentsInChildren(stands);
+        ASSERT_FALSE(stands.empty());
+        makeup::BaseLen& stand = *stands.back();
+        // On the stand's case, below the tool, as a player taps it.
+        const platform::Object* caseArt = stand.object().findChild("Case");
+        ASSERT_NE(caseArt, nullptr);
+        Vec2 at;
+        ASSERT_TRUE(app::Finger::spotOn(*caseArt, at));
+        tap(at);
+        runSeconds(2.5);
+        EXPECT_TRUE(makeup::HandCtrl::Instance->isDraging()) << "the tool went back by itself";
+        EXPECT_NE(stand.itemDrag->object().parent(), &stand.object()) << "the tool is in its stand";
+        session.reset();
+    }
 }
 
 }  // namespace

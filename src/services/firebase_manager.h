@@ -62,7 +62,28 @@ public:
     static void LogEvent_ClickRemoveAds() { LogEvent("click_removeAds"); }
     static void LogEvent_delete_app() { LogEvent("delete_app"); }
 
-    // Named events (firebase_events.cpp); each sends only once ready(), like LogEvent.
+    // Named events (firebase_events.cpp); each sends only once ready(), like LogEvent. An ad's
+    // life, as the ad controller reports it:
+    static void LogEvent_ads_open_request();
+    static void LogEvent_ads_open_request_complete();
+    static void LogEvent_ads_open_failed(const std::string& errorInfo);
+    static void LogEvent_ads_open_complete(const platform::AdInfo& info);
+    static void LogEvent_ads_open_show();
+    static void LogEvent_ads_banner_request();
+    static void LogEvent_ads_banner_click();
+    static void LogEvent_ads_inter_request();
+    static void LogEvent_ads_inter_request_complete();
+    static void LogEvent_ads_inter_failed(const std::string& errorInfo);
+    static void LogEvent_ads_inter_show();
+    static void LogEvent_ads_inter_impression();
+    static void LogEvent_ads_inter_complete(const platform::AdInfo& info);
+    static void LogEvent_ads_inter_show_failed();
+    static void LogEvent_ads_reward_request();
+    static void LogEvent_ads_reward_request_complete();
+    static void LogEvent_ads_reward_failed();
+    static void LogEvent_ads_reward_show();
+    static void LogEvent_ads_reward_complete(const platform::AdInfo& info);
+    // The game's own:
     static void LogEvent_LevelStart(int level);
     static void LogEvent_LevelComplete(int level);
     static void LogEvent_UnlockCloth(const std::string& clothName, bool isReward);

@@ -69,6 +69,36 @@ TEST_F(AnalyticsEvents, AnAdsEarningsGoAsTwoImpressionsOfSevenAndEightThenAReven
     }
 }
 
+TEST_F(AnalyticsEvents, AnAdsLifeGoesToBothServicesUnderItsOwnNames) {
+    const platform::AdInfo info{3, "REWARDED", "local", "", 0.01, "exact"};
+    struct Case {
+        void (*analyticsSide)();
+        void (*attributionSide)();
+        const char* sent;
+    };
+    const Case cases[] = {
+        {FirebaseManager::LogEvent_ads_inter_impression, AppsFlyerTracking::LogEvent_ads_inter_impression,
+         "ads_inter_click_impression"},
+        {FirebaseManager::LogEvent_ads_open_request, AppsFlyerTracking::LogEvent_ads_open_request, "ads_open_request"},
+        {FirebaseManager::LogEvent_ads_banner_click, AppsFlyerTracking::LogEvent_ads_banner_click, "ads_banner_click"},
+    };
+    for (const Case& c : cases) {
+        c.analyticsSide();
+        c.attributionSide();
+    }
+    FirebaseManager::LogEvent_ads_open_failed(std::string(150, 'x'));
+    AppsFlyerTracking::LogEvent_ads_open_failed(std::string(150, 'x'));
+    FirebaseManager::LogEvent_ads_reward_complete(info);
+    AppsFlyerTracking::LogEvent_ads_reward_complete(info);
+    EXPECT_EQ(described(), (std::vector<std::string>{"ads_inter_click_impression", "ads_open_request", "ads_banner_click",
+                                                     "ads_open_failed (error_info=" + std::string(100, 'x') + ")",
+                                                     "ads_reward_complete (network=local)"}));
+    ASSERT_EQ(attribution.events.size(), 5u);
+    EXPECT_EQ(attribution.events[0].name, "ads_inter_click_impression");
+    EXPECT_EQ(attribution.events[3].values, (Values{{"error_info", std::string(150, 'x')}})) << "attribution keeps it whole";
+    EXPECT_EQ(attribution.events[4].values, (Values{{"network", "local"}}));
+}
+
 TEST_F(AnalyticsEvents, APurchaseGoesToAnalyticsFirstThenTwiceToAttribution) {
     const platform::StoreProduct product{"com.dressup.stories.noads", "No ads", "$1.99", "EUR", 1.99};
     AppsFlyerTracking::Event_af_purchase(product, "shop", "noads");

@@ -98,13 +98,15 @@ TEST_F(BridgePacing, TheLinksOpenOnlyTheirOwnWebAddresses) {
         {&services::LinkAddresses::facebook, &services::Bridge::Facebook},
         {&services::LinkAddresses::youtube, &services::Bridge::Youtube},
         {&services::LinkAddresses::moreGames, &services::Bridge::MoreGame}};
-    for (const auto& [field, open] : links)
+    services::Bridge& facade = *bridge;
+    for (const auto& link : links)
         for (const Case& c : cases) {
             SCOPED_TRACE(c.address);
             services::Bridge::links = {};
-            services::Bridge::links.*field = c.address;
+            services::Bridge::links.*link.first = c.address;
             device.clearOpenedUrls();
-            EXPECT_EQ((bridge->*open)(), c.opens);
+            const bool opened = (facade.*link.second)();
+            EXPECT_EQ(opened, c.opens);
             EXPECT_EQ(device.openedUrls(), c.opens ? std::vector<std::string>{c.address} : std::vector<std::string>{});
         }
     services::Bridge::links = {};

@@ -284,7 +284,9 @@ void LevelController::enterPicture(platform::Handle<dressing::CharacterControlle
     if (dressing::CharacterController* her = heroine.get()) {
         platform::Object& figure = her->object();
         if (platform::Object* place = char1Pos.get()) figure.setParent(place, true);
-        if (dressingPath) tweens.scale(figure, 1, 1);
+        // Both take their own size on the picture: the made-up one too, so the face just made up
+        // reads in the story.
+        tweens.scale(figure, 1, 1);
         tweens.localMove(figure, platform::Vec3{}, 3).onComplete([heroine] {
             if (dressing::CharacterController* h = heroine.get())
                 if (auto* layer = h->object().getComponent<platform::SortLayer>()) h->engine().destroy(*layer);
@@ -383,6 +385,13 @@ platform::Routine LevelController::StoryStageStory() {
                 break;
             }
             case StoryType::TapBG:
+                if (!stage->tapBtn) {
+                    // Nothing to tap: waiting would hold the story for good.
+                    platform::logWarning("story: level " + levelInfo.id + " step " + std::to_string(i) +
+                                         " waits for a tap on the picture, but the stage has no tap area; going on");
+                    co_await pause();
+                    break;
+                }
                 stage->ShowDialogAfterTap();
                 platform::setActive(stage->handTut, true);
                 co_await platform::waitUntil([stage] { return !stage || stage->isTap; });

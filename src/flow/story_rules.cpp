@@ -52,6 +52,22 @@ bool saysSomething(std::string_view text) {
 constexpr const char* kLevelEvents[] = {"start_level_", "complete_cloth_", "complete_makeup_", "complete_level_"};
 constexpr const char* kStoryEvent = "complete_story_";
 constexpr const char* kBubbleType = "BubbleStory";
+constexpr const char* kStageType = "StoryController";
+
+// Whether some story stage of the template has its tap area (the background a TapBG step waits on).
+bool hasTapArea(const platform::Template& level, const std::string& file, ContentErrors& errors) {
+    if (!level.root()) return false;
+    std::vector<platform::Component*> all;
+    level.root()->getComponentsInChildren(all, true);
+    for (const platform::Component* c : all) {
+        if (std::string_view(platform::componentTypeName(*c)) != kStageType) continue;
+        const platform::ComponentType* type = platform::ComponentRegistry::instance().find(*c);
+        const platform::FieldInfo* field = type ? type->field("tapBtn") : nullptr;
+        if (field && !field->write(*c, {file, pathInFile(c->object()), "tapBtn", &errors, level.root()}).is_null())
+            return true;
+    }
+    return false;
+}
 
 struct Bubble {
     std::string object;  // its path in the template
@@ -159,6 +175,16 @@ struct LevelCheck {
         if (!levelTemplate) return;
         const std::string templateFile = path + std::string(platform::AssetKind<platform::Template>::extensions[0]);
         const std::size_t steps = level.storySteps.size();
+        bool tapArea = false, looked = false;
+        for (std::size_t i = 0; i < steps; ++i) {
+            if (level.storySteps[i].storyType != StoryType::TapBG) continue;
+            if (!looked) tapArea = hasTapArea(*levelTemplate, templateFile, loadErrors);
+            looked = true;
+            if (!tapArea)
+                error("storySteps[" + std::to_string(i) + "].storyType",
+                      "a step that waits for a tap on the picture, but " + templateFile +
+                          " has no story stage with a tapBtn: the story would wait forever");
+        }
         for (const Bubble& b : bubblesOf(*levelTemplate, templateFile, loadErrors))
             if (b.id < 0 || std::size_t(b.id) >= steps)
                 errors.push_back({templateFile, b.object, std::string(kBubbleType) + ".id",

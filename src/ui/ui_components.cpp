@@ -56,6 +56,7 @@ void registerUiComponents() {
             .field("winBtn", &UIGamePlay::winBtn)
             .field("imgTickBox", &UIGamePlay::imgTickBox)
             .field("sprGrayTick", &UIGamePlay::sprGrayTick)
+            .field("sprNextLocked", &UIGamePlay::sprNextLocked)
             .field("sprGreenTick", &UIGamePlay::sprGreenTick)
             .field("heartFull", &UIGamePlay::heartFull)
             .field("handTutTouch", &UIGamePlay::handTutTouch)

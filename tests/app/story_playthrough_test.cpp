@@ -55,15 +55,14 @@ TEST_P(StoryPlaythrough, TheBotPlaysTheLevelsStoryThroughToTheWin) {
         else
             EXPECT_GE(timesHeard(key), 1) << key;
     }
-    // Where the story leaves the level and her: the made-up heroine keeps the small scale of
-    // her carry on the picture (wherever on it she stands), the dressed one is back at her own
-    // size a little lower on the screen.
+    // Where the story leaves the level and her: the made-up heroine is as big as the dressed
+    // one on her place in the picture, the dressed one is back at her own size a little lower
+    // on the screen.
     const float half = flow::GameController::kLevelBandHeight / 2;
     if (level()->makeupCtrl) {
         EXPECT_FLOAT_EQ(level()->object().position().y, half);
-        EXPECT_NEAR(level()->makeupCtrl->m_Character->object().lossyScale().x /
-                        level()->storyController->object().lossyScale().x,
-                    flow::LevelController::kCarriedScale, 1e-4);
+        EXPECT_NEAR(level()->makeupCtrl->m_Character->object().lossyScale().x, level()->char1Pos->lossyScale().x,
+                    1e-4);
     } else {
         EXPECT_FLOAT_EQ(level()->object().position().y, half - flow::LevelController::kDressedStoryDrop);
         EXPECT_FLOAT_EQ(level()->dressedHeroine()->object().localScale().x, 1);

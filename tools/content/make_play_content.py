@@ -294,6 +294,7 @@ def hud():
         "greenBar": at_ + "Progress/Fill/GreenBar", "coinText": at_ + "Coins/Count#Text",
         "winBtn": at_ + "NextButton#UIButton", "imgTickBox": at_ + "TickBox#Image",
         "sprGrayTick": "Art/UI/Gameplay/tick_gray", "sprGreenTick": "Art/UI/Gameplay/tick_green",
+        "sprNextLocked": "Art/UI/Gameplay/next_button_locked",
         "heartFull": at_ + "Heart/Full", "handTutTouch": "World/Hints/HandTutTouch",
         "hintHoldToChoose": at_ + "HoldToChoose", "handTutDrag": at_ + "DragHint",
         "handTutSwipe": at_ + "SwipeHint", "remindTxt": at_ + "Remind/Text#Text",

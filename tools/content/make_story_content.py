@@ -50,8 +50,9 @@ STORIES = {
 # place: the dressed heroine takes scale 1 there, so she looks as she did in the room.
 FEET_Y = -790
 HEROINE_SCALE = 0.72
-# The made-up heroine keeps the small scale of her carry (0.355, pivot at her middle).
-MADE_UP_MIDDLE_Y = FEET_Y + 213
+# The made-up heroine takes the same size there; her pivot is at her middle, not by her feet (a
+# tenth up), so her place is 0.4 of her 1200 units higher.
+MADE_UP_MIDDLE_Y = FEET_Y + 0.4 * 1200 * HEROINE_SCALE
 ALONE_X, BESIDE_X, PARTNER_X = 0, -170, 230
 
 
@@ -171,7 +172,8 @@ def party(i="02", light="Spotlight", light_size=(600, 900)):
                            {"type": "Slider", "minValue": 0, "maxValue": 10, "handle": S + "Dance/Knob",
                             "fill": S + "Dance/Fill"}], [
         obj("Fill", rect=rect([0, 60], anchor=[0, 0.5], pivot=[0, 0.5])),
-        obj("Knob", [image(art("02", "slider_knob"))], rect=rect([110, 110], anchor=[0, 0.5])),
+        # The knob takes touches itself (the slider hears them): it is wider than the track.
+        obj("Knob", [image(art("02", "slider_knob"), touches=True)], rect=rect([110, 110], anchor=[0, 0.5])),
     ], rect=rect([700, 60], [0, -880]), active=False)
     pieces = [
         obj("Dance", [{"type": "DanceStory", "maleChar": S + "Partner#CharacterController", "slDancer": S + "Dance#Slider",
@@ -198,11 +200,13 @@ def photo_shoot(i="03", tap="Mirror", tap_size=(180, 260), choices=("Bouquet", "
             obj("PhotoSet", [image(art(i, "background2"))], rect=rect([1080, 1920], [1800, 0])),
             prop(i, "Lamp_Light", [700, 700], [1800 + 200, 300], faded=True, drawn_for=shared),
         ], rect=rect(stretch=True)),
-        node("MirrorSpot", [-120, -420]),
+        # In her hands once picked: the prop tapped first in her right, the chosen one in her left.
+        node("MirrorSpot", [-150, -470]),
         prop(i, tap, list(tap_size), [330, -330], button=True),
-        prop(i, c1, [220, 220], [-320, -250], button=True),
-        prop(i, c2, [220, 220], [320, -250], button=True),
-        node("PropSpot", [110, -450]),
+        # The two props to choose from stand clear of the one tapped first.
+        prop(i, c1, [220, 220], [-330, -250], button=True),
+        prop(i, c2, [220, 220], [-330, -560], button=True),
+        node("PropSpot", [150, -480]),
         node("ShootSpot", [1800, MADE_UP_MIDDLE_Y]),
     ]
     pieces = [
@@ -224,7 +228,8 @@ def photo_shoot(i="03", tap="Mirror", tap_size=(180, 260), choices=("Bouquet", "
     fields = {"bg1": S + "Set/Backstage", "storyTapObj": S + "Pieces/TapObject#StoryTapObj",
               "storyChangeScene": S + "Pieces/ChangeScene#StoryChangeScene", "subStory": S + "Pieces/Lamp#LightOnStory",
               "subStory2": S + "Pieces/Shoot#PhotoShootStory"}
-    return behind, pieces, fields, front, (ALONE_X, MADE_UP_MIDDLE_Y), [330, -420]
+    # The hint's fingertip (a little below the top of its box) on the mirror's glass.
+    return behind, pieces, fields, front, (ALONE_X, MADE_UP_MIDDLE_Y), [345, -450]
 
 
 def camera(i, shared=None):

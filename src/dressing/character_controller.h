@@ -54,7 +54,7 @@ public:
 
     const char* typeName() const override { return "CharacterController"; }
     // "wears": the skin each of her slots shows, make-up and clothes.
-    void describe(nlohmann::ordered_json& entry) const override;
+    void dumpSeen(nlohmann::ordered_json& entry) const override;
 
 private:
     // CheckSkelData, then rebuild: the view takes the first asset holding the skin.

@@ -53,9 +53,10 @@ def progress(settings):
     return {k: v for k, v in settings.items() if k != "isAction"}
 if progress(save) != progress(stopped["settings"]):
     problems.append(f"on disk {save}\n  in the game at the stop {stopped['settings']}")
-# The save, the analytics log, the local services' files and the diary's keepsakes live there; anything
-# else was set aside.
-kept = ("settings.json", "events.jsonl", "attribution.jsonl", "push_token", "store.key", "receipts.json", "keepsakes")
+# The save, the analytics log, the local services' files and the diary's kept pictures live there;
+# anything else was set aside.
+kept = ("settings.json", "events.jsonl", "attribution.jsonl", "push_token", "store.key", "receipts.json",
+        "keepsakes")
 aside = [n for n in os.listdir(data) if n not in kept] + [k for k in save if "unreadable" in k]
 if aside:
     problems.append(f"set aside: {aside}")

@@ -18,6 +18,7 @@
 #include "backend_gl/gl_device.h"
 #include "backend_web/web_audio_device.h"
 #include "backend_web/web_canvas.h"
+#include "backend_web/web_frame_grab.h"
 #include "backend_web/web_gl_device.h"
 #include "backend_web/web_services.h"
 #include "backend_web/web_storage.h"
@@ -26,6 +27,7 @@
 #include "platform/services/analytics.h"
 #include "platform/device/audio.h"
 #include "platform/device/device_services.h"
+#include "platform/device/frame_grab.h"
 #include "platform/util/log.h"
 #include "platform/render/renderer.h"
 #include "platform/save/settings_store.h"
@@ -83,6 +85,8 @@ struct WebGame {
         canvas.pointerFromDevice = !o.autoplay;
         if (canvas.ok()) device = backend_web::makeWebGlDevice(canvas, kGlyphs);
         if (device && device->ok()) renderer = std::make_unique<Renderer>(session.engine, *device, &session.resources);
+        // The diary's keepsakes are cut from what is drawn.
+        if (renderer) platform::FrameGrab::setCurrent(&grab);
         if (o.coins >= 0) core::Module::cr_Coin(o.coins);
         if (o.level >= 1) core::Module::currentLevel(o.level);
         const std::string first = o.scene.empty() ? session.scenes.sceneName(0) : o.scene;
@@ -110,6 +114,7 @@ struct WebGame {
         session.engine.step(float(delta));
         AudioDevice::current().advance(float(delta));
         renderer->render(kClear);
+        if (grab.pending()) grab.cut(device->readFrame());
         if (firstFrameMs < 0) {
             firstFrameMs = emscripten_get_now() - pageStart();
             logInfo("first frame drawn " + std::to_string(int(firstFrameMs)) + " ms after the page started");
@@ -141,6 +146,7 @@ struct WebGame {
     app::PlaySession session;
     std::unique_ptr<backend_gl::GlDevice> device;
     std::unique_ptr<Renderer> renderer;
+    backend_web::WebFrameGrab grab;
     std::string error;
     double last = -1, firstFrameMs = -1;
     bool wasPaused = false;

@@ -224,7 +224,7 @@ core::CharacterData CharacterController::SaveToCharacter() const {
     return saved;
 }
 
-void CharacterController::describe(platform::Json& entry) const {
+void CharacterController::dumpSeen(platform::Json& entry) const {
     platform::Json wears = platform::Json::array();
     for (const core::ClothData& worn : SaveToCharacter().clothDatas)
         if (!worn.clothId.empty()) wears.push_back(worn.clothId);

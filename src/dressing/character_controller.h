@@ -55,7 +55,7 @@ public:
 
     const char* typeName() const override { return "CharacterController"; }
     // "wears": the skin each of her slots shows, make-up and clothes.
-    void describe(nlohmann::ordered_json& entry) const override;
+    void dumpSeen(nlohmann::ordered_json& entry) const override;
 
 private:
     // A view a cloth type dresses, with the skeletons it may switch to (none: its skin alone).

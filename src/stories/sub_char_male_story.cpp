@@ -10,7 +10,7 @@ void SubCharMaleStory::CallStart() {
     if (platform::Image* skin = charSkin.get()) skin->sprite = GetCharacterBodySkin("body" + characterData.skinId);
 }
 
-void SubCharMaleStory::describe(platform::Json& entry) const {
+void SubCharMaleStory::dumpSeen(platform::Json& entry) const {
     platform::Json wears = platform::Json::array();
     if (const platform::Image* skin = charSkin.get(); skin && skin->sprite) wears.push_back(skin->sprite->name());
     entry["wears"] = std::move(wears);

@@ -23,7 +23,7 @@ public:
 
     const char* typeName() const override { return "SubCharMaleStory"; }
     // "wears": the look he was given (his body picture).
-    void describe(nlohmann::ordered_json& entry) const override;
+    void dumpSeen(nlohmann::ordered_json& entry) const override;
 };
 
 }  // namespace stories

@@ -11,7 +11,7 @@ void SubCharacterStory::CallStart() {
         if (const core::CharacterData* outfit = level->storyOutfit()) characterData = *outfit;
 }
 
-void SubCharacterStory::describe(platform::Json& entry) const {
+void SubCharacterStory::dumpSeen(platform::Json& entry) const {
     platform::Json wears = platform::Json::array();
     for (const auto* view : {&slot_Dress, &slot_Skirt, &slot_Shirt, &slot_Shoes})
         if (const platform::SkeletonView* v = view->get(); v && !v->skinName.empty()) wears.push_back(v->skinName);

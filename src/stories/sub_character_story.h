@@ -23,7 +23,7 @@ public:
 
     const char* typeName() const override { return "SubCharacterStory"; }
     // "wears": the skins her dress, skirt, shirt and shoes show.
-    void describe(nlohmann::ordered_json& entry) const override;
+    void dumpSeen(nlohmann::ordered_json& entry) const override;
 
 private:
     void dress(platform::SkeletonView* view, const core::ClothData& _data);

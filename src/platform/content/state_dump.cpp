@@ -22,7 +22,7 @@ Json summary(const Object& o, const Boxes& own, ScreenBox& box, bool& drawn) {
     for (std::size_t i = 0; i < o.componentCount(); ++i)
         components.push_back(componentTypeName(*o.component(i)));
     if (!components.empty()) j["components"] = std::move(components);
-    for (std::size_t i = 0; i < o.componentCount(); ++i) o.component(i)->describe(j);
+    for (std::size_t i = 0; i < o.componentCount(); ++i) o.component(i)->dumpSeen(j);
     drawn = false;
     if (auto it = own.find(&o); it != own.end()) joinBox(box, drawn, it->second);
     Json children = Json::array();

@@ -42,7 +42,7 @@ public:
     // The type's name, for logs and state dumps.
     virtual const char* typeName() const { return "Component"; }
     // What a player sees of it, added to its object's entry in a state dump ("image", "wears").
-    virtual void describe(nlohmann::ordered_json& /*entry*/) const {}
+    virtual void dumpSeen(nlohmann::ordered_json& /*entry*/) const {}
 
     // Hooks, in the order the engine calls them (docs/ARCHITECTURE.md):
     virtual void OnCreate() {}      // the first time the object is active in the hierarchy

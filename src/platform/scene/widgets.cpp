@@ -14,7 +14,7 @@ bool Graphic::containsLocal(Vec2 local) const {
     return object().localRect().contains(local);
 }
 
-void Image::describe(Json& entry) const {
+void Image::dumpSeen(Json& entry) const {
     if (!sprite) return;
     entry["image"] = sprite->resourcePath().empty() ? std::string("captured") : sprite->resourcePath();
 }

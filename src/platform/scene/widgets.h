@@ -29,7 +29,7 @@ public:
     bool preserveAspect = false;
     const char* typeName() const override { return "Image"; }
     // "image": the picture's resource path ("Art/UI/Popup/coin"), or "captured" for one made in play.
-    void describe(nlohmann::ordered_json& entry) const override;
+    void dumpSeen(nlohmann::ordered_json& entry) const override;
 };
 
 enum class TextAlign { Left, Center, Right };

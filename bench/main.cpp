@@ -10,14 +10,22 @@
 
 namespace {
 
-class FailureCounter : public benchmark::ConsoleReporter {
+// Shows every run as the command line asked (--benchmark_format, --benchmark_color) and counts the
+// ones that failed.
+class FailureCounter : public benchmark::BenchmarkReporter {
 public:
+    FailureCounter() : shown_(benchmark::CreateDefaultDisplayReporter()) {}
+    bool ReportContext(const Context& context) override { return shown_->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.error_occurred && !bench::isSkip(run.error_message)) ++failed;
-        ConsoleReporter::ReportRuns(runs);
+        shown_->ReportRuns(runs);
     }
+    void Finalize() override { shown_->Finalize(); }
     int failed = 0;
+
+private:
+    benchmark::BenchmarkReporter* shown_;  // the library's own, kept for the process
 };
 
 }  // namespace

@@ -50,11 +50,15 @@ TEST(ServiceSlot, ServicesSetOverEachOtherComeBackAsTheOnesAboveGo) {
     EXPECT_FALSE(Plain::inUse());
 }
 
-TEST(ServiceSlot, OneSetAgainMovesToTheTopAndNoneSetLeavesNoneUnderIt) {
-    Plain a(1), b(2);
+TEST(ServiceSlot, OneSetAgainIsTakenBackOverThoseSetAfterItAndNoneSetLeavesNoneUnderIt) {
+    Plain a(1);
     Plain::setCurrent(&a);
-    Plain::setCurrent(&b);
-    Plain::setCurrent(&a);  // over b now, not twice in the slot
+    {
+        Plain b(2);
+        Plain::setCurrent(&b);
+        Plain::setCurrent(&a);  // back to a: b is let go, and may go while a is in use
+        EXPECT_EQ(currentPlain(), 1);
+    }
     EXPECT_EQ(currentPlain(), 1);
     Plain::setCurrent(nullptr);
     {

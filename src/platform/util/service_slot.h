@@ -3,7 +3,8 @@
 // runner, a test) or, for the engine and what it owns, taken as it is made.
 //
 // One rule for all: a service set over another is in use until it goes; then the one it was set
-// over is in use again, as when scopes nest. setCurrent(nullptr) leaves none in use. A service
+// over is in use again, as when scopes nest. Setting one again that is already under others takes
+// it back, and lets go of those set over it; setCurrent(nullptr) leaves none in use. A service
 // that goes while another set over it is still in use went out of order: a debug build stops
 // there; a release build takes it out from under, so nothing ever reads a gone one.
 //
@@ -43,7 +44,10 @@ public:
             return;
         }
         ServiceSlot* slot = service;
-        slot->unlink();
+        if (slot->linked_) {
+            while (top_ != slot) top_->unlink();
+            return;
+        }
         slot->self_ = service;  // taken while it is whole
         slot->below_ = top_;
         slot->linked_ = true;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "bench_skip.h"
 #include "backend_sdl/gl_render_device.h"
 #include "backend_sdl/sdl_render_device.h"
 #include "backend_sdl/sdl_window.h"
@@ -179,15 +180,15 @@ struct WindowScene {
     std::unique_ptr<Renderer> renderer;
     backend_sdl::GlRenderDevice* gl = nullptr;
 
-    explicit WindowScene(backend_sdl::SdlWindow::Drawing drawing) {
+    WindowScene(backend_sdl::SdlWindow::Drawing drawing, int count) {
         Object& canvas = engine.createObject("Canvas");
         canvas.addComponent<Canvas>().mode = Canvas::Mode::Overlay;
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < count; ++i) {
             Object& o = engine.createObject("Disc", &canvas);
             o.setAnchors({0, 0}, {0, 0});
             o.setSizeDelta({kSize, kSize});
             o.setAnchoredPosition(place(i));
-            o.addComponent<Image>().sprite = files.sprites[std::size_t(i * kTextures / kSprites)];
+            o.addComponent<Image>().sprite = files.sprites[std::size_t(i * kTextures / count)];
         }
         engine.step(1.0f / 60);
         window = std::make_unique<backend_sdl::SdlWindow>("bench", kScreen, drawing, false);
@@ -222,12 +223,12 @@ bool haveDisplay() {
 
 void drawInWindow(benchmark::State& state, backend_sdl::SdlWindow::Drawing drawing) {
     if (!haveDisplay()) {
-        state.SkipWithError("no X display: run under xvfb-run (scripts/bench.sh does)");
+        bench::skip(state, "no X display: run under xvfb-run (scripts/bench.sh does)");
         return;
     }
-    WindowScene scene(drawing);
+    WindowScene scene(drawing, int(state.range(0)));
     if (!scene.renderer) {
-        state.SkipWithError("the window has no renderer of this kind");
+        bench::skip(state, "the window has no renderer of this kind");
         return;
     }
     double seconds = 0;
@@ -247,14 +248,16 @@ void drawInWindow(benchmark::State& state, backend_sdl::SdlWindow::Drawing drawi
     state.counters["draw_calls"] = scene.gl ? scene.gl->drawCalls() : scene.renderer->stats().drawCalls;
 }
 
+// The argument is the number of sprites; /0 is the empty frame (clear and present), the floor
+// the others are compared above.
 void BM_DrawSpritesGL(benchmark::State& state) {
     drawInWindow(state, backend_sdl::SdlWindow::Drawing::OpenGL);
 }
-BENCHMARK(BM_DrawSpritesGL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawSpritesGL)->Arg(0)->Arg(kSprites)->Arg(10 * kSprites)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawSpritesSDL(benchmark::State& state) {
     drawInWindow(state, backend_sdl::SdlWindow::Drawing::SdlRenderer);
 }
-BENCHMARK(BM_DrawSpritesSDL)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawSpritesSDL)->Arg(kSprites)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -171,14 +171,17 @@ void BM_MakeupFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeupFrame)->Unit(benchmark::kMicrosecond);
 
+// The level of the argument loaded over another one, again and again: level 2, the one with a
+// second level inside its template (11, as 5) and the one with the most pages (12).
 void BM_LoadLevel(benchmark::State& state) {
     OpenLevel play;
     flow::GameController& controller = *flow::GameController::Instance;
+    const int level = int(state.range(0)), other = level == 1 ? 2 : 1;
     double seconds = 0, startSeconds = 0;
     std::int64_t loads = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        controller.LoadLevel(loads % 2 == 0 ? 2 : 1);
+        controller.LoadLevel(level);
         play.game.engine.step(kFrame);  // the frame that sweeps the last level away
         const auto t1 = std::chrono::steady_clock::now();
         seconds += std::chrono::duration<double>(t1 - t0).count();
@@ -191,11 +194,14 @@ void BM_LoadLevel(benchmark::State& state) {
             play.game.engine.step(kFrame);
             startSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - f0).count();
         }
+        // Another level over it, so the next load is a load again.
+        controller.LoadLevel(other);
+        for (int f = 0; f < 60; ++f) play.game.engine.step(kFrame);
         state.ResumeTiming();
     }
     state.counters["us_per_load"] = seconds * 1e6 / double(loads);
     state.counters["us_level_start"] = (seconds + startSeconds) * 1e6 / double(loads);
 }
-BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadLevel)->Arg(2)->Arg(11)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

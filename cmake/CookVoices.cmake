@@ -1,7 +1,9 @@
-# The story and diary lines of the levels' English tables are voiced by the build, beside the
-# cooked art: the line keyed "story_01_2" becomes cooked/Sound/EngConversation/story_01_2.ogg, a
-# level's diary entry cooked/Sound/EngDiary/<key>.ogg (tools/audio/make_voices.py says which line
-# goes where and in whose voice). The voice lists of the sound manager load them by folder.
+# The story and diary lines of the levels' tables are voiced by the build, in every language,
+# beside the cooked art: the English line keyed "story_01_2" becomes
+# cooked/Sound/EngConversation/story_01_2.ogg, a level's diary entry cooked/Sound/EngDiary/<key>.ogg,
+# the French ones cooked/Sound/fr/Conversation/ and cooked/Sound/fr/Diary/
+# (tools/audio/make_voices.py says which line goes where and in whose voice). The voice lists of
+# the sound manager load the chosen language's by folder.
 #
 # The plan is made when CMake runs, and again whenever a table, a catalogue, a hand-made clip or
 # the script changes. It rewrites the recipe of a clip only when the clip's text or voice changed,
@@ -13,10 +15,12 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(voice_tool ${PROJECT_SOURCE_DIR}/tools/audio/make_voices.py)
 set(voice_recipes ${PROJECT_BINARY_DIR}/voices)
-file(GLOB voice_tables CONFIGURE_DEPENDS ${DRESSUP_CONTENT_DIR}/Localization/en/story*.po)
+file(GLOB voice_tables CONFIGURE_DEPENDS ${DRESSUP_CONTENT_DIR}/Localization/*/story*.po)
 file(GLOB_RECURSE voice_catalogues CONFIGURE_DEPENDS ${DRESSUP_CONTENT_DIR}/*.levels.json)
 file(GLOB voice_by_hand CONFIGURE_DEPENDS ${DRESSUP_CONTENT_DIR}/Sound/EngConversation/*
-                                          ${DRESSUP_CONTENT_DIR}/Sound/EngDiary/*)
+                                          ${DRESSUP_CONTENT_DIR}/Sound/EngDiary/*
+                                          ${DRESSUP_CONTENT_DIR}/Sound/*/Conversation/*
+                                          ${DRESSUP_CONTENT_DIR}/Sound/*/Diary/*)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${voice_tables} ${voice_catalogues} ${voice_tool})
 
 execute_process(COMMAND ${Python3_EXECUTABLE} ${voice_tool} plan ${DRESSUP_CONTENT_DIR} ${DRESSUP_COOKED_DIR}

@@ -1,17 +1,34 @@
 # The browser build's page, next to dressup.js and dressup.wasm in the build folder: index.html,
-# and dressup.data, the content, the cooked art and sounds and the glyph atlas at the paths the
-# game reads them from (/content, /cooked, /glyphs).
+# and dressup.data, the content, the cooked art (its PNGs narrowed by tools/web/narrow_cooked.py)
+# and sounds and the glyph atlas at the paths the game reads them from (/content, /cooked, /glyphs).
 set(DRESSUP_GLYPHS_DIR "" CACHE PATH "the folder with the glyph atlas (dejavu.json, dejavu.png) cooked by dressup-glyphs")
 if(NOT EXISTS ${DRESSUP_GLYPHS_DIR}/dejavu.json)
     message(FATAL_ERROR "DRESSUP_GLYPHS_DIR: no glyph atlas in '${DRESSUP_GLYPHS_DIR}' (scripts/web.sh cooks it)")
 endif()
 set_target_properties(dressup PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+
+find_program(PNGQUANT pngquant REQUIRED)
+set(web_cooked ${PROJECT_BINARY_DIR}/cooked-web)
+set(web_cooked_stamp ${PROJECT_BINARY_DIR}/cooked-web.stamp)
+add_custom_target(web_narrow_cooked
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/web/narrow_cooked.py ${DRESSUP_COOKED_DIR} ${web_cooked}
+    COMMAND ${CMAKE_COMMAND} -E touch ${web_cooked_stamp}
+    BYPRODUCTS ${web_cooked_stamp}
+    COMMENT "Narrowing the cooked art's PNGs for the browser")
+add_dependencies(web_narrow_cooked cook_art cook_voices)
+add_dependencies(dressup web_narrow_cooked)
+set_property(TARGET dressup APPEND PROPERTY LINK_DEPENDS ${web_cooked_stamp})
 target_link_options(dressup PRIVATE
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sDISABLE_EXCEPTION_CATCHING=0
-    -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency] -lidbfs.js -lopenal
+    -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]
+    -lidbfs.js -lopenal
     "SHELL:--preload-file ${DRESSUP_CONTENT_DIR}@/content"
-    "SHELL:--preload-file ${DRESSUP_COOKED_DIR}@/cooked"
+    "SHELL:--preload-file ${web_cooked}@/cooked"
     "SHELL:--preload-file ${DRESSUP_GLYPHS_DIR}@/glyphs"
     "SHELL:--exclude-file *.svg")
-configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_BINARY_DIR}/index.html COPYONLY)
+# The page and what it brings (sw.js, the icons and files.json are written by
+# tools/web/page_files.py once the game is built; scripts/web.sh runs it).
+foreach(page_file index.html page.js manifest.webmanifest)
+    configure_file(${PROJECT_SOURCE_DIR}/web/${page_file} ${PROJECT_BINARY_DIR}/${page_file} COPYONLY)
+endforeach()

@@ -17,11 +17,12 @@ fi
 shots="$PWD/build/demo-shots"
 rm -rf "$shots"
 mkdir -p "$shots"
-echo "No display here: the bot plays headless from the loading screen through the intro, level 1's dressing and story, the win and the diary into level 2; what it shows goes into $shots/"
+echo "No display here: the bot plays the whole game headless, from the loading screen through the intro and every level's dressing, make-up, story, win and diary to the last level's diary page; what it shows goes into $shots/"
 # A save of its own, so the demo leaves the player's game as it was; coins to buy a locked item. The
 # store takes only an absolute XDG_DATA_HOME (a relative one would fall back to the player's own save).
-XDG_DATA_HOME="$shots/save" "$game" --headless --autoplay --coins 150 --frames 7200 \
-    --record "$shots" --every 120 --screenshot "$shots/last.png" --dump-state "$shots/state.json"
+# Fifteen minutes of play: the twelve levels take about fourteen.
+XDG_DATA_HOME="$shots/save" "$game" --headless --autoplay --coins 150 --frames 54000 \
+    --record "$shots" --every 240 --screenshot "$shots/last.png" --dump-state "$shots/state.json"
 if [ ! -s "$shots/save/dressup-stories/settings.json" ]; then
     echo "the demo did not play in its own save: the player's save may have changed" >&2
     exit 1

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A headless run told to stop (SIGTERM, SIGINT) while the bot plays ends as after its last frame:
 # exit 0, the state dump and the screenshot written, and its save whole: it parses, holds what the
-# game held when it stopped, adds up (coins plus what was bought are what it started with), nothing
-# in the data folder was set aside, and the next start reads it back as it was.
+# game held when it stopped, adds up (coins plus what was bought are what it started with and the
+# rewards it took), nothing in the data folder was set aside, and the next start reads it back as it
+# was. The stop may come at any moment after the purchase: a fast build plays on for levels first.
 set -euo pipefail
 game=$1
+levels=$2/ScriptableObject/LevelsModel.levels.json
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -18,13 +20,11 @@ for sig in TERM INT; do
         --dump-state "$run/state.json" --screenshot "$run/last.png" >"$run/out" 2>&1 &
     pid=$!
     # Stop it mid-play: once the bot's purchase is on disk, frames have run and progress was written.
-    # Generous, as a sanitized build on a loaded machine starts slowly.
-    for _ in $(seq 900); do
-        grep -q ClothUnlockData "$save" 2>/dev/null && break
+    # However long that takes (the test's own timeout bounds it).
+    until grep -q ClothUnlockData "$save" 2>/dev/null; do
         kill -0 "$pid" 2>/dev/null || fail "it ended before it was told to stop"
-        sleep 0.1
+        sleep 0.05
     done
-    grep -q ClothUnlockData "$save" 2>/dev/null || fail "the bot bought nothing in 90 s"
     kill -s "$sig" "$pid"
     status=0
     wait "$pid" || status=$?
@@ -36,9 +36,11 @@ for sig in TERM INT; do
     XDG_DATA_HOME="$run/data" "$game" --headless --scene MainGame --frames 1 --dump-state "$run/again.json" \
         >"$run/again.out" 2>&1 || fail "the next start failed: $(tail -5 "$run/again.out")"
 
-    python3 - "$run" <<'PY' || fail "the save is not what the game held"
+    python3 - "$run" "$levels" <<'PY' || fail "the save is not what the game held"
 import json, os, sys
 run = sys.argv[1]
+last_level = len(json.load(open(sys.argv[2]))["levelInfos"])
+REWARD = 100  # a won level's coins; the bot takes them without the ad
 data = os.path.join(run, "data", "dressup-stories")
 stopped = json.load(open(os.path.join(run, "state.json")))
 save = json.load(open(os.path.join(data, "settings.json")))
@@ -51,14 +53,20 @@ def progress(settings):
     return {k: v for k, v in settings.items() if k != "isAction"}
 if progress(save) != progress(stopped["settings"]):
     problems.append(f"on disk {save}\n  in the game at the stop {stopped['settings']}")
-# The save, the analytics log and the local services' files live there; anything else was set aside.
-kept = ("settings.json", "events.jsonl", "attribution.jsonl", "push_token", "store.key", "receipts.json")
+# The save, the analytics log, the local services' files and the diary's kept pictures live there;
+# anything else was set aside.
+kept = ("settings.json", "events.jsonl", "attribution.jsonl", "push_token", "store.key", "receipts.json",
+        "keepsakes")
 aside = [n for n in os.listdir(data) if n not in kept] + [k for k in save if "unreadable" in k]
 if aside:
     problems.append(f"set aside: {aside}")
+# Each reward is saved with the level's advance, in one write, so the level tells how many were
+# taken; at the last level, which repeats, it tells only the least.
 bought = json.loads(save["ClothUnlockData"])["clothDatas"]
-if not bought or save["cr_Coin"] + sum(c["clothCoin"] for c in bought) != 150:
-    problems.append(f"{save['cr_Coin']} coins and {bought} bought do not add up to 150")
+won = save.get("currentLevel", 1) - 1  # not written before the first win
+earned = save["cr_Coin"] + sum(c["clothCoin"] for c in bought) - 150
+if not bought or earned % REWARD or earned // REWARD < won or (earned // REWARD > won and won + 1 < last_level):
+    problems.append(f"{save['cr_Coin']} coins and {bought} bought do not add up to 150 and {won} rewards")
 if progress(again["settings"]) != progress(save) or again["level"] != stopped["level"]:
     problems.append(f"the next start read {again['settings']}")
 for p in problems:

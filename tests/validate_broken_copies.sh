@@ -6,15 +6,21 @@ author=$1 content=$2 cooked=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# name | file | python edit of the parsed JSON `d` | what the report must contain
+# name | file | python edit of the parsed JSON `d` (of the text `t` for a .po table) | what the report must contain
 cases=(
 "missing page|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][0]['pageDatas'][1]='Page_Nope'|LevelsModel.levels.json: levelInfos[0]: pageDatas[1]: no page 'Page_Nope'"
-"level path without a template|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][1]['pathName']='07'|levelInfos[1]: pathName: '07' names no level template"
-"missing level template|ScriptableObject/LevelsModel.levels.json|d['levelPrefabs'][0]='Levels/Level_07'|levelPrefabs[0]: no such asset 'Levels/Level_07'"
+"level path without a template|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][1]['pathName']='13'|levelInfos[1]: pathName: '13' names no level template"
+"missing level template|ScriptableObject/LevelsModel.levels.json|d['levelPrefabs'][0]='Levels/Level_13'|levelPrefabs[0]: no such asset 'Levels/Level_13'"
 "item the rig cannot wear|book/ClothPage/Page_Casual.template.json|d['children'][0]['children'][0]['components'][1]['clothData']['clothId']='shirt-9'|Page_Casual.template.json: Cell_1/Item: ClothSlot.clothData.clothId: the character rig has no skin 'shirt-9'"
 "negative price|book/ClothPage/Page_Party.template.json|d['components'][0]['pageData']['clothDatas'][2]['clothCoin']=-10|Page_Party.template.json: PageController.pageData.clothDatas[2].clothCoin"
 "item of another type than its page slot|book/ClothPage/Page_Casual.template.json|d['children'][1]['children'][0]['components'][1]['clothData']['clothType']=9|Page_Casual.template.json: Cell_2/Item: ClothSlot.clothData.clothType"
 "missing text key|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][0]['remindDatas'][0]['idLocalize']='remind_nope'|levelInfos[0]: remindDatas[0].idLocalize: no text 'remind_nope' in Localization/en/story01.po"
+"page with fewer items than cells|book/ClothPage/Page_Casual.template.json|d['components'][0]['pageData']['clothDatas'].pop()|Page_Casual.template.json: PageController.pageData.clothDatas: 5 items for 6 cells: Cell_6 stays empty"
+"level whose last page never shows|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][1]['pageDatas'].append('Page_Cosplay')|levelInfos[1]: pageDatas[4]: the page 'Page_Cosplay' never shows"
+"voice without text|ScriptableObject/LevelsModel.levels.json|c=os.path.dirname(os.path.dirname(path)); os.makedirs(c+'/Sound/EngDiary', exist_ok=True); shutil.copy(c+'/Sound/coin_jingle.wav', c+'/Sound/EngDiary/diary_99.wav')|Sound/EngDiary/diary_99: diary_99: text: a voice without text"
+"key missing from one language|Localization/fr/story01.po|t=t.replace('msgctxt \"story_01_3\"', 'msgctxt \"story_01_3_gone\"')|Localization/fr/story01.po: story_01_3: msgctxt: no entry for 'story_01_3', which Localization/en/story01.po has"
+"header without its translator|Localization/fr/ui.po|t='\\n'.join(l for l in t.split('\\n') if 'Last-Translator' not in l)|Localization/fr/ui.po: header: Last-Translator: the header has no Last-Translator"
+"line too long for its label|Localization/fr/ui.po|t=t.replace('msgstr \"Réglages\"', 'msgstr \"Les réglages du jeu\"')|HUD/UIRoot/Screen/SettingPopUp/Panel/Card/Title: Text: 'settings_title' of Localization/fr/ui.po overflows its label at the larger text size"
 "view without its slot|Stage/ChangeCloth.template.json|v=[c for c in d['children'][1]['children'] if c['name']=='slot_DressUnder'][0]; v['components']=[c for c in v['components'] if c['type']!='SlotAnim']|ChangeCloth.template.json: Character/slot_DressUnder: CharacterController.slot_DressUnder"
 )
 
@@ -24,11 +30,16 @@ for c in "${cases[@]}"; do
     rm -rf "$work/content"
     cp -r "$content" "$work/content"
     python3 - "$work/content/$file" "$edit" <<'PY'
-import json, sys
+import json, os, shutil, sys
 path, edit = sys.argv[1], sys.argv[2]
-d = json.load(open(path))
-exec(edit)
-json.dump(d, open(path, "w"), indent=2)
+if path.endswith(".po"):
+    t = open(path, encoding="utf-8").read()
+    exec(edit)
+    open(path, "w", encoding="utf-8").write(t)
+else:
+    d = json.load(open(path))
+    exec(edit)
+    json.dump(d, open(path, "w"), indent=2)
 PY
     set +e
     report=$("$author" validate "$work/content" "$cooked" 2>&1)

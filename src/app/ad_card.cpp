@@ -48,7 +48,11 @@ void AdCard::OnTick() {
     Object* c = card.get();
     if (!c || !ads) return;
     const bool on = ads->showing();
-    if (c->activeSelf() != on) c->setActive(on);
+    if (c->activeSelf() != on) {
+        c->setActive(on);
+        // An ad plays out: the back key does not cut it short.
+        if (on) engine().cards().opened("AdCard", *c);
+    }
     if (!on) return;
     if (Object* t = c->find("Title"))
         if (auto* text = t->getComponent<platform::Text>()) text->text = title(ads->showingUnit());

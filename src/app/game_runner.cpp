@@ -16,6 +16,7 @@
 #include "app/debug_overlay.h"
 #include "app/local_services.h"
 #include "app/store_card.h"
+#include "app/text_fit_check.h"
 #include "app/play_session.h"
 #include "app/player_bot.h"
 #include "backend_sdl/desktop_services.h"
@@ -23,6 +24,7 @@
 #include "backend_sdl/photo_album.h"
 #include "backend_sdl/png_file.h"
 #include "backend_sdl/sdl_audio_device.h"
+#include "backend_sdl/sdl_frame_grab.h"
 #include "backend_sdl/sdl_render_device.h"
 #include "backend_sdl/sdl_window.h"
 #include "flow/reach_rules.h"
@@ -46,6 +48,7 @@
 #include "platform/content/scene_manager.h"
 #include "platform/save/settings_store.h"
 #include "platform/content/state_dump.h"
+#include "platform/device/frame_grab.h"
 #include "platform/scene/tween.h"
 #include "services/ad_keys.h"
 
@@ -59,7 +62,7 @@
 #define DRESSUP_VERSION "0.0.0"
 #endif
 #ifndef DRESSUP_FONT
-#define DRESSUP_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#define DRESSUP_FONT app::kShippedFont
 #endif
 
 namespace app {
@@ -272,6 +275,18 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     }
     std::unique_ptr<Renderer> renderer;
     if (device) renderer = std::make_unique<Renderer>(engine, *device, &resources);
+    // The diary's keepsakes are cut from what is drawn.
+    backend_sdl::SdlFrameGrab grab;
+    struct GrabBinding {
+        explicit GrabBinding(platform::FrameGrab* g) { platform::FrameGrab::setCurrent(g); }
+        ~GrabBinding() { platform::FrameGrab::setCurrent(nullptr); }
+    } grabBinding(renderer ? &grab : nullptr);
+    auto cutGrabs = [&] {
+        if (offscreen) return grab.cut(offscreen->surface());
+        SDL_Surface* frame = glDevice ? glDevice->readFrame() : window ? backend_sdl::readRenderer(window->renderer()) : nullptr;
+        grab.cut(frame);
+        if (frame) SDL_FreeSurface(frame);
+    };
 
     InputScript script;
     if (!o.replay.empty()) {
@@ -285,6 +300,14 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     overlay.setVisible(o.overlay);
     if (o.coins >= 0) core::Module::cr_Coin(o.coins);
     if (o.level >= 1) core::Module::currentLevel(o.level);
+    if (!o.language.empty()) {
+        if (resources.list<platform::LocalizationTable>("Localization/" + o.language).empty()) {
+            logError("--language: the content has no tables in '" + o.language + "'");
+            return 2;
+        }
+        core::Module::language(o.language);
+        game.localization.setLanguage(o.language);
+    }
     // The game opens on the build list's first scene, the boot scene.
     const std::string first = o.scene.empty() ? scenes.sceneName(0) : o.scene;
     if (scenes.buildIndex(first) < 0) {
@@ -293,8 +316,10 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     }
     if (!scenes.loadScene(first)) return 2;
     Handle<PlayerBot> bot;
-    if (o.autoplay) bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
     Soak soak(o.soakMinutes);
+    if (o.autoplay) bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
+    // The soak plays one level a bot, and moves the level on itself.
+    if (bot && soak.on()) bot->levelsToPlay = 1;
     int playing = core::Module::currentLevel();  // the level the soak's bot is playing
 
     const int frames = o.frames >= 0 ? o.frames : window ? -1 : 180;
@@ -332,8 +357,9 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         const bool recorded = offscreen && output.record;
         // The first frame of each scene is drawn, so its time to the screen is told.
         const bool newScene = scenes.activeSceneName() != sceneShown;
-        const bool drawn = renderer && (output.draw || soak.on() || newScene);
+        const bool drawn = renderer && (output.draw || soak.on() || newScene || grab.pending());
         if (drawn) renderer->render(kClear);
+        if (drawn && grab.pending()) cutGrabs();
         const double work =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         if (window && lastFrame && !o.screenshot.empty())
@@ -369,6 +395,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
                 if (!scenes.loadScene(kPlayScene)) return 2;
                 playing = core::Module::currentLevel();
                 bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
+                bot->levelsToPlay = 1;
             }
         }
         if (recorded && !recordFailed && !offscreen->savePng(numbered(o.recordDir, f))) recordFailed = true;

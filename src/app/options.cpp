@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/services/ad_mediation.h"
@@ -23,6 +24,7 @@ const char* const kUsage =
     "  --autoplay          a bot plays by pointer: the intro, then the dressing step\n"
     "  --coins N           set the saved coin balance to N before starting (to try coin unlocks)\n"
     "  --level N           start the play scene at level N (as the developer panel's level jump)\n"
+    "  --language CODE     save CODE as the language and play in it (as the settings popup does): en, fr\n"
     "  --content DIR       the content folder\n"
     "  --ads local|none    the local ad service (default), or no ads at all\n"
     "  --ad KEY=VALUE      how the local ad service behaves: fill=0|1, init, load and play (seconds),\n"
@@ -82,6 +84,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 error = "--level takes a level number from 1, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--language") {
+            if (!(v = value())) return std::nullopt;
+            const bool plain = !v->empty() && v->size() <= 8 &&
+                               std::all_of(v->begin(), v->end(), [](char c) { return c >= 'a' && c <= 'z'; });
+            if (!plain) {
+                error = "--language takes a language code such as fr, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.language = *v;
         } else if (a == "--ads") {
             if (!(v = value())) return std::nullopt;
             if (*v != "local" && *v != "none") {

@@ -26,6 +26,7 @@ struct Options {
     bool autoplay = false;  // the player bot plays the dressing step
     int coins = -1;         // >= 0: the saved coin balance to start with
     int level = -1;         // >= 1: the saved current level to start the play scene at
+    std::string language;   // not empty: the language to save and play in ("fr")
     int soakMinutes = 0;    // > 0: the bot plays level after level, drawn offscreen, for this long
     std::string scene;      // the scene to start in (default: the build list's first)
     std::string content;    // the content folder (default: the one built with)

@@ -18,6 +18,10 @@ PlaySession::PlaySession(const std::filesystem::path& content, const std::filesy
     registerGameComponents();
     engine.time().targetFrameRate = 60;
     core::Module::Bind(&settings, &scenes);
+    // The language the player chose, while the content still has its tables.
+    const std::string language = core::Module::language();
+    if (!resources.list<platform::LocalizationTable>("Localization/" + language).empty())
+        localization.setLanguage(language);
 }
 
 PlaySession::~PlaySession() {

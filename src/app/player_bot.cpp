@@ -7,6 +7,7 @@
 
 #include "boot/intro_manager.h"
 #include "boot/ui_male_pick.h"
+#include "core/game_manager.h"
 #include "core/module.h"
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
@@ -237,15 +238,28 @@ platform::Routine PlayerBot::takeOff(SlotAnim& slot) {
 
 platform::Routine PlayerBot::play() {
     co_await startRoutine(intro());
-    // A story may hand over to a level of its own, which is played from its dressing on.
-    for (int level = 0; level < kMostLevelsInARow; ++level) {
-        handedOver_ = false;
-        co_await startRoutine(playLevel());
-        if (!handedOver_) break;
+    for (;;) {
+        // A story may hand over to a level of its own, which is played from its dressing on.
+        for (int level = 0; level < kMostLevelsInARow; ++level) {
+            handedOver_ = false;
+            co_await startRoutine(playLevel());
+            if (!handedOver_) break;
+            tried_.clear();
+        }
+        // The saved level moves on only when the reward is taken.
+        const int played = core::Module::currentLevel();
+        core::GameManager* catalogue = core::GameManager::Instance.get();
+        const bool lastInCatalogue = !catalogue || played >= catalogue->levelCount();
+        const bool last = lastInCatalogue || (levelsToPlay > 0 && levelsWon + 1 >= levelsToPlay);
+        finished = last;
+        claimed = nextLevelStarted = false;
+        co_await startRoutine(afterTheWin(!lastInCatalogue));
+        if (!claimed) break;
+        ++levelsWon;
+        if (last || !nextLevelStarted) break;
         tried_.clear();
     }
     finished = true;
-    co_await startRoutine(afterTheWin());
     done = true;
 }
 
@@ -369,7 +383,7 @@ platform::Routine PlayerBot::fromTheDiary() {
     note("started level " + std::to_string(number) + " from the diary");
 }
 
-platform::Routine PlayerBot::afterTheWin() {
+platform::Routine PlayerBot::afterTheWin(bool playOn) {
     // The story plays out before the win; it takes its time.
     Deadline story = within(120);
     co_await platform::waitUntil([&] {
@@ -405,11 +419,12 @@ platform::Routine PlayerBot::afterTheWin() {
         co_return;
     }
     note("the diary wrote level " + std::to_string(won) + "'s entry");
+    if (!playOn) co_return;  // the catalogue's last: the diary offers it again, to no end
     // An even level's page turns to the next spread first.
     co_await platform::waitRealSeconds(won % 2 == 0 ? 8.0 : 0.5);
     const platform::Handle<flow::LevelController> before(level());
     co_await startRoutine(fromTheDiary());
-    nextLevelStarted = bookOpen() && level() != before.get();
+    nextLevelStarted = (bookOpen() || inScene<boot::UIMalePick>()) && level() != before.get();
 }
 
 namespace {

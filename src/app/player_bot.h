@@ -10,8 +10,9 @@
 // lashes, and presses the tick. Then it plays the story: taps what the picture asks it to tap,
 // picks a choice, slides the dance along, until the level is won. It takes the win popup's 100
 // coins, waits for the diary to write the level's entry and starts the next level with the diary's
-// next button (a later run that opens on the diary starts there too). It reads the scene only to
-// know where things are on the screen.
+// next button (a later run that opens on the diary starts there too), and plays that one, level
+// after level, until it has won the catalogue's last (or `levelsToPlay`). It reads the scene only
+// to know where things are on the screen.
 #pragma once
 
 #include <string>
@@ -41,11 +42,17 @@ public:
     int madeUp = 0, kitTurns = 0;
     // Moves that did not do what they should have; each is also logged as an error.
     std::vector<std::string> failures;
-    // The level's steps are played (the win, the reward and the diary come after).
+    // How many levels to play in a row; 0: on until the catalogue's last level is won. The bot
+    // still starts the next level from the diary after the last one it plays, unless the catalogue
+    // has none.
+    int levelsToPlay = 0;
+    // Levels won whose reward was taken.
+    int levelsWon = 0;
+    // The steps of the last level to play are played (its win, reward and diary come after).
     bool finished = false;
-    // The reward was taken, and the next level started from the diary.
+    // The level's reward was taken, and the next level started from the diary (the level last played).
     bool claimed = false, nextLevelStarted = false;
-    // Nothing more to do: the next level started from the diary, or no win came.
+    // Nothing more to do: the levels are played, or one did not end in a win.
     bool done = false;
 
     void OnStart() override;
@@ -65,7 +72,8 @@ private:
     platform::Routine fromTheDiary();
     // Taps the camera once it shows, and waits for the photo.
     platform::Routine takePhoto();
-    platform::Routine afterTheWin();
+    // Takes the reward and waits for the diary's entry; with `playOn`, starts the next level.
+    platform::Routine afterTheWin(bool playOn);
     platform::Routine clean(const char* tool);
     platform::Routine turnKitPage();
     // Taps a tool's button on the open kit page, then leads the hand to her face.

@@ -40,7 +40,14 @@ void StoreCard::OnTick() {
     Object* c = card.get();
     if (!c || !store) return;
     const platform::StoreProduct* dialog = store->dialog();
-    if (c->activeSelf() != (dialog != nullptr)) c->setActive(dialog != nullptr);
+    if (c->activeSelf() != (dialog != nullptr)) {
+        c->setActive(dialog != nullptr);
+        // The back key cancels, as a real store dialog's would.
+        if (dialog)
+            engine().cards().opened("StoreCard", *c, [s = store] {
+                if (s->dialog()) s->answer(Outcome::Cancelled);
+            });
+    }
     if (dialog)
         if (platform::Text* t = product.get()) t->text = dialog->title + "   " + dialog->priceText;
 }

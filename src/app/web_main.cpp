@@ -1,7 +1,7 @@
 // dressup in a browser: the game on the page's canvas (src/backend_web), its frames driven by the
 // browser's animation frames. `?autoplay` in the address lets the bot play (the page passes it on
 // as --autoplay). The page reads window.dressup: frames run, the saved level and coins, the time to
-// the first frame, the active scene and any error.
+// the first frame, the active scene, whether a popup is open and any error.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "backend_gl/gl_device.h"
 #include "backend_web/web_audio_device.h"
 #include "backend_web/web_canvas.h"
+#include "backend_web/web_frame_grab.h"
 #include "backend_web/web_gl_device.h"
 #include "backend_web/web_photo_album.h"
 #include "backend_web/web_services.h"
@@ -27,9 +28,11 @@
 #include "platform/services/analytics.h"
 #include "platform/device/audio.h"
 #include "platform/device/device_services.h"
+#include "platform/device/frame_grab.h"
 #include "platform/util/log.h"
 #include "platform/render/renderer.h"
 #include "platform/save/settings_store.h"
+#include "ui/dialog_manager.h"
 
 #ifndef DRESSUP_VERSION
 #define DRESSUP_VERSION "0.0.0"
@@ -45,15 +48,17 @@ constexpr const char* kCooked = "/cooked";
 constexpr const char* kGlyphs = "/glyphs/dejavu";
 const Color kClear{0.99f, 0.95f, 0.96f, 1};
 
-EM_JS(void, publishFrame, (double frames, int level, int coins, double firstFrameMs, const char* scene), {
+EM_JS(void, publishFrame, (double frames, int level, int coins, double firstFrameMs, const char* scene, int popup), {
     if (!window.dressup) {
         window.dressup = {frames: 0, level: 0, coins: 0, firstFrameMs: firstFrameMs, scene: "", error: ""};
     }
     const d = window.dressup;
+    d.firstFrameMs = firstFrameMs;
     d.frames = frames;
     d.level = level;
     d.coins = coins;
     d.scene = UTF8ToString(scene);
+    d.popup = popup !== 0;
 });
 
 EM_JS(void, publishError, (const char* error), {
@@ -77,6 +82,7 @@ struct WebGame {
         if (outside->ads()) app::AdCard::create(session.engine, *outside->ads());
         app::StoreCard::create(session.engine, outside->store());
         session.settings.afterWrite = backend_web::syncSaves;
+        session.settings.copying = backend_web::savesCopying;
         canvas.pointerFromDevice = !o.autoplay;
         if (canvas.ok()) device = backend_web::makeWebGlDevice(canvas, kGlyphs);
         if (device && device->ok()) renderer = std::make_unique<Renderer>(session.engine, *device, &session.resources);
@@ -84,6 +90,8 @@ struct WebGame {
             album = std::make_unique<backend_web::WebPhotoAlbum>(*renderer, "#canvas");
             platform::PhotoAlbum::setCurrent(album.get());
         }
+        // The diary's keepsakes are cut from what is drawn.
+        if (renderer) platform::FrameGrab::setCurrent(&grab);
         if (o.coins >= 0) core::Module::cr_Coin(o.coins);
         if (o.level >= 1) core::Module::currentLevel(o.level);
         const std::string first = o.scene.empty() ? session.scenes.sceneName(0) : o.scene;
@@ -102,6 +110,7 @@ struct WebGame {
         const double delta = last < 0 ? 1.0 / 60 : std::min(0.1, (now - last) / 1000);
         last = now;
         canvas.pump(session.engine);
+        if (canvas.takeHistoryBack()) browserBack();
         const bool paused = session.engine.paused();
         if (paused != audio.paused()) audio.pauseAll(paused);
         // A hidden tab may be closed without another word: what is only in memory is saved now.
@@ -110,12 +119,29 @@ struct WebGame {
         session.engine.step(float(delta));
         AudioDevice::current().advance(float(delta));
         renderer->render(kClear);
+        if (grab.pending()) grab.cut(device->readFrame());
         if (firstFrameMs < 0) {
             firstFrameMs = emscripten_get_now() - pageStart();
             logInfo("first frame drawn " + std::to_string(int(firstFrameMs)) + " ms after the page started");
         }
         publishFrame(double(session.engine.time().frameCount), core::Module::currentLevel(), core::Module::cr_Coin(),
-                     firstFrameMs, session.scenes.activeSceneName().c_str());
+                     firstFrameMs, session.scenes.activeSceneName().c_str(), popupOpen() ? 1 : 0);
+    }
+
+    // The browser's back closes an open popup, as the back key does; with none open the browser
+    // goes back from the game, once the save has landed.
+    static bool popupOpen() {
+        const ui::DialogManager* dialogs = ui::DialogManager::Instance.get();
+        return dialogs && dialogs->isOnPopup();
+    }
+    void browserBack() {
+        if (popupOpen()) {
+            session.engine.input().queueBack();
+            canvas.keepHistoryEntry();
+            return;
+        }
+        core::Module::Flush();
+        backend_web::syncSavesAndLeave();
     }
 
     backend_web::WebCanvas canvas;
@@ -126,6 +152,7 @@ struct WebGame {
     std::unique_ptr<backend_gl::GlDevice> device;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<backend_web::WebPhotoAlbum> album;
+    backend_web::WebFrameGrab grab;
     std::string error;
     double last = -1, firstFrameMs = -1;
     bool wasPaused = false;

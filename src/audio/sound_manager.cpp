@@ -4,6 +4,7 @@
 #include <random>
 
 #include "platform/content/asset_kinds.h"
+#include "platform/content/localization.h"
 #include "platform/scene/engine.h"
 #include "platform/util/log.h"
 #include "platform/assets/resources.h"
@@ -58,10 +59,113 @@ Routine SoundManager::PlaySoundDelay(float timeDelay, Clip clip) {
 }
 
 void SoundManager::UpdateSoundBG() {
-    if (core::Module::musicFx())
+    if (!core::Module::musicFx()) {
+        StopMusicSound();
+        return;
+    }
+    if (place_ == MusicPlace::Rooms)
         PlayBackgroundSound(listMusicMainMenu);
     else
-        StopMusicSound();
+        startPlace(place_, false);
+    crossFading_ = true;
+}
+
+void SoundManager::PlayMusicFor(MusicPlace place) {
+    if (place == place_) return;
+    if (!playerFor(place) || tracksFor(place).empty()) return;
+    place_ = place;
+    if (!core::Module::musicFx()) return;
+    // The cross-fade owns every player's volume now; the rooms' own fade would fight it.
+    stopRoutine(coFadeBackgroundSound);
+    startPlace(place, true);
+    crossFading_ = true;
+}
+
+void SoundManager::startPlace(MusicPlace place, bool fromSilence) {
+    AudioPlayer* player = playerFor(place);
+    if (!player || player->clip) return;  // still there, fading: it comes back up from where it is
+    player->clip = pick(tracksFor(place), "PlayMusicFor");
+    if (!player->clip) return;
+    player->setVolume(fromSilence ? 0 : volSound);
+    player->play();
+}
+
+void SoundManager::OnTick() {
+    if (!crossFading_) return;
+    const float step = volSound * engine().time().deltaTime / kCrossFadeSeconds;
+    const bool on = core::Module::musicFx();
+    bool moving = false;
+    for (MusicPlace p : {MusicPlace::Rooms, MusicPlace::Story, MusicPlace::Diary}) {
+        AudioPlayer* player = playerFor(p);
+        if (!player || !player->clip) continue;
+        if (p == MusicPlace::Rooms && coFadeBackgroundSound.running()) {
+            moving = true;  // the rooms' own fade has it
+            continue;
+        }
+        const bool wanted = on && p == place_;
+        const float volume = wanted ? std::min(volSound, player->volume + step) : std::max(0.0f, player->volume - step);
+        player->setVolume(volume);
+        if (!wanted && volume <= 0) {
+            player->stop();
+            player->clip.reset();
+        } else if (volume != (wanted ? volSound : 0)) {
+            moving = true;
+        }
+    }
+    crossFading_ = moving;
+}
+
+AudioPlayer* SoundManager::playerFor(MusicPlace place) const {
+    switch (place) {
+        case MusicPlace::Story:
+            return storySound.get();
+        case MusicPlace::Diary:
+            return diarySound.get();
+        case MusicPlace::Rooms:
+            break;
+    }
+    return backGroundSound.get();
+}
+
+const ClipList& SoundManager::tracksFor(MusicPlace place) const {
+    switch (place) {
+        case MusicPlace::Story:
+            return listMusicGamePlay;
+        case MusicPlace::Diary:
+            return listMusicSelectLevel;
+        case MusicPlace::Rooms:
+            break;
+    }
+    return listMusicMainMenu;
+}
+
+Clip SoundManager::makeupSound(core::TYPE_MAKEUP kind) const {
+    switch (kind) {
+        case core::TYPE_MAKEUP::MASCARA:
+            return makeupMascara;
+        case core::TYPE_MAKEUP::LIPSTICK:
+            return makeupLipstick;
+        case core::TYPE_MAKEUP::CONTOURING:
+            return makeupContour;
+        case core::TYPE_MAKEUP::LENS:
+            return makeupLens;
+        case core::TYPE_MAKEUP::EYELASHES:
+            return makeupLashes;
+        case core::TYPE_MAKEUP::NONE:
+            break;
+    }
+    return nullptr;
+}
+
+Clip SoundManager::cleanSound(core::TYPE_CLEAN kind) const {
+    return kind == core::TYPE_CLEAN::CREAM ? makeupCream : makeupSponge;
+}
+
+void SoundManager::PlayTypeKey() {
+    const double now = engine().time().realTime;
+    if (lastTypeKey_ >= 0 && now - lastTypeKey_ < kTypeKeySeconds) return;
+    lastTypeKey_ = now;
+    PlayAudioClip(typeKey);
 }
 
 void SoundManager::PlayBackgroundSound(const ClipList& list) {
@@ -83,6 +187,7 @@ void SoundManager::PlayBackgroundSound(const ClipList& list) {
 }
 
 void SoundManager::StopMusicSound() {
+    crossFading_ = true;  // the other places' music fades out with it
     if (!musicPlayer("music not stopped")) return;
     restartFade([this] {
         if (AudioPlayer* player = backGroundSound.get()) {
@@ -93,6 +198,10 @@ void SoundManager::StopMusicSound() {
 }
 
 void SoundManager::SoundBackground() {
+    if (place_ != MusicPlace::Rooms) {
+        if (AudioPlayer* music = playerFor(place_)) music->setVolume(volSound);
+        return;
+    }
     if (AudioPlayer* music = musicPlayer("volume not set")) music->setVolume(volSound);
 }
 
@@ -107,9 +216,24 @@ void SoundManager::GetVoiceSound() {
         platform::logWarning("SoundManager: no content loaded; the voice lines stay empty");
         return;
     }
+    const platform::Localization* texts = platform::Localization::current();
+    const std::string language = texts ? texts->language() : "en";
     // Unreadable files are logged by the loader and left out; the others still speak.
-    listVoiceSoundEng = resources->loadAll<platform::AudioClip>(kConversationFolder);
-    listDiarySoundEng = resources->loadAll<platform::AudioClip>(kDiaryFolder);
+    listVoiceSoundEng = resources->loadAll<platform::AudioClip>(conversationFolder(language));
+    listDiarySoundEng = resources->loadAll<platform::AudioClip>(diaryFolder(language));
+    introVoice = engOSound;
+    if (language != "en") {
+        for (const Clip& clip : resources->loadAll<platform::AudioClip>("Sound/Intro/" + language + "/"))
+            if (clip->name() == "first_play_intro") introVoice = clip;
+    }
+}
+
+std::string SoundManager::conversationFolder(const std::string& language) {
+    return language == "en" ? kConversationFolder : "Sound/" + language + "/Conversation/";
+}
+
+std::string SoundManager::diaryFolder(const std::string& language) {
+    return language == "en" ? kDiaryFolder : "Sound/" + language + "/Diary/";
 }
 
 Routine SoundManager::IEFadeInSound(Handle<AudioPlayer> player, float duration, core::DeCallBack callback) {
@@ -154,6 +278,18 @@ Clip SoundManager::pick(const ClipList& list, const char* what) {
     }
     std::uniform_int_distribution<std::size_t> index(0, list.size() - 1);
     return list[index(core::Module::mRandom())];
+}
+
+void playEffect(Clip SoundManager::*which) {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayAudioClip(sound->*which);
+}
+
+void playMusicFor(MusicPlace place) {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayMusicFor(place);
+}
+
+void playTypeKey() {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayTypeKey();
 }
 
 }  // namespace audio

@@ -9,6 +9,7 @@
 #endif
 #include <GLES2/gl2.h>
 
+#include "backend_gl/sprite_outline.h"
 #include "platform/util/log.h"
 
 namespace backend_gl {
@@ -99,6 +100,7 @@ namespace {
 constexpr std::uint64_t kTextKeepFrames = 120;  // as the SDL device keeps its text textures
 constexpr int kTextPages = 2;                   // text pages before the text is packed again
 constexpr int kPad = 1;                         // clear texels around each image
+constexpr std::uint32_t kMaxOutline = 16;       // corners of a sprite's outline that are drawn
 
 const char* kVertexShader = R"(
 attribute vec2 aPosition;
@@ -355,7 +357,13 @@ std::uint32_t GlDevice::addImage(const RgbaImage& image, bool text) {
         gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
         gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
         const float pw = float(pages_[page].width), ph = float(pages_[page].height);
-        const Region r{page, {float(x) / pw, float(y) / ph}, {float(w) / pw, float(h) / ph}};
+        Region r{page, {float(x) / pw, float(y) / ph}, {float(w) / pw, float(h) / ph}};
+        if (!text) {  // text regions come and go; sprites stay, and so do their outlines
+            const std::vector<Vec2> outline = spriteOutline(image);
+            r.outlineFirst = std::uint32_t(outlines_.size());
+            r.outlineCount = std::uint32_t(outline.size());
+            outlines_.insert(outlines_.end(), outline.begin(), outline.end());
+        }
         if (!freeRegions_.empty()) {
             id = freeRegions_.back();
             freeRegions_.pop_back();
@@ -459,8 +467,45 @@ void GlDevice::drawTriangles(std::uint32_t texture, std::span<const DrawVertex> 
                                    std::span<const int> indices) {
     if (!ok_ || vertices.empty()) return;
     if (vertices.size() > 0xFFFF) return;  // more than one call's worth: the renderer never sends that
-    if (vertices_.size() + vertices.size() > 0xFFFF) flush();  // 16-bit indices, as ES 2 has them
     const Region& r = texture < regions_.size() ? regions_[texture] : regions_[0];
+    // The renderer's quads come four corners and two triangles each.
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    bool quads = r.outlineCount && vertices.size() % 4 == 0 && indices.size() == vertices.size() / 4 * 6;
+    for (std::size_t i = 0; quads && i < indices.size(); ++i)
+        quads = indices[i] == int(i / 6 * 4) + kQuad[i % 6];
+    if (!quads) return append(r, vertices, indices);
+    for (std::size_t q = 0; q < vertices.size(); q += 4) {
+        const auto quad = vertices.subspan(q, 4);
+        if (!appendOutlined(r, quad)) append(r, quad, kQuad);
+    }
+}
+
+bool GlDevice::appendOutlined(const Region& r, std::span<const DrawVertex> quad) {
+    // The whole picture, in one colour, on a parallelogram (any affine placing of it).
+    const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const DrawVertex& v = quad[std::size_t(i)];
+        if (v.uv.x != uvs[i].x || v.uv.y != uvs[i].y) return false;
+        const Color& c = quad[0].color;
+        if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
+    }
+    const Vec2 origin = quad[0].position, across = quad[1].position - origin, down = quad[3].position - origin;
+    const Vec2 far = quad[2].position - (origin + across + down);
+    if (std::abs(far.x) > 0.01f || std::abs(far.y) > 0.01f) return false;
+    DrawVertex corners[kMaxOutline];
+    int fan[(kMaxOutline - 2) * 3];
+    const std::uint32_t n = std::min<std::uint32_t>(r.outlineCount, kMaxOutline);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Vec2 uv = outlines_[r.outlineFirst + i];
+        corners[i] = {origin + across * uv.x + down * uv.y, uv, quad[0].color};
+    }
+    for (std::uint32_t i = 0; i + 2 < n; ++i) fan[i * 3] = 0, fan[i * 3 + 1] = int(i + 1), fan[i * 3 + 2] = int(i + 2);
+    append(r, std::span(corners, n), std::span(fan, (n - 2) * 3));
+    return true;
+}
+
+void GlDevice::append(const Region& r, std::span<const DrawVertex> vertices, std::span<const int> indices) {
+    if (vertices_.size() + vertices.size() > 0xFFFF) flush();  // 16-bit indices, as ES 2 has them
     const std::size_t base = vertices_.size();
     bool plain = true;
     for (const DrawVertex& v : vertices) {

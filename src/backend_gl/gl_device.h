@@ -77,6 +77,8 @@ private:
     struct Region {
         std::uint32_t page = 0;
         platform::Vec2 uvMin, uvSize;
+        // The picture's outline (sprite_outline.h) in outlines_, when it has one.
+        std::uint32_t outlineFirst = 0, outlineCount = 0;
     };
     struct Draw {
         std::uint32_t page;
@@ -88,6 +90,11 @@ private:
     std::uint32_t newPage(int w, int h, bool text);
     // Uploads straight-alpha pixels premultiplied; the texture id for them, or 0.
     std::uint32_t addImage(const RgbaImage& image, bool text);
+    // Queues triangles on the region's page.
+    void append(const Region& r, std::span<const platform::DrawVertex> vertices, std::span<const int> indices);
+    // Queues a quad that shows the whole of an outlined picture as its outline; false when the
+    // quad is not such a one.
+    bool appendOutlined(const Region& r, std::span<const platform::DrawVertex> quad);
     void dropText();
     void flush();
     void bindFrameState();
@@ -105,6 +112,7 @@ private:
     std::vector<Page> pages_;
     std::vector<Region> regions_;  // by texture id; 0 is the white texel for plain quads
     std::vector<std::uint32_t> freeRegions_;
+    std::vector<platform::Vec2> outlines_;  // every outline's corners, one after another
     std::unordered_map<std::string, platform::TextureInfo> sprites_;  // by file
     struct CachedText {
         platform::TextureInfo info;

@@ -110,12 +110,12 @@ VoiceId SdlAudioDevice::start(const AudioClip& clip, float volume, bool loop) {
     }
     // The volume goes first so that the start is not heard at the channel's last volume; a voice
     // started while everything is held starts held, and at nothing until then.
-    Mix_Volume(channel, paused_ ? 0 : mixVolume(volume));
+    Mix_Volume(channel, paused() ? 0 : mixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         logError(clip.file().string() + ": cannot play the sound: " + Mix_GetError());
         return 0;
     }
-    if (paused_) {
+    if (paused()) {
         Mix_Pause(channel);
         Mix_Volume(channel, mixVolume(volume));
     }
@@ -148,16 +148,14 @@ bool SdlAudioDevice::isPlaying(VoiceId voice) const {
 }
 
 void SdlAudioDevice::advance(float realSeconds) {
-    if (paused_) return;
+    if (paused()) return;
     for (SilentVoice& v : silentVoices_) v.played += realSeconds;
     std::erase_if(silentVoices_, [](const SilentVoice& v) { return !v.loop && v.played >= v.length; });
 }
 
-void SdlAudioDevice::pauseAll(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
+void SdlAudioDevice::holdAll(bool hold) {
     if (!mixerOpen_) return;
-    if (paused)
+    if (hold)
         Mix_Pause(-1);
     else
         Mix_Resume(-1);

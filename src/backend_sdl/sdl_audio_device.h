@@ -33,10 +33,6 @@ public:
     // Ends silent voices whose clip has run out; the mixer keeps its own time.
     void advance(float realSeconds) override;
 
-    // Holds every voice where it is (the window lost focus), or lets them all go on. Voices
-    // started meanwhile wait too. A held voice is still playing.
-    void pauseAll(bool paused);
-    bool paused() const { return paused_; }
     // True when no output opened and nothing is heard.
     bool silent() const { return !mixerOpen_; }
     // The mixer channel the voice was started on, or -1 (silent, stopped, or the channel has been
@@ -44,6 +40,8 @@ public:
     int channelOf(platform::VoiceId voice) const;
 
 private:
+    void holdAll(bool hold) override;
+
     struct SilentVoice {
         platform::VoiceId id;
         double length;
@@ -54,7 +52,6 @@ private:
     int freeChannel();
 
     bool mixerOpen_ = false;
-    bool paused_ = false;
     // By mixer channel: the voice last started on it. A channel whose voice ended keeps the id
     // until it is taken, so the old id is told apart from the next voice there.
     std::vector<platform::VoiceId> owners_;

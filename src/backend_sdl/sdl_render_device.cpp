@@ -258,6 +258,16 @@ bool OffscreenTarget::savePng(const std::filesystem::path& file) const {
     return true;
 }
 
+SDL_Surface* readRenderer(SDL_Renderer* renderer) {
+    if (!renderer) return nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (s && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, s->pixels, s->pitch) == 0) return s;
+    if (s) SDL_FreeSurface(s);
+    return nullptr;
+}
+
 bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);

@@ -76,6 +76,8 @@ private:
 
 // What `renderer` has drawn so far this frame, as PNG (a window's frame before it is presented).
 bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file);
+// The same as a surface of the caller's (ABGR8888); nullptr when it cannot be read.
+SDL_Surface* readRenderer(SDL_Renderer* renderer);
 
 // SDL, SDL_image and SDL_ttf started for this process (video only when a window is wanted).
 class SdlLibraries {

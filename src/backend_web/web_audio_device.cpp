@@ -133,7 +133,7 @@ VoiceId WebAudioDevice::start(const AudioClip& clip, float volume, bool loop) {
     alSourcei(source, AL_BUFFER, ALint(buffer));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, std::clamp(volume, 0.f, 1.f));
-    if (!paused_) alSourcePlay(source);
+    if (!paused()) alSourcePlay(source);
     const VoiceId id = newVoiceId();
     sources_[id] = source;
     return id;
@@ -154,14 +154,14 @@ void WebAudioDevice::setVolume(VoiceId voice, float volume) {
 bool WebAudioDevice::isPlaying(VoiceId voice) const {
     auto it = sources_.find(voice);
     if (it == sources_.end()) return false;
-    if (paused_) return true;  // held, not ended
+    if (paused()) return true;  // held, not ended
     ALint state = 0;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED || state == AL_INITIAL;
 }
 
 void WebAudioDevice::advance(float) {
-    if (paused_) return;
+    if (paused()) return;
     for (auto it = sources_.begin(); it != sources_.end();) {
         ALint state = 0;
         alGetSourcei(it->second, AL_SOURCE_STATE, &state);
@@ -174,14 +174,12 @@ void WebAudioDevice::advance(float) {
     }
 }
 
-void WebAudioDevice::pauseAll(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
+void WebAudioDevice::holdAll(bool hold) {
     for (auto& [voice, source] : sources_) {
         ALint state = 0;
         alGetSourcei(source, AL_SOURCE_STATE, &state);
-        if (paused && state == AL_PLAYING) alSourcePause(source);
-        if (!paused && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(source);
+        if (hold && state == AL_PLAYING) alSourcePause(source);
+        if (!hold && (state == AL_PAUSED || state == AL_INITIAL)) alSourcePlay(source);
     }
 }
 

@@ -27,15 +27,12 @@ public:
     // Lets go of the sources whose clip has played to its end.
     void advance(float realSeconds) override;
 
-    void pauseAll(bool paused);
-    bool paused() const { return paused_; }
-
 private:
+    void holdAll(bool hold) override;
     ALuint bufferFor(const platform::AudioClip& clip);
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
-    bool paused_ = false;
     std::unordered_map<platform::VoiceId, ALuint> sources_;
     std::unordered_map<std::string, ALuint> buffers_;  // by file; 0: it did not decode
 };

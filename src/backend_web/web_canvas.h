@@ -1,6 +1,6 @@
 // The page's canvas: a WebGL context on it, its size in device pixels, the mouse and the first
-// touch as the engine's pointer, Escape and the browser's back gesture as its back key, and a hidden
-// tab as its pause.
+// touch as the engine's pointer, Escape as its back key, the browser's back gesture noted for the
+// game to take or let go, and a hidden tab as its pause.
 #pragma once
 
 #include <emscripten/html5.h>
@@ -28,6 +28,10 @@ public:
     platform::Vec2 pixelSize() const;
     // Hands the input since the last frame to the engine, and tells it of pauses and resizes.
     void pump(platform::Engine& engine);
+    // The browser's back was asked for since the last call.
+    bool takeHistoryBack();
+    // Stays on the page after a back that the game took: our history entry is pushed again.
+    void keepHistoryEntry();
     // False while the bot drives the pointer: the mouse and touches are then ignored.
     bool pointerFromDevice = true;
 
@@ -36,8 +40,8 @@ private:
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self);
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self);
     static EM_BOOL onVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
-    // Canvas CSS pixels to engine screen pixels (origin at the lower left).
-    platform::Vec2 toScreen(double x, double y) const;
+    // The page's client coordinates (CSS pixels) to engine screen pixels (origin at the lower left).
+    platform::Vec2 toScreen(double clientX, double clientY) const;
 
     const char* selector_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;

@@ -6,32 +6,33 @@ namespace backend_web {
 
 namespace {
 
-EM_JS(void, syncToIndexedDb, (), {
-    if (typeof FS === "undefined" || !FS.syncfs) return;
-    if (!Module.dressupSync) {
-        Module.dressupSync = function() {
-            if (Module.dressupSyncing) {
-                Module.dressupSyncAgain = true;
-                return;
-            }
-            Module.dressupSyncing = true;
-            FS.syncfs(false, function(error) {
-                if (error) console.warn("dressup: the save did not reach storage: " + error);
-                Module.dressupSyncing = false;
-                if (Module.dressupSyncAgain) {
-                    Module.dressupSyncAgain = false;
-                    Module.dressupSync();
-                }
-            });
-        };
+// A page without the save's keeper (opened outside web/index.html) has nothing to copy to.
+EM_JS(void, copySave, (), {
+    if (window.dressupSave) window.dressupSave.copy();
+});
+
+EM_JS(int, copyUnderWay, (), { return window.dressupSave && window.dressupSave.busy() ? 1 : 0; });
+
+EM_JS(void, copySaveAndGoBack, (), {
+    if (window.dressupSave) {
+        window.dressupSave.leave();
+    } else {
+        window.history.back();
     }
-    Module.dressupSync();
 });
 
 }  // namespace
 
 void syncSaves() {
-    syncToIndexedDb();
+    copySave();
+}
+
+bool savesCopying() {
+    return copyUnderWay() != 0;
+}
+
+void syncSavesAndLeave() {
+    copySaveAndGoBack();
 }
 
 }  // namespace backend_web

@@ -176,7 +176,7 @@ void IntroManager::MouseUp() {
 
 void IntroManager::showIntroLine() {
     platform::setActive(introStory, true);
-    if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->engOSound);
+    if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->introVoice ? sound->introVoice : sound->engOSound);
     auto typed = [self = platform::Handle<IntroManager>(this)](const std::string& line) {
         if (!self) return;
         platform::Text* label = self->introText.get();
@@ -184,7 +184,7 @@ void IntroManager::showIntroLine() {
             self->isCoroutineMainGame = self->startRoutine(self->LoadAsyncSceneGame());
             return;
         }
-        self->engine().tweens().typeText(*label, line, kTypingSeconds).onComplete([self] {
+        self->engine().tweens().typeText(*label, line, kTypingSeconds).onUpdate(audio::playTypeKey).onComplete([self] {
             if (self) self->isCoroutineMainGame = self->startRoutine(self->LoadAsyncSceneGame());
         });
     };

@@ -39,6 +39,12 @@ int Module::currentLevel() {
 void Module::currentLevel(int value) {
     writeInt("currentLevel", value);
 }
+int Module::levelsWon() {
+    return readInt("levelsWon", currentLevel() - 1);
+}
+void Module::levelsWon(int value) {
+    writeInt("levelsWon", value);
+}
 int Module::cr_Coin() {
     return readInt("cr_Coin", 0);
 }
@@ -57,6 +63,13 @@ bool Module::musicFx() {
 }
 void Module::musicFx(bool value) {
     SetBool("volume_Music", value);
+}
+std::string Module::language() {
+    SettingsStore* s = storeOrWarn("language");
+    return s ? s->getString("language", "en") : "en";
+}
+void Module::language(const std::string& code) {
+    if (SettingsStore* s = storeOrWarn("language")) s->setString("language", code);
 }
 bool Module::isFirstOpen() {
     return GetBool("isFirstOpen", true);
@@ -89,6 +102,7 @@ void Module::CheckStoredValues(int levelCount) {
     const Range ranges[] = {
         {"currentLevel", 1, levelCount > 0 ? levelCount : std::numeric_limits<int>::max(), 1},
         {"cr_Coin", 0, std::numeric_limits<int>::max(), 0},
+        {"levelsWon", 0, levelCount > 0 ? levelCount : std::numeric_limits<int>::max(), 0},
     };
     Together([&] {
         for (const Range& r : ranges) {
@@ -114,6 +128,10 @@ void Module::Together(const std::function<void()>& changes) {
 
 void Module::Flush() {
     if (store_) store_->flush();
+}
+
+bool Module::Stored() {
+    return !store_ || store_->stored();
 }
 
 bool Module::GetBool(std::string_view key, bool fallback) {

@@ -44,6 +44,10 @@ public:
     // Saved state. Booleans are the ints 1 and 0; only a stored 1 reads as true.
     static int currentLevel();
     static void currentLevel(int value);
+    // The highest level won so far (0: none). A save from before it was kept reads as the level
+    // before the current one.
+    static int levelsWon();
+    static void levelsWon(int value);
     static int cr_Coin();
     static void cr_Coin(int value);  // then raises Event_Currency
     static bool soundFx();
@@ -52,6 +56,9 @@ public:
     static void musicFx(bool value);
     static bool isFirstOpen();
     static void isFirstOpen(bool value);
+    // The language the player chose, as the folder of its text tables ("en", "fr"); "en" until chosen.
+    static std::string language();
+    static void language(const std::string& code);
     // Written, never read back. It flips many times a frame during a drag, so it is written at most
     // once a frame: at the end of the frame, or with any earlier durable change.
     static void isAction(bool value);
@@ -61,6 +68,8 @@ public:
     static void Together(const std::function<void()>& changes);
     // Writes whatever is still only in memory; on pause, quit and scene change.
     static void Flush();
+    // Everything written has reached the device's storage (no store: nothing to wait for).
+    static bool Stored();
 
     // At start: a stored level outside 1..levelCount (when there is a catalogue) or negative coins
     // would soft-lock the game or show "-500"; they go back to the defaults (level 1, no coins), the

@@ -1,9 +1,11 @@
 #include "dressing/character_controller.h"
+#include "audio/sound_manager.h"
 
 #include "core/module.h"
 #include "dressing/cloth_slot.h"
 #include "dressing/dressing_ports.h"
 #include "dressing/slot_anim.h"
+#include "platform/util/json.h"
 #include "ui/tutorial_hints.h"
 
 namespace dressing {
@@ -48,60 +50,46 @@ void CharacterController::CallStart(const core::CharacterData& _data) {
     for (const core::ClothData& cloth : _data.clothDatas) ChangeCharacterCloth(cloth);
 }
 
-void CharacterController::ChangeCharacterCloth(const core::ClothData& _data) {
-    // Rebuilds the view with `skin`; its slot takes the record when `takes`.
-    auto apply = [&_data](SkeletonView* view, const std::string& skin, bool takes) {
-        if (!view) return;
-        setSkinAndRebuild(view, skin);
-        if (takes) slotTakes(view, _data);
-    };
-    switch (_data.clothType) {
-        case CharacterCloth::Body:
-            if (platform::Image* body = slot_body.get())
-                body->sprite = GetCharacterBodySkin("body" + characterData.skinId);
-            break;
+std::array<CharacterController::Worn, 2> CharacterController::viewsOf(CharacterCloth type) const {
+    switch (type) {
         case CharacterCloth::Hair:
-            apply(slot_Hair_Under.get(), _data.clothId, true);
-            apply(slot_Hair_Top.get(), _data.clothId, true);
-            break;
-        case CharacterCloth::Eyes:
-            apply(slot_Eyes.get(), _data.clothName, false);
-            break;
-        case CharacterCloth::Pupil:
-            apply(slot_Pupil.get(), _data.clothId, false);
-            break;
-        case CharacterCloth::Mouth:
-            apply(slot_Mouth.get(), _data.clothId, false);
-            break;
-        case CharacterCloth::Coat:
-            apply(slot_Coat.get(), _data.clothId, true);
-            apply(slot_CoatUnder.get(), _data.clothId, true);
-            break;
-        case CharacterCloth::Earings:
-            apply(slot_Earings.get(), _data.clothId, false);
-            break;
-        case CharacterCloth::Necklace:
-            apply(slot_Neck_Lace.get(), _data.clothId, true);
-            break;
+            return {{{slot_Hair_Under.get(), &slots_Hair_Under}, {slot_Hair_Top.get(), &slots_Hair_Top}}};
+        case CharacterCloth::Eyes: return {{{slot_Eyes.get(), &slots_Eyes}}};
+        case CharacterCloth::Pupil: return {{{slot_Pupil.get(), &slots_Pupil}}};
+        case CharacterCloth::Mouth: return {{{slot_Mouth.get(), &slots_Mouth}}};
+        case CharacterCloth::Coat: return {{{slot_Coat.get(), &slots_Coat}, {slot_CoatUnder.get(), &slots_CoatUnder}}};
+        case CharacterCloth::Earings: return {{{slot_Earings.get(), &slots_Earings}}};
+        case CharacterCloth::Necklace: return {{{slot_Neck_Lace.get(), &slots_Neck_Lace}}};
         case CharacterCloth::Dress:
-            apply(slot_Dress.get(), _data.clothId, true);
-            apply(slot_DressUnder.get(), _data.clothId, true);
-            break;
-        case CharacterCloth::Skirt:
-            apply(slot_Skirt.get(), _data.clothId, true);
-            break;
-        case CharacterCloth::Shirt:
-            apply(slot_Shirt.get(), _data.clothId, true);
-            break;
-        case CharacterCloth::Shoes:
-            apply(slot_Shoes.get(), _data.clothId, true);
-            break;
-        case CharacterCloth::Contouring:
-            apply(slot_Contouring.get(), _data.clothName, true);
-            break;
-        case CharacterCloth::None:
-        case CharacterCloth::Mascara:
-            break;
+            return {{{slot_Dress.get(), &slots_Dress}, {slot_DressUnder.get(), &slots_DressUnder}}};
+        case CharacterCloth::Skirt: return {{{slot_Skirt.get(), &slots_Skirt}}};
+        case CharacterCloth::Shirt: return {{{slot_Shirt.get(), &slots_Shirt}}};
+        case CharacterCloth::Shoes: return {{{slot_Shoes.get(), &slots_Shoes}}};
+        case CharacterCloth::Mascara: return {{{slot_Mascara.get(), nullptr}}};
+        case CharacterCloth::Contouring: return {{{slot_Contouring.get(), nullptr}}};
+        case CharacterCloth::Body:
+        case CharacterCloth::None: break;
+    }
+    return {};
+}
+
+void CharacterController::ChangeCharacterCloth(const core::ClothData& _data) {
+    const CharacterCloth type = _data.clothType;
+    if (type == CharacterCloth::Body) {
+        if (platform::Image* body = slot_body.get()) body->sprite = GetCharacterBodySkin("body" + characterData.skinId);
+        return;
+    }
+    // Mascara is put on by the make-up step alone.
+    if (type == CharacterCloth::Mascara) return;
+    // Eyes and contouring are kept by their skin's name, the rest by the item's id; the face's
+    // parts and the earrings take no record here.
+    const bool byName = type == CharacterCloth::Eyes || type == CharacterCloth::Contouring;
+    const bool takes = type != CharacterCloth::Eyes && type != CharacterCloth::Pupil &&
+                       type != CharacterCloth::Mouth && type != CharacterCloth::Earings;
+    for (const Worn& worn : viewsOf(type)) {
+        if (!worn.view) continue;
+        setSkinAndRebuild(worn.view, byName ? _data.clothName : _data.clothId);
+        if (takes) slotTakes(worn.view, _data);
     }
 }
 
@@ -130,6 +118,7 @@ platform::AssetRef<platform::Sprite> CharacterController::GetCharacterBodySkin(c
 }
 
 void CharacterController::Action_Trigger(ClothSlot& _cloth) {
+    audio::playEffect(&audio::SoundManager::dropOn);
     const core::ClothData data = _cloth.clothData;
     const std::string& id = data.clothId;
     // Skirt and shirt take the dress off alike.
@@ -147,49 +136,38 @@ void CharacterController::Action_Trigger(ClothSlot& _cloth) {
         }
         slotTakes(view, data);
     };
-    switch (data.clothType) {
+    const CharacterCloth type = data.clothType;
+    const std::array<Worn, 2> worn = viewsOf(type);
+    switch (type) {
         case CharacterCloth::Body:
             if (platform::Image* body = slot_body.get()) body->sprite = GetCharacterBodySkin("body" + id);
             break;
         case CharacterCloth::Hair:
-            switchView(slot_Hair_Under.get(), slots_Hair_Under, id);
-            switchView(slot_Hair_Top.get(), slots_Hair_Top, id);
-            slotTakes(slot_Hair_Under.get(), data);
-            break;
         case CharacterCloth::Eyes:
-            switchView(slot_Eyes.get(), slots_Eyes, id);
-            break;
         case CharacterCloth::Pupil:
-            switchView(slot_Pupil.get(), slots_Pupil, id);
-            break;
         case CharacterCloth::Mouth:
-            switchView(slot_Mouth.get(), slots_Mouth, id);
-            break;
         case CharacterCloth::Coat:
-            setTouches(slot_Coat.get(), true);
-            setTouches(slot_CoatUnder.get(), true);
-            switchView(slot_Coat.get(), slots_Coat, id);
-            switchView(slot_CoatUnder.get(), slots_CoatUnder, id);
-            slotTakes(slot_Coat.get(), data);
-            break;
         case CharacterCloth::Earings:
-            switchView(slot_Earings.get(), slots_Earings, id);
-            slotTakes(slot_Earings.get(), data);
-            break;
         case CharacterCloth::Necklace:
-            showObject(slot_Neck_Lace.get());
-            switchView(slot_Neck_Lace.get(), slots_Neck_Lace, id);
-            slotTakes(slot_Neck_Lace.get(), data);
+        case CharacterCloth::Shoes:
+            if (type == CharacterCloth::Coat)
+                for (const Worn& w : worn) setTouches(w.view, true);
+            if (type == CharacterCloth::Necklace) showObject(worn[0].view);
+            for (const Worn& w : worn)
+                if (w.skins) switchView(w.view, *w.skins, id);
+            // The face's parts keep no record of what was dropped on them.
+            if (type != CharacterCloth::Eyes && type != CharacterCloth::Pupil && type != CharacterCloth::Mouth)
+                slotTakes(worn[0].view, data);
             break;
         case CharacterCloth::Dress: {
-            SkeletonView* dress = slot_Dress.get();
+            SkeletonView* dress = worn[0].view;
             if (!dress) break;
             dress->receivesTouches = true;
-            switchView(dress, slots_Dress, id);
+            switchView(dress, *worn[0].skins, id);
             slotTakes(dress, data);
-            if (SkeletonView* under = slot_DressUnder.get()) {
+            if (SkeletonView* under = worn[1].view) {
                 under->receivesTouches = true;
-                switchView(under, slots_DressUnder, id);
+                switchView(under, *worn[1].skins, id);
                 slotTakes(under, data);
             }
             slotBack(slot_Skirt.get());
@@ -199,14 +177,8 @@ void CharacterController::Action_Trigger(ClothSlot& _cloth) {
             break;
         }
         case CharacterCloth::Skirt:
-            separate(slot_Skirt.get(), slots_Skirt);
-            break;
         case CharacterCloth::Shirt:
-            separate(slot_Shirt.get(), slots_Shirt);
-            break;
-        case CharacterCloth::Shoes:
-            switchView(slot_Shoes.get(), slots_Shoes, id);
-            slotTakes(slot_Shoes.get(), data);
+            separate(worn[0].view, *worn[0].skins);
             break;
         case CharacterCloth::None:
         case CharacterCloth::Mascara:
@@ -219,26 +191,10 @@ void CharacterController::Action_Trigger(ClothSlot& _cloth) {
 }
 
 void CharacterController::Action_TrigerMakeup(const core::ClothData& _data) {
-    SkeletonView* view = nullptr;
-    switch (_data.clothType) {
-        case CharacterCloth::Eyes:
-            view = slot_Eyes.get();
-            break;
-        case CharacterCloth::Pupil:
-            view = slot_Pupil.get();
-            break;
-        case CharacterCloth::Mouth:
-            view = slot_Mouth.get();
-            break;
-        case CharacterCloth::Mascara:
-            view = slot_Mascara.get();
-            break;
-        case CharacterCloth::Contouring:
-            view = slot_Contouring.get();
-            break;
-        default:
-            break;
-    }
+    const CharacterCloth type = _data.clothType;
+    const bool madeUp = type == CharacterCloth::Eyes || type == CharacterCloth::Pupil || type == CharacterCloth::Mouth ||
+                        type == CharacterCloth::Mascara || type == CharacterCloth::Contouring;
+    SkeletonView* view = madeUp ? viewsOf(type)[0].view : nullptr;
     if (view) {
         setSkinAndRebuild(view, _data.clothName);
         if (SlotAnim* slot = slotOf(view)) slot->ShowEffectEquipment();
@@ -266,6 +222,13 @@ core::CharacterData CharacterController::SaveToCharacter() const {
         for (const auto& s : *list)
             if (s) saved.clothDatas.push_back(s->GetClothdata());
     return saved;
+}
+
+void CharacterController::dumpSeen(platform::Json& entry) const {
+    platform::Json wears = platform::Json::array();
+    for (const core::ClothData& worn : SaveToCharacter().clothDatas)
+        if (!worn.clothId.empty()) wears.push_back(worn.clothId);
+    entry["wears"] = std::move(wears);
 }
 
 void CharacterController::Action_Reset() {

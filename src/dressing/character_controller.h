@@ -3,6 +3,7 @@
 // that differ from their starting look, and captures the look as a CharacterData record.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,17 @@ public:
     void HideFace_Dirty();
 
     const char* typeName() const override { return "CharacterController"; }
+    // "wears": the skin each of her slots shows, make-up and clothes.
+    void dumpSeen(nlohmann::ordered_json& entry) const override;
 
 private:
+    // A view a cloth type dresses, with the skeletons it may switch to (none: its skin alone).
+    struct Worn {
+        platform::SkeletonView* view = nullptr;
+        const SkeletonList* skins = nullptr;
+    };
+    // The one or two views of a cloth type, the one whose slot takes the record first.
+    std::array<Worn, 2> viewsOf(core::CharacterCloth type) const;
     // CheckSkelData, then rebuild: the view takes the first asset holding the skin.
     void switchView(platform::SkeletonView* view, const SkeletonList& assets, const std::string& name) const;
 };

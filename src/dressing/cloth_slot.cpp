@@ -1,4 +1,5 @@
 #include "dressing/cloth_slot.h"
+#include "audio/sound_manager.h"
 
 #include <algorithm>
 #include <string>
@@ -8,6 +9,7 @@
 #include "dressing/character_controller.h"
 #include "dressing/dressing_ports.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/input.h"
 #include "platform/scene/tween.h"
 #include "ui/ui_game_play.h"
 #include "ui/ui_ports.h"
@@ -79,7 +81,50 @@ void ClothSlot::CheckUnlockCloth() {
     }
 }
 
-void ClothSlot::OnDragBegin(const platform::PointerEvent&) {
+void ClothSlot::OnPointerPress(const platform::PointerEvent& e) {
+    pressAt_ = e.pressPosition;
+    pressTime_ = engine().time().realTime;
+    reading_ = ItemPress::Reading::Undecided;
+    pressing_ = true;
+    startRoutine(watchPress());
+}
+
+ItemPress::Reading ClothSlot::readPress(platform::Vec2 finger) const {
+    const float units = ItemPress::unitsPerPixel(engine().screenSize());
+    return ItemPress::read((finger - pressAt_) * units, engine().time().realTime - pressTime_);
+}
+
+platform::Routine ClothSlot::watchPress() {
+    while (pressing_ && reading_ == ItemPress::Reading::Undecided) {
+        reading_ = readPress(engine().input().pointerPosition());
+        if (reading_ == ItemPress::Reading::Take) Take();
+        if (reading_ != ItemPress::Reading::Undecided) co_return;
+        co_await platform::nextFrame();
+    }
+}
+
+void ClothSlot::OnPointerRelease(const platform::PointerEvent& e) {
+    pressing_ = false;
+    if (reading_ == ItemPress::Reading::Undecided) {
+        reading_ = readPress(e.position);
+        if (reading_ == ItemPress::Reading::Take) Take();
+        if (reading_ == ItemPress::Reading::Undecided) ShowLock();
+    }
+    if (reading_ == ItemPress::Reading::Swipe)
+        if (LevelState* level = LevelState::port.get()) level->pageSwiped(pressAt_.x > e.position.x);
+}
+
+void ClothSlot::ShowLock() {
+    if (isUnlockCloth) return;
+    platform::Object* badge = clothData.unlock == core::UnlockCloth::LockCoin ? coinUnlock.get() : rewardUnlock.get();
+    if (!badge || !badge->activeInHierarchy()) return;
+    // From rest each time: taps in a row must not leave it grown.
+    engine().tweens().kill(*badge);
+    badge->setLocalScale(platform::Vec3::one());
+    engine().tweens().punchScale(*badge, platform::Vec3::one() * kPulse, kPulseSeconds, 1);
+}
+
+void ClothSlot::Take() {
     if (isUnlockCloth) {
         Carrier* hand = Carrier::port.get();
         if (hand && !hand->busy()) hand->pick(*this);
@@ -104,6 +149,7 @@ void ClothSlot::unlock(bool byReward) {
         list->clothDatas.push_back(record);
         list->SaveData();
     }
+    audio::playEffect(&audio::SoundManager::unlock);
     if (UnlockReports* reports = UnlockReports::port.get()) reports->SendEventUnlockCloth(*this, byReward);
 }
 

@@ -1,6 +1,8 @@
 // The book's cloth items and their cells. An item is the draggable picture of one piece of
-// clothing: touching it makes the hand pick it up, or unlocks it when it is locked (with coins or
-// a rewarded ad; unlocks are saved). A cell keeps its item hidden while the character wears it.
+// clothing: a press on it that takes it (ItemPress) makes the hand pick it up, or unlocks it when
+// it is locked (with coins or a rewarded ad; unlocks are saved); a quick stroke across it turns
+// the page instead, and a tap on a locked one pulses what unlocks it. A cell keeps its item hidden
+// while the character wears it.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 
 #include "core/records.h"
 #include "core/item_drag.h"
+#include "dressing/item_press.h"
 #include "platform/scene/component.h"
 #include "platform/scene/events.h"
 #include "platform/util/handle.h"
@@ -19,14 +22,16 @@ namespace dressing {
 class SlotDrop;
 
 class ClothSlot : public platform::ComponentOf<ClothSlot>,
-                  public platform::DragBeginHandler,
-                  public platform::DragHandler,
-                  public platform::DragEndHandler,
+                  public platform::PressHandler,
+                  public platform::ReleaseHandler,
                   public core::IItemDrag {
 public:
     // The layer of a carried item, which the character's slots test.
     static constexpr int kClothItemLayer = 8;
     static constexpr float kReturnSeconds = 0.25f;
+    // A tapped lock's badge swells by this share and settles back.
+    static constexpr float kPulse = 0.25f;
+    static constexpr float kPulseSeconds = 0.4f;
 
     core::ClothData clothData;
     platform::Handle<platform::Object> rectTransform;
@@ -46,14 +51,25 @@ public:
     void GetClothData();  // authoring
     void GetUnlock();     // authoring
 
+    // What a press that takes it does: the hand picks it, or the lock's unlock runs.
+    void Take();
+    // A tap: a locked item's price or ad badge pulses; nothing is spent.
+    void ShowLock();
+
     void OnActivate() override;
-    void OnDragBegin(const platform::PointerEvent& e) override;
-    void OnDrag(const platform::PointerEvent&) override {}
-    void OnDragEnd(const platform::PointerEvent&) override {}
+    void OnPointerPress(const platform::PointerEvent& e) override;
+    void OnPointerRelease(const platform::PointerEvent& e) override;
     const char* typeName() const override { return "ClothSlot"; }
 
 private:
     void unlock(bool byReward);
+    ItemPress::Reading readPress(platform::Vec2 finger) const;
+    // Takes the item once a held press reads so.
+    platform::Routine watchPress();
+    platform::Vec2 pressAt_;
+    double pressTime_ = 0;
+    ItemPress::Reading reading_ = ItemPress::Reading::Undecided;
+    bool pressing_ = false;
 };
 
 // A cell of a book page; it holds one item.

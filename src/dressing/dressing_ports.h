@@ -24,6 +24,9 @@ public:
     // The cells of the open book, which the level keeps track of.
     virtual void cellShown(SlotDrop& cell) = 0;
     virtual void cellHidden(SlotDrop& cell) = 0;
+    // A quick stroke across a book item: the page turns as a swipe beside the items does
+    // (`swipeRight`: the finger went from right to left).
+    virtual void pageSwiped(bool swipeRight) = 0;
 
     static inline platform::Port<LevelState> port;
 

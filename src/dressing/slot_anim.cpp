@@ -1,4 +1,5 @@
 #include "dressing/slot_anim.h"
+#include "audio/sound_manager.h"
 
 #include "core/module.h"
 #include "dressing/character_controller.h"
@@ -79,6 +80,7 @@ void SlotAnim::OnClickChangeDefault() {
     // Takes the item off unless its record is already the bare look `bare`.
     auto takeOff = [this](const char* bare, platform::SkeletonView* second) {
         if (clothData.clothId == bare) return;
+        audio::playEffect(&audio::SoundManager::takeOff);
         core::Module::Action_Event_OnSliderDecrease(clothData);
         setSkinAndRebuild(slotAnim.get(), bare);
         setSkinAndRebuild(second, bare);
@@ -89,6 +91,7 @@ void SlotAnim::OnClickChangeDefault() {
             if (!character || clothData.clothId == character->characterData.skinId) break;
             const auto& worn = character->characterData.clothDatas;
             if (worn.size() < 2) break;  // no own hair to go back to
+            audio::playEffect(&audio::SoundManager::takeOff);
             core::Module::Action_Event_OnSliderDecrease(clothData);
             std::string own = worn[1].clothName;
             setSkinAndRebuild(slotAnim.get(), own);

@@ -1,5 +1,8 @@
 #include "flow/book_controller.h"
 
+#include "platform/content/localization.h"
+#include "ui/localized_text.h"
+
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
 #include "flow/game_controller.h"
@@ -26,6 +29,45 @@ float aspectOf(const platform::Engine& engine) {
 }
 
 }  // namespace
+
+namespace {
+const char* themeName(core::ClothTheme theme) {
+    switch (theme) {
+        case core::ClothTheme::Casual:
+            return "Casual";
+        case core::ClothTheme::Cleaning:
+            return "Cleaning";
+        case core::ClothTheme::SchoolUniform:
+            return "SchoolUniform";
+        case core::ClothTheme::Party:
+            return "Party";
+        case core::ClothTheme::Model:
+            return "Model";
+        case core::ClothTheme::Cosplay:
+            return "Cosplay";
+        case core::ClothTheme::SpecialDay:
+            return "SpecialDay";
+        case core::ClothTheme::Pijama:
+            return "Pijama";
+        case core::ClothTheme::Stylized:
+            return "Stylized";
+        case core::ClothTheme::Bikini:
+            return "Bikini";
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::string shownCaption(core::ClothTheme theme) {
+    const char* english = themeCaption(theme);
+    const char* name = themeName(theme);
+    if (!english || !name) return {};
+    if (const platform::Localization* texts = platform::Localization::current())
+        if (const auto table = texts->table(ui::LocalizedText::kTable))
+            if (const std::string* line = table->find(std::string("theme_") + name); line && !line->empty())
+                return *line;
+    return english;
+}
 
 const char* themeCaption(core::ClothTheme theme) {
     switch (theme) {

@@ -53,6 +53,9 @@ public:
 
 // The caption of a page theme; null for a value without one (the caption is then left as it is).
 const char* themeCaption(core::ClothTheme theme);
+// The caption in the chosen language: the interface table's "theme_<ClothTheme>", or the English
+// caption above when the table has none. Empty for a theme without a caption.
+std::string shownCaption(core::ClothTheme theme);
 
 // Placements of the book by the screen's aspect ratio (width / height).
 struct BookPlacement {

@@ -120,9 +120,20 @@ void checkPage(const Content& content, const std::string& file, const PageContro
                   datas[i], errors);
     for (std::size_t i = 0; i < page.listClothPages.size(); ++i) {
         const platform::Object* cell = page.listClothPages[i].get();
-        if (!cell || i >= datas.size()) continue;
+        if (!cell) continue;
         std::vector<const dressing::ClothSlot*> items;
         cell->getComponentsInChildren(items, true);
+        // A cell without an item is a hole in the book.
+        if (i >= datas.size()) {
+            errors.push_back({file, pathInFile(page.object()), "PageController.pageData.clothDatas",
+                              std::to_string(datas.size()) + " items for " +
+                                  std::to_string(page.listClothPages.size()) +
+                                  " cells: " + pathInFile(*cell) + " stays empty"});
+            continue;
+        }
+        if (items.empty())
+            errors.push_back({file, pathInFile(*cell), "ClothSlot",
+                              "a cell of the page without an item: it stays empty in the book"});
         const dressing::SlotDrop* drop = cell->getComponent<dressing::SlotDrop>();
         auto sameType = [&](const platform::Object& o, const char* field, CharacterCloth type) {
             if (type != datas[i].clothType)
@@ -156,6 +167,17 @@ void checkCatalogue(const Content& content, Resources& resources, const std::str
             if (!content.pageNames.count(level.pageDatas[p]))
                 errors.push_back({file, at, "pageDatas[" + std::to_string(p) + "]",
                                   "no page '" + level.pageDatas[p] + "' under book/ClothPage"});
+        // The book shows its pages two at a time and turns back to the first pair before a last
+        // page alone: that page, and its theme, never show.
+        const std::size_t pages = level.pageDatas.size();
+        if (pages < 2)
+            errors.push_back({file, at, "pageDatas",
+                              std::to_string(pages) + " pages: the book opens on two, a left and a right"});
+        else if (pages % 2 == 1)
+            errors.push_back({file, at, "pageDatas[" + std::to_string(pages - 1) + "]",
+                              "the page '" + level.pageDatas[pages - 1] + "' never shows: the book turns " +
+                                  "two pages at a time, so a level needs an even number of them (it has " +
+                                  std::to_string(pages) + ")"});
         for (std::size_t r = 0; r < level.remindDatas.size(); ++r) {
             const std::string& key = level.remindDatas[r].idLocalize;
             if (key.empty()) continue;
@@ -225,7 +247,53 @@ std::size_t checkContentRules(Resources& resources, ContentErrors& errors) {
     return looked;
 }
 
+std::size_t checkTextTables(Resources& resources, ContentErrors& errors) {
+    // table name ("story01") -> language -> table
+    std::map<std::string, std::map<std::string, platform::AssetRef<platform::LocalizationTable>>> tables;
+    const std::set<std::string> languages = tableLanguages(resources);
+    for (const std::string& path : resources.list<platform::LocalizationTable>("Localization")) {
+        const std::size_t a = path.find('/'), b = path.find('/', a + 1);
+        if (b == std::string::npos) continue;
+        ContentErrors loadErrors;  // the table's own problems are its loader's to report
+        tables[path.substr(b + 1)][path.substr(a + 1, b - a - 1)] =
+            resources.load<platform::LocalizationTable>(path, &loadErrors);
+    }
+    std::size_t looked = 0;
+    for (const auto& [name, byLanguage] : tables) {
+        for (const std::string& language : languages) {
+            const std::string file = "Localization/" + language + "/" + name + ".po";
+            auto it = byLanguage.find(language);
+            if (it == byLanguage.end()) {
+                const std::string other = "Localization/" + byLanguage.begin()->first + "/" + name + ".po";
+                errors.push_back({file, "", "", "missing: " + other + " has no table beside it in '" + language + "'"});
+                continue;
+            }
+            const auto& table = it->second;
+            if (!table) continue;
+            ++looked;
+            for (const char* field : {"Language", "Project-Id-Version", "Last-Translator", "Plural-Forms"}) {
+                const std::string* value = table->headerField(field);
+                if (!value || value->empty())
+                    errors.push_back({file, "header", field, "the header has no " + std::string(field)});
+            }
+            if (!table->language().empty() && table->language() != language)
+                errors.push_back({file, "header", "Language",
+                                  "says '" + table->language() + "' in the folder of '" + language + "'"});
+            for (const auto& [otherLanguage, other] : byLanguage) {
+                if (otherLanguage == language || !other) continue;
+                for (const std::string& key : other->keys())
+                    if (!table->find(key))
+                        errors.push_back({file, key, "msgctxt",
+                                          "no entry for '" + key + "', which Localization/" + otherLanguage + "/" +
+                                              name + ".po has"});
+            }
+        }
+    }
+    return looked;
+}
+
 void registerContentRules() {
+    platform::addContentCheck("text tables checked against each other's keys and headers", checkTextTables);
     platform::addContentCheck("rigs, pages and catalogues checked against each other", checkContentRules);
     platform::addContentCheck("levels' stories checked against their texts, voices and bubbles", checkStoryRules);
     platform::addContentCheck("screens checked for what a child can read and reach", checkReachRules);

@@ -23,6 +23,11 @@ std::string pathInFile(const platform::Object& o);
 // The languages that have text tables ("en" for Localization/en/...).
 std::set<std::string> tableLanguages(platform::Resources& resources);
 
+// Every text table against its kin in the other languages: each key of a table is in the table of
+// the same name in every language, and every table's header names its language (the folder's),
+// project, last translator and plural forms.
+std::size_t checkTextTables(platform::Resources& resources, platform::ContentErrors& errors);
+
 // Adds the checks above to the validator's list.
 void registerContentRules();
 

@@ -75,6 +75,7 @@ void GameController::LoadLevel(int _id) {
         ResetLevelParentTransform();
         currentLevel->CallStart();
     }
+    audio::playMusicFor(audio::MusicPlace::Rooms);
     services::sendEventLoadLevel(currentLevelID);
 }
 
@@ -111,8 +112,10 @@ void GameController::NextLevelData() {
 void GameController::DoWin() {
     if (!currentLevel || currentState == core::GameState::Menu) return;
     currentState = core::GameState::Menu;
-    if (audio::SoundManager* sound = audio::SoundManager::Instance.get())
+    if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) {
         sound->PlayAudioClip(sound->cameraShot);
+        sound->PlayMusicFor(audio::MusicPlace::Diary);
+    }
     platform::logInfo("GameController: level " + std::to_string(currentLevelID) + " won");
     currentLevel->isWin = true;
     if (ui::WinPopUp* popup = ui::UIController::win())
@@ -245,6 +248,10 @@ void GameController::cellShown(dressing::SlotDrop& cell) {
 
 void GameController::cellHidden(dressing::SlotDrop& cell) {
     std::erase(slotDrops, platform::Handle<dressing::SlotDrop>(&cell));
+}
+
+void GameController::pageSwiped(bool swipeRight) {
+    if (LevelController* lv = currentLevel.get()) lv->SwipePage(swipeRight);
 }
 
 platform::Routine GameController::nextStage() {

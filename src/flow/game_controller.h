@@ -79,6 +79,7 @@ public:
     bool faceDirtUsed() const override;
     void cellShown(dressing::SlotDrop& cell) override;
     void cellHidden(dressing::SlotDrop& cell) override;
+    void pageSwiped(bool swipeRight) override;
     // ui::PhotoScene
     bool onLastStoryPicture() const override;
     void stepAsideForPhoto(bool aside) override;

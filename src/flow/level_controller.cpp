@@ -1,4 +1,5 @@
 #include "flow/level_controller.h"
+#include "audio/sound_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,8 +214,16 @@ void LevelController::CallStartMakeUp() {
 platform::Routine LevelController::NextStoryStage() {
     isWin = true;
     platform::setActive(storyStage, true);
-    if (makeup::MakeupCtrl* step = makeupCtrl.get())
-        if (dressing::CharacterController* madeUp = step->m_Character.get()) levelCharData = madeUp->SaveToCharacter();
+    GameController* g = game();
+    const core::TYPE_GAME path = g ? g->typeGame : core::TYPE_GAME::BASE;
+    makeup::MakeupCtrl* makeupStep = makeupCtrl.get();
+    dressing::CharacterController* heroine = path == core::TYPE_GAME::CLOTH ? dressedHeroine()
+                                             : path == core::TYPE_GAME::MAKEUP && makeupStep
+                                                 ? makeupStep->m_Character.get()
+                                                 : nullptr;
+    // Whoever copies her in the story (the friend dressed alike) copies her as she is now, from
+    // whichever step led here.
+    if (heroine) levelCharData = heroine->SaveToCharacter();
     startRoutine(afterRealSeconds(kSubCharactersAfter, [this] {
         stories::StoryController* story = storyController.get();
         if (!story) return;
@@ -225,23 +234,14 @@ platform::Routine LevelController::NextStoryStage() {
         if (stories::SubCharMaleStory* partner = story->subCharMaleStory.get()) partner->CallStart();
     }));
 
-    GameController* g = game();
-    const core::TYPE_GAME path = g ? g->typeGame : core::TYPE_GAME::BASE;
-    dressing::CharacterController* heroine = nullptr;
+    if (!heroine) co_return;
     if (path == core::TYPE_GAME::CLOTH) {
-        heroine = dressedHeroine();
-        if (!heroine) co_return;
         heroine->object().setParent(&object(), true);
         sortAbove(heroine->object());
         g->SetLevelParentTransform();
-    } else if (path == core::TYPE_GAME::MAKEUP) {
-        makeup::MakeupCtrl* step = makeupCtrl.get();
-        heroine = step ? step->m_Character.get() : nullptr;
-        if (!heroine) co_return;
-        heroine->object().setParent(&step->object(), true);
-        sortAbove(heroine->object());
     } else {
-        co_return;
+        heroine->object().setParent(&makeupStep->object(), true);
+        sortAbove(heroine->object());
     }
     const platform::Handle<dressing::CharacterController> carried(heroine);
     co_await platform::nextFrame();
@@ -284,7 +284,9 @@ void LevelController::enterPicture(platform::Handle<dressing::CharacterControlle
     if (dressing::CharacterController* her = heroine.get()) {
         platform::Object& figure = her->object();
         if (platform::Object* place = char1Pos.get()) figure.setParent(place, true);
-        if (dressingPath) tweens.scale(figure, 1, 1);
+        // Both take their own size on the picture: the made-up one too, so the face just made up
+        // reads in the story.
+        tweens.scale(figure, 1, 1);
         tweens.localMove(figure, platform::Vec3{}, 3).onComplete([heroine] {
             if (dressing::CharacterController* h = heroine.get())
                 if (auto* layer = h->object().getComponent<platform::SortLayer>()) h->engine().destroy(*layer);
@@ -318,6 +320,7 @@ void LevelController::settleOnPicture(bool dressingPath) {
 }
 
 void LevelController::beginStory() {
+    audio::playMusicFor(audio::MusicPlace::Story);
     dressing::CharacterController* her = heroineInStory();
     for (const platform::Handle<platform::Object>& shown : showStoryObjs)
         if (platform::Object* o = shown.get()) {
@@ -382,6 +385,13 @@ platform::Routine LevelController::StoryStageStory() {
                 break;
             }
             case StoryType::TapBG:
+                if (!stage->tapBtn) {
+                    // Nothing to tap: waiting would hold the story for good.
+                    platform::logWarning("story: level " + levelInfo.id + " step " + std::to_string(i) +
+                                         " waits for a tap on the picture, but the stage has no tap area; going on");
+                    co_await pause();
+                    break;
+                }
                 stage->ShowDialogAfterTap();
                 platform::setActive(stage->handTut, true);
                 co_await platform::waitUntil([stage] { return !stage || stage->isTap; });
@@ -535,12 +545,12 @@ void LevelController::buildPages(bool local) {
 }
 
 void LevelController::ChangeTextThemeBookLeft(const PageController& _page, BookController& _book) {
-    if (const char* caption = themeCaption(_page.pageData.pageTheme))
+    if (const std::string caption = shownCaption(_page.pageData.pageTheme); !caption.empty())
         if (platform::Text* label = _book.txtThemeLeft.get()) label->text = caption;
 }
 
 void LevelController::ChangeTextThemeBookRight(const PageController& _page, BookController& _book) {
-    if (const char* caption = themeCaption(_page.pageData.pageTheme))
+    if (const std::string caption = shownCaption(_page.pageData.pageTheme); !caption.empty())
         if (platform::Text* label = _book.txtThemeRight.get()) label->text = caption;
 }
 
@@ -549,6 +559,7 @@ void LevelController::ChangePage(bool swipeRight) {
     ui::TutorialHints::ofScene().pageTurned();
     core::Module::isAction(true);
     if (pages.empty()) return;
+    audio::playEffect(&audio::SoundManager::pageTurn);
     const int count = int(pages.size());
     auto page = [this, count](int i) -> platform::Object* {
         return i >= 0 && i < count ? pages[std::size_t(i)].get() : nullptr;
@@ -608,14 +619,19 @@ void LevelController::OnPointerPress(const platform::PointerEvent& e) {
 }
 
 void LevelController::OnPointerRelease(const platform::PointerEvent& e) {
-    // The book turns only in the dressing step; the make-up kit has swipes of its own.
-    if (const GameController* g = game(); g && g->typeGame == core::TYPE_GAME::MAKEUP) return;
+    // A press on an item reads its own stroke (dressing::ItemPress).
     if (e.pressed ? e.pressed->layer() == kClothItemLayer : pressOnClothItem_) return;
     const float d = startMousePos.x - e.position.x;
     if (d > 0.5f)
-        ChangePage(true);
+        SwipePage(true);
     else if (d < -0.5f)
-        ChangePage(false);
+        SwipePage(false);
+}
+
+void LevelController::SwipePage(bool swipeRight) {
+    // The book turns only in the dressing step; the make-up kit has swipes of its own.
+    if (const GameController* g = game(); g && g->typeGame == core::TYPE_GAME::MAKEUP) return;
+    ChangePage(swipeRight);
 }
 
 }  // namespace flow

@@ -118,6 +118,8 @@ public:
     void ChangeTextThemeBookLeft(const PageController& _page, BookController& _book);
     void ChangeTextThemeBookRight(const PageController& _page, BookController& _book);
     void ChangePage(bool swipeRight);
+    // A swipe across the book: the page turns in the dressing step only.
+    void SwipePage(bool swipeRight);
 
     bool carrying() const override { return isMovingHand; }
     void setCarrying(bool moving) override { isMovingHand = moving; }

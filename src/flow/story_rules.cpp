@@ -52,6 +52,22 @@ bool saysSomething(std::string_view text) {
 constexpr const char* kLevelEvents[] = {"start_level_", "complete_cloth_", "complete_makeup_", "complete_level_"};
 constexpr const char* kStoryEvent = "complete_story_";
 constexpr const char* kBubbleType = "BubbleStory";
+constexpr const char* kStageType = "StoryController";
+
+// Whether some story stage of the template has its tap area (the background a TapBG step waits on).
+bool hasTapArea(const platform::Template& level, const std::string& file, ContentErrors& errors) {
+    if (!level.root()) return false;
+    std::vector<platform::Component*> all;
+    level.root()->getComponentsInChildren(all, true);
+    for (const platform::Component* c : all) {
+        if (std::string_view(platform::componentTypeName(*c)) != kStageType) continue;
+        const platform::ComponentType* type = platform::ComponentRegistry::instance().find(*c);
+        const platform::FieldInfo* field = type ? type->field("tapBtn") : nullptr;
+        if (field && !field->write(*c, {file, pathInFile(c->object()), "tapBtn", &errors, level.root()}).is_null())
+            return true;
+    }
+    return false;
+}
 
 struct Bubble {
     std::string object;  // its path in the template
@@ -97,14 +113,14 @@ struct LevelCheck {
         return nullptr;
     }
 
-    // The key's line in every language; `shown`: its text must show something.
-    void line(const std::string& field, const std::string& key, bool shown) const {
+    // The key's line in every language; its text must show something, or `whenEmpty` happens.
+    void line(const std::string& field, const std::string& key, const char* whenEmpty) const {
         for (const auto& [path, table] : tables) {
             const std::string* text = table ? table->find(key) : nullptr;
             if (!text)
                 error(field, "no text '" + key + "' in " + path + ".po");
-            else if (shown && !saysSomething(*text))
-                error(field, "the text of '" + key + "' in " + path + ".po is empty: its bubble never shows");
+            else if (!saysSomething(*text))
+                error(field, "the text of '" + key + "' in " + path + ".po is empty: " + whenEmpty);
         }
     }
 
@@ -128,7 +144,8 @@ struct LevelCheck {
         if (diary.empty())
             error("diaryData.idLocalize", "no key: the diary has no entry to show for this level");
         else
-            line("diaryData.idLocalize", diary, false);
+            line("diaryData.idLocalize", diary,
+                 "the diary's page stays blank and the build makes it no voice");
 
         for (const char* prefix : kLevelEvents) eventName("level", prefix + std::to_string(level.level));
 
@@ -145,7 +162,7 @@ struct LevelCheck {
                                                 ", which shows a bubble");
                 continue;
             }
-            line(field + "idLocalize", key, true);
+            line(field + "idLocalize", key, "its bubble never shows");
             voice(field + "idLocalize", key);
             eventName(field + "idLocalize", kStoryEvent + level.id + "_" + key);
         }
@@ -158,6 +175,16 @@ struct LevelCheck {
         if (!levelTemplate) return;
         const std::string templateFile = path + std::string(platform::AssetKind<platform::Template>::extensions[0]);
         const std::size_t steps = level.storySteps.size();
+        bool tapArea = false, looked = false;
+        for (std::size_t i = 0; i < steps; ++i) {
+            if (level.storySteps[i].storyType != StoryType::TapBG) continue;
+            if (!looked) tapArea = hasTapArea(*levelTemplate, templateFile, loadErrors);
+            looked = true;
+            if (!tapArea)
+                error("storySteps[" + std::to_string(i) + "].storyType",
+                      "a step that waits for a tap on the picture, but " + templateFile +
+                          " has no story stage with a tapBtn: the story would wait forever");
+        }
         for (const Bubble& b : bubblesOf(*levelTemplate, templateFile, loadErrors))
             if (b.id < 0 || std::size_t(b.id) >= steps)
                 errors.push_back({templateFile, b.object, std::string(kBubbleType) + ".id",
@@ -197,6 +224,8 @@ std::size_t checkStoryRules(Resources& resources, ContentErrors& errors) {
         }
 
     std::size_t looked = 0;
+    // The lines a voice may speak, by folder: the steps' lines and the diary's entries.
+    std::map<std::string, std::set<std::string>> spoken;
     for (const auto& [file, model] : models)
         for (std::size_t i = 0; i < model->levelInfos.size(); ++i) {
             const LevelInfo& level = model->levelInfos[i];
@@ -209,7 +238,27 @@ std::size_t checkStoryRules(Resources& resources, ContentErrors& errors) {
             }
             check.run();
             check.bubbles();
+            if (const LocalizationTable* en = check.english()) {
+                auto said = [&](const std::string& key) {
+                    const std::string* text = en->find(key);
+                    return text && saysSomething(*text);
+                };
+                if (said(level.diaryData.idLocalize))
+                    spoken[audio::SoundManager::kDiaryFolder].insert(level.diaryData.idLocalize);
+                for (const core::StoryStep& step : level.storySteps)
+                    if (said(step.storyDesc.idLocalize))
+                        spoken[audio::SoundManager::kConversationFolder].insert(step.storyDesc.idLocalize);
+            }
             ++looked;
+        }
+    // A voice whose line no level shows: a hand-made clip left behind by a line removed or renamed.
+    for (const char* folder : {audio::SoundManager::kConversationFolder, audio::SoundManager::kDiaryFolder})
+        for (const std::string& clip : resources.list<platform::AudioClip>(folder)) {
+            const std::string key = clip.substr(std::string_view(folder).size());
+            if (!spoken[folder].count(key))
+                errors.push_back({clip, key, "text",
+                                  "a voice without text: no level's step or diary entry has a line '" + key +
+                                      "' in Localization/en to show with it"});
         }
     return looked;
 }

@@ -1,4 +1,5 @@
 #include "makeup/hand_ctrl.h"
+#include "audio/sound_manager.h"
 
 #include <algorithm>
 
@@ -110,6 +111,7 @@ void HandCtrl::Action_PickItemCloth(dressing::ClothSlot& _obj, std::function<voi
 platform::Routine HandCtrl::IPickItemCloth(platform::Handle<platform::Object> item,
                                            std::function<void()> callback) {
     audio::VibrationController::VibratePop();
+    audio::playEffect(&audio::SoundManager::pickUp);
     isBlock = true;
     objChild = item;
     engine().tweens().kill(object());
@@ -265,6 +267,8 @@ void HandCtrl::OnTriggerEnter(platform::Collider& other) {
         // the page's last record on with it.
         const platform::Object* carried = objChild.get();
         if (!carried || carried->getComponent<core::IClean>()) return;
+        if (audio::SoundManager* sound = audio::SoundManager::Instance.get())
+            sound->PlayAudioClip(sound->makeupSound(kind));
         switch (kind) {
             case core::TYPE_MAKEUP::MASCARA:
             case core::TYPE_MAKEUP::CONTOURING:
@@ -368,9 +372,7 @@ platform::Routine HandCtrl::IMakeup(std::function<void()> callback) {
     co_await waitSeconds(kFlyToFinger);
     playDrop();
     co_await waitSeconds(kGestureSeconds);
-    sendToRest();
-    if (callback) callback();
-    ClearAll();
+    finishCarry({.returnsItem = false}, callback);
 }
 
 // The pen
@@ -443,14 +445,7 @@ platform::Routine HandCtrl::IMakeup_MascaraPen() {
     co_await waitSeconds(kFlyToFinger);
     playDrop();
     co_await waitSeconds(kGestureSeconds);
-    sendToRest();
-    returnCarriedObject();
-    applyToFace();
-    if (platform::Object* sub = pointSub.get()) {
-        sub->setParent(baseTranform.get(), false);
-        sub->setLocalPosition(Vec3{});
-    }
-    ClearAll();
+    finishCarry({.appliesToFace = true, .resetsPicture = true});
 }
 
 // Lipsticks
@@ -484,10 +479,7 @@ platform::Routine HandCtrl::IMakeup_Lipstick() {
     co_await waitSeconds(kFlyToFinger);
     playDrop();
     co_await waitSeconds(kGestureSeconds);
-    sendToRest();
-    returnCarriedObject();
-    applyToFace();
-    ClearAll();
+    finishCarry({.appliesToFace = true});
 }
 
 // Lenses and lashes
@@ -521,10 +513,7 @@ platform::Routine HandCtrl::IMakeup_Len() {
     isBlock = true;
     playDrop();
     co_await waitSeconds(kGestureSeconds);
-    sendToRest();
-    returnCarriedObject();
-    applyToFace();
-    ClearAll();
+    finishCarry({.appliesToFace = true});
 }
 
 platform::Routine HandCtrl::IDropItem() {
@@ -532,13 +521,7 @@ platform::Routine HandCtrl::IDropItem() {
     co_await platform::waitUntil([] { return !levelBlocked(); });
     playDrop();
     co_await waitSeconds(kGestureSeconds);
-    returnCarriedObject();
-    sendToRest();
-    if (platform::Object* sub = pointSub.get()) {
-        sub->setParent(baseTranform.get(), false);
-        sub->setLocalPosition(Vec3{});
-    }
-    ClearAll();
+    finishCarry({.resetsPicture = true});
 }
 
 Vec3 HandCtrl::fingerWorldPoint() const {
@@ -580,6 +563,20 @@ void HandCtrl::returnCarriedObject() {
     else
         platform::logWarning("HandCtrl: '" + carried->name() +
                              "' cannot be sent back; it is not a dragged item");
+}
+
+void HandCtrl::finishCarry(CarryEnd end, const std::function<void()>& then) {
+    // The rest flight first: tweens move from the next frame, so an item let go of after it
+    // still leaves from where the hand holds it.
+    sendToRest();
+    if (end.returnsItem) returnCarriedObject();
+    if (end.appliesToFace) applyToFace();
+    if (platform::Object* sub = pointSub.get(); sub && end.resetsPicture) {
+        sub->setParent(baseTranform.get(), false);
+        sub->setLocalPosition(Vec3{});
+    }
+    if (then) then();
+    ClearAll();
 }
 
 void HandCtrl::startCameraZoom() {

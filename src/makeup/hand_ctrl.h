@@ -109,6 +109,15 @@ private:
     void playDrop();
     void sendToRest();
     void returnCarriedObject();
+    // How a carry ends once the drop has played: the hand flies to rest, what it carried goes back
+    // to its place (and a make-up tool's colour onto the face), its picture back under its base,
+    // `then` runs, and the hand is cleared.
+    struct CarryEnd {
+        bool returnsItem = true;
+        bool appliesToFace = false;
+        bool resetsPicture = false;
+    };
+    void finishCarry(CarryEnd end, const std::function<void()>& then = {});
     void startCameraZoom();
     void stopCameraZoom();
     void showDragHint();

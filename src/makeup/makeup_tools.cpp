@@ -1,4 +1,7 @@
 #include "makeup/makeup_tools.h"
+#include "audio/sound_manager.h"
+
+#include <vector>
 
 #include "core/module.h"
 #include "dressing/character_controller.h"
@@ -6,6 +9,7 @@
 #include "makeup/hand_ctrl.h"
 #include "makeup/makeup_ctrl.h"
 #include "platform/scene/engine.h"
+#include "platform/util/geometry2d.h"
 #include "platform/util/log.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/widgets.h"
@@ -85,6 +89,8 @@ void SlotClean::ActionClean() {
     if (!h || h->isBlock || !carries(object())) return;
     const Handle<SlotClean> self(this);
     const bool cream = type == core::TYPE_CLEAN::CREAM;
+    if (audio::SoundManager* sound = audio::SoundManager::Instance.get())
+        sound->PlayAudioClip(sound->cleanSound(type));
     // The cream goes on over the dirt while the hand rubs it in.
     if (dressing::CharacterController* character = faceOwner(); cream && character)
         dressing::setSkinAndRebuild(character->face_Dirty.get(), kCreamSkin);
@@ -213,9 +219,20 @@ void BaseLip::Action_SelectLip() {
 }
 
 void BaseLip::Action_ReturnBase() {
-    if (SlotLipstick* lipstick = lipDrag.get()) lipstick->ActionEndDrag();
+    if (SlotLipstick* lipstick = lipDrag.get()) lipstick->ActionEndDrag();  // closes the cap
+}
+
+void BaseLip::closeCap() {
     if (platform::Object* cap = lip_up.get()) engine().tweens().localMoveY(*cap, kCapDown, 0.1f);
     if (platform::BoxCollider* box = boxCollider2D.get()) box->setEnabled(false);
+}
+
+// A lipstick put back, after use or when another is chosen: its cap would otherwise stay raised,
+// hanging over the case as if the lipstick floated there.
+void SlotLipstick::ActionEndDrag() {
+    StandTool::ActionEndDrag();
+    if (platform::Object* stand = trParrent.get())
+        if (BaseLip* base = stand->getComponent<BaseLip>()) base->closeCap();
 }
 
 void BaseLip::Open_SelectLip() {
@@ -244,13 +261,38 @@ void BaseLen::Action_btnSelect() {
     if (!lens) return;
     core::Module::Action_Event_SlotLen_Check(*lens);
     if (HandCtrl* h = hand()) h->Action_SetPickLen(&lens->object());
-    const Handle<platform::BoxCollider> box = boxCollider2D;
-    engine().tweens().delayedCall(kColliderDelay, [box] {
-        if (platform::BoxCollider* b = box.get()) b->setEnabled(true);
-    });
+    startRoutine(armReturn(++armRun_));
+}
+
+platform::Routine BaseLen::armReturn(std::uint64_t run) {
+    co_await platform::waitSeconds(kColliderDelay);
+    // Gone home some other way (another lens chosen, the page turned): nothing to take back.
+    auto carried = [this] {
+        const HandCtrl* h = hand();
+        const SlotLen* lens = itemDrag.get();
+        return h && lens && h->objChild.get() == &lens->object();
+    };
+    co_await platform::waitUntil([this, run, carried] { return armRun_ != run || !carried() || !toolOverStand(); });
+    if (armRun_ != run || !carried()) co_return;
+    if (platform::BoxCollider* box = boxCollider2D.get()) box->setEnabled(true);
+}
+
+// Whether any part of the hand (with what it carries) still touches the stand's box: switched
+// on then, the box would take the tool back at once.
+bool BaseLen::toolOverStand() const {
+    const platform::BoxCollider* box = boxCollider2D.get();
+    const HandCtrl* h = hand();
+    if (!box || !h) return false;
+    const platform::Shape stand = box->worldShape();
+    std::vector<platform::Collider*> parts;
+    h->object().getComponentsInChildren(parts);
+    for (const platform::Collider* part : parts)
+        if (part->enabled() && platform::overlaps(part->worldShape(), stand)) return true;
+    return false;
 }
 
 void BaseLen::Action_ReturnBase() {
+    ++armRun_;
     if (SlotLen* lens = itemDrag.get()) lens->ActionEndDrag();
     if (platform::BoxCollider* box = boxCollider2D.get()) box->setEnabled(false);
 }

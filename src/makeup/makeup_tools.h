@@ -3,6 +3,8 @@
 // them, carries them and puts them back; each knows its way home.
 #pragma once
 
+#include <cstdint>
+
 #include "core/enums.h"
 #include "core/item_drag.h"
 #include "core/records.h"
@@ -11,6 +13,7 @@
 #include "platform/util/handle.h"
 #include "platform/util/math.h"
 #include "platform/scene/physics.h"
+#include "platform/time/routine.h"
 #include "platform/assets/sprite.h"
 
 namespace makeup {
@@ -103,6 +106,8 @@ protected:
 class SlotLipstick : public platform::ComponentOf<SlotLipstick>, public StandTool {
 public:
     void OnStart() override { takePlace(object()); }
+    // Back in its stand, whose cap then closes over it.
+    void ActionEndDrag() override;
     const char* typeName() const override { return "SlotLipstick"; }
 
 private:
@@ -135,6 +140,8 @@ public:
     void Action_ReturnBase();
     void Open_SelectLip();
     void Action_Reset();
+    // The cap down on the case and the stand no longer taking the lipstick back.
+    void closeCap();
 
     void OnActivate() override;
     void OnStart() override;
@@ -156,6 +163,13 @@ public:
     void OnActivate() override;
     void OnStart() override;
     const char* typeName() const override { return "BaseLen"; }
+
+private:
+    // A second on, and once the hand has left the stand, the stand may take the tool back:
+    // switched on under a hand that had not moved yet, it took it at once.
+    platform::Routine armReturn(std::uint64_t run);
+    bool toolOverStand() const;
+    std::uint64_t armRun_ = 0;  // moves on at each choice and return, so an older wait lets it be
 };
 
 // Markers of the pen and lashes stands.

@@ -1,4 +1,5 @@
 #include "makeup/ui_makeup.h"
+#include "audio/sound_manager.h"
 
 #include <string>
 
@@ -221,7 +222,16 @@ void UIMakeUp::CallSwipeHint() {
 }
 
 void UIMakeUp::Action_btnTickbox() {
-    if (handBusy()) return;
+    if (handBusy()) {
+        // Not while a tool is in the hand: the tick shakes its head, so the tap is seen to count.
+        if (platform::Object* tick = objectOf(btnTickBox)) {
+            engine().tweens().kill(*tick, true);  // a shake already going ends where it began
+            tick->setLocalEulerAngles({0, 0, 0});
+            engine().tweens().punchRotation(*tick, {0, 0, kRefusedShakeDegrees}, kRefusedShakeSeconds, 10, 1);
+        }
+        return;
+    }
+    audio::playEffect(&audio::SoundManager::tick);
     const Handle<UIMakeUp> self(this);
     ui::showInterstitialAtPosition(core::InterstitialPosition::NextButtonClick, [self] {
         if (!self) return;

@@ -82,6 +82,8 @@ public:
     static constexpr float kPageTurnSeconds = 0.333f;
     // How far off the kit waits before it slides in.
     static constexpr float kKitSlideSeconds = 0.5f;
+    // The tick's shake when it is tapped with a tool in the hand.
+    static constexpr float kRefusedShakeDegrees = 14, kRefusedShakeSeconds = 0.4f;
 
     platform::Handle<ui::UIButton> settingBtn;
     platform::Handle<ui::UIButton> btnCream, btnClean;

@@ -2,16 +2,15 @@
 
 #include "core/module.h"
 #include "platform/services/analytics.h"
-#include "platform/services/attribution.h"
 #include "platform/device/device_services.h"
 #include "platform/scene/engine.h"
 #include "platform/util/log.h"
 #include "platform/services/purchases.h"
 #include "platform/save/settings_store.h"
+#include "services/apps_flyer_tracking.h"
 #include "services/bridge.h"
 #include "services/firebase_manager.h"
 #include "services/no_ads_controller.h"
-#include "services/revenue_text.h"
 #include "ui/cheat_controller.h"
 
 namespace services {
@@ -21,35 +20,27 @@ using platform::AdEvent;
 using platform::AdUnit;
 
 // Ad-lifecycle events go to both services, the analytics service first.
-void sendBoth(const std::string& name, const std::string& key = {}, const std::string& value = {}) {
-    platform::AnalyticsEvent a{name, {}};
-    platform::AttributionEvent b{name, {}};
-    if (!key.empty()) {
-        a.params.push_back({key, value.substr(0, platform::kMaxParamTextLength)});
-        b.values.push_back({key, value});
-    }
-    FirebaseManager::LogEvent(a);
-    platform::Attribution::current().sendEvent(b);
+template <void (*ToAnalytics)(), void (*ToAttribution)()>
+void both() {
+    ToAnalytics();
+    ToAttribution();
 }
 
+// An ad's earnings: the analytics service's two impression events, then attribution's record.
 void trackRevenue(const platform::AdInfo& info) {
-    std::vector<platform::AnalyticsParam> params = {
-        {"ad_platform", std::string("AppLovin")}, {"adFormat", info.format},
-        {"networkName", info.network},            {"networkPlacement", info.placement},
-        {"value", info.revenue},                  {"revenuePrecision", info.revenuePrecision},
-        {"currency", std::string("USD")}};
-    FirebaseManager::LogEvent({"ad_impression", params});
-    params.insert(params.begin() + 5, {"ds_ads_value", info.revenue});
-    FirebaseManager::LogEvent({"fbs_ad_impression", params});
-    const std::vector<std::pair<std::string, std::string>> values = {
-        {"ad_current_code", info.network}, {"af_currency", "USD"}, {"value", revenueText(info.revenue)}};
-    platform::Attribution& attribution = platform::Attribution::current();
-    attribution.logAdRevenue({"applovin", "applovin_max", info.revenue, "USD", values});
-    attribution.sendEvent({"af_ad_impression", values});
+    FirebaseManager::Event_af_ad_impression(info);
+    FirebaseManager::Event_af_ad_impression_ds(info);
+    AppsFlyerTracking::Event_af_ad_impression(info);
 }
 
 void resetRewardTimer() {
     if (Bridge* b = Bridge::Instance.get()) b->ResetRewardTimer();
+}
+
+// Interstitials are paced from the last one's close, not from the app's start: otherwise the next
+// button, the make-up tick and the claim can each show one in the same level.
+void resetInterTimer() {
+    if (Bridge* b = Bridge::Instance.get()) b->ResetInterTimer();
 }
 }  // namespace
 
@@ -119,15 +110,20 @@ void AdsAppLovinController::OnTick() {
 void AdsAppLovinController::onInitialized() {
     if (initialized_) return;
     initialized_ = true;
-    // Units with ads removed are never set up; the banner is made hidden, shown only on request.
+    // Units with ads removed are never set up; the banner is made hidden, shown only on request,
+    // at the bottom centre on a clear background so nothing of the game is covered by a bar.
+    if (IsAdsActive())
+        if (platform::AdMediation* ads = platform::AdMediation::current()) {
+            ads->createBanner(keys.bannerUnit, platform::BannerPosition::BottomCenter);
+            ads->setBannerBackground({0, 0, 0, 0});
+        }
     isAdsReady_ = true;
     timeStamp_ = now() - kCheckSeconds;
 }
 
-void AdsAppLovinController::load(AdUnit unit, const char* requestEvent) {
+void AdsAppLovinController::load(AdUnit unit, void (*reportRequest)()) {
     platform::AdMediation::current()->load(unit);
-    const std::string name = requestEvent;
-    afterFrame([name] { sendBoth(name); });
+    afterFrame(reportRequest);
     timeStamp_ = now() - (kCheckSeconds - kRetrySeconds);
 }
 
@@ -135,9 +131,9 @@ void AdsAppLovinController::readinessCheck() {
     platform::AdMediation* ads = platform::AdMediation::current();
     if (!ads) return;
     timeStamp_ = now();
-    if (IsAdsActive() && !ads->isReady(AdUnit::AppOpen)) load(AdUnit::AppOpen, "ads_open_request");
-    if (IsAdsActive() && !ads->isReady(AdUnit::Interstitial)) load(AdUnit::Interstitial, "ads_inter_request");
-    if (!ads->isReady(AdUnit::Rewarded)) load(AdUnit::Rewarded, "ads_reward_request");
+    if (IsAdsActive() && !ads->isReady(AdUnit::AppOpen)) load(AdUnit::AppOpen, both<&FirebaseManager::LogEvent_ads_open_request, &AppsFlyerTracking::LogEvent_ads_open_request>);
+    if (IsAdsActive() && !ads->isReady(AdUnit::Interstitial)) load(AdUnit::Interstitial, both<&FirebaseManager::LogEvent_ads_inter_request, &AppsFlyerTracking::LogEvent_ads_inter_request>);
+    if (!ads->isReady(AdUnit::Rewarded)) load(AdUnit::Rewarded, both<&FirebaseManager::LogEvent_ads_reward_request, &AppsFlyerTracking::LogEvent_ads_reward_request>);
 }
 
 void AdsAppLovinController::ShowAdOpenIfReady(std::function<void()> onOpenAdsClose) {
@@ -205,12 +201,18 @@ void AdsAppLovinController::onServiceEvent(AdUnit unit, AdEvent event, const pla
     switch (unit) {
         case AdUnit::AppOpen:
             switch (event) {
-                case AdEvent::Loaded: afterFrame([] { sendBoth("ads_open_request_complete"); }); break;
-                case AdEvent::LoadFailed: afterFrame([error] { sendBoth("ads_open_failed", "error_info", error); }); break;
+                case AdEvent::Loaded: afterFrame(both<&FirebaseManager::LogEvent_ads_open_request_complete, &AppsFlyerTracking::LogEvent_ads_open_request_complete>); break;
+                case AdEvent::LoadFailed: afterFrame([error] {
+                        FirebaseManager::LogEvent_ads_open_failed(error);
+                        AppsFlyerTracking::LogEvent_ads_open_failed(error);
+                    }); break;
                 case AdEvent::Displayed:
-                    afterFrame([n = info.network] { sendBoth("ads_open_complete", "network", n); });
+                    afterFrame([info] {
+                        FirebaseManager::LogEvent_ads_open_complete(info);
+                        AppsFlyerTracking::LogEvent_ads_open_complete(info);
+                    });
                     break;
-                case AdEvent::Clicked: afterFrame([] { sendBoth("ads_open_show"); }); break;
+                case AdEvent::Clicked: afterFrame(both<&FirebaseManager::LogEvent_ads_open_show, &AppsFlyerTracking::LogEvent_ads_open_show>); break;
                 case AdEvent::Hidden:
                 case AdEvent::DisplayFailed:
                     // A failed show must not strand the boot: it goes on as after a close.
@@ -225,24 +227,29 @@ void AdsAppLovinController::onServiceEvent(AdUnit unit, AdEvent event, const pla
             break;
         case AdUnit::Interstitial:
             switch (event) {
-                case AdEvent::Loaded: afterFrame([] { sendBoth("ads_inter_request_complete"); }); break;
+                case AdEvent::Loaded: afterFrame(both<&FirebaseManager::LogEvent_ads_inter_request_complete, &AppsFlyerTracking::LogEvent_ads_inter_request_complete>); break;
                 case AdEvent::LoadFailed:
-                    afterFrame([error] { sendBoth("ads_inter_failed", "error_info", error); });
+                    afterFrame([error] {
+                        FirebaseManager::LogEvent_ads_inter_failed(error);
+                        AppsFlyerTracking::LogEvent_ads_inter_failed(error);
+                    });
                     break;
-                case AdEvent::Displayed: afterFrame([] { sendBoth("ads_inter_show"); }); break;
-                case AdEvent::Clicked: afterFrame([] { sendBoth("ads_inter_click_impression"); }); break;
+                case AdEvent::Displayed: afterFrame(both<&FirebaseManager::LogEvent_ads_inter_show, &AppsFlyerTracking::LogEvent_ads_inter_show>); break;
+                case AdEvent::Clicked: afterFrame(both<&FirebaseManager::LogEvent_ads_inter_impression, &AppsFlyerTracking::LogEvent_ads_inter_impression>); break;
                 case AdEvent::Hidden:
                     timeStamp_ = now() - (kCheckSeconds - kAfterCloseSeconds);
-                    afterFrame([this, n = info.network] {
+                    resetInterTimer();
+                    afterFrame([this, info] {
                         if (onInterstitialClose_) onInterstitialClose_();
-                        sendBoth("ads_inter_complete", "network", n);
+                        FirebaseManager::LogEvent_ads_inter_complete(info);
+                        AppsFlyerTracking::LogEvent_ads_inter_complete(info);
                     });
                     break;
                 case AdEvent::DisplayFailed:
                     afterFrame([this] {
                         if (onInterstitialClose_) onInterstitialClose_();
-                        platform::logInfo("ads_inter_show_failed");
-                        sendBoth("ads_inter_show_failed");
+                        FirebaseManager::LogEvent_ads_inter_show_failed();  // and to the debug log
+                        AppsFlyerTracking::LogEvent_ads_inter_show_failed();
                     });
                     break;
                 default: break;
@@ -250,11 +257,11 @@ void AdsAppLovinController::onServiceEvent(AdUnit unit, AdEvent event, const pla
             break;
         case AdUnit::Rewarded:
             switch (event) {
-                case AdEvent::Loaded: afterFrame([] { sendBoth("ads_reward_request_complete"); }); break;
-                case AdEvent::LoadFailed: afterFrame([] { sendBoth("ads_reward_failed"); }); break;
+                case AdEvent::Loaded: afterFrame(both<&FirebaseManager::LogEvent_ads_reward_request_complete, &AppsFlyerTracking::LogEvent_ads_reward_request_complete>); break;
+                case AdEvent::LoadFailed: afterFrame(both<&FirebaseManager::LogEvent_ads_reward_failed, &AppsFlyerTracking::LogEvent_ads_reward_failed>); break;
                 case AdEvent::Displayed:
                     rewardedShowing_ = info.adId;
-                    afterFrame([] { sendBoth("ads_reward_show"); });
+                    afterFrame(both<&FirebaseManager::LogEvent_ads_reward_show, &AppsFlyerTracking::LogEvent_ads_reward_show>);
                     break;
                 case AdEvent::RewardReceived:
                     if (rewardedShowing_ != 0 && info.adId == rewardedShowing_) {
@@ -283,9 +290,10 @@ void AdsAppLovinController::onServiceEvent(AdUnit unit, AdEvent event, const pla
                         lateReward_ = actionRewardCallback_;
                         lateRewardUntil_ = now() + kLateRewardSeconds;
                     }
-                    afterFrame([n = info.network] {
+                    afterFrame([info] {
                         resetRewardTimer();
-                        sendBoth("ads_reward_complete", "network", n);
+                        FirebaseManager::LogEvent_ads_reward_complete(info);
+                        AppsFlyerTracking::LogEvent_ads_reward_complete(info);
                     });
                     break;
                 }
@@ -295,8 +303,8 @@ void AdsAppLovinController::onServiceEvent(AdUnit unit, AdEvent event, const pla
         case AdUnit::MediumRectangle:
             break;  // never created: its reports go nowhere
         case AdUnit::Banner:
-            if (event == AdEvent::Loaded) afterFrame([] { sendBoth("ads_banner_request"); });
-            if (event == AdEvent::Clicked) afterFrame([] { sendBoth("ads_banner_click"); });
+            if (event == AdEvent::Loaded) afterFrame(both<&FirebaseManager::LogEvent_ads_banner_request, &AppsFlyerTracking::LogEvent_ads_banner_request>);
+            if (event == AdEvent::Clicked) afterFrame(both<&FirebaseManager::LogEvent_ads_banner_click, &AppsFlyerTracking::LogEvent_ads_banner_click>);
             break;
     }
 }

@@ -58,7 +58,8 @@ private:
                         const std::string& error);
     void onInitialized();
     void readinessCheck();
-    void load(platform::AdUnit unit, const char* requestEvent);
+    // Asks the service for the unit, and reports the request a frame later.
+    void load(platform::AdUnit unit, void (*reportRequest)());
     // Runs `action` in the next frame's tick.
     void afterFrame(std::function<void()> action);
     double now() const;

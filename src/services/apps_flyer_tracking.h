@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/services/ad_mediation.h"
+#include "platform/services/purchases.h"
+
 #include "core/singleton.h"
 
 namespace services {
@@ -13,6 +16,45 @@ public:
     static constexpr const char* kAppId = "app_id";
     // A build setting (22 letters and digits), read at start; never logged.
     static inline std::string devKey;
+
+    // Its events, each with a fresh map of text values, sent at once. An ad's life:
+    static void LogEvent_ads_open_request();
+    static void LogEvent_ads_open_request_complete();
+    static void LogEvent_ads_open_failed(const std::string& errorInfo);
+    static void LogEvent_ads_open_complete(const platform::AdInfo& info);
+    static void LogEvent_ads_open_show();
+    static void LogEvent_ads_banner_request();
+    static void LogEvent_ads_banner_click();
+    static void LogEvent_ads_inter_request();
+    static void LogEvent_ads_inter_request_complete();
+    static void LogEvent_ads_inter_failed(const std::string& errorInfo);
+    static void LogEvent_ads_inter_show();
+    static void LogEvent_ads_inter_impression();
+    static void LogEvent_ads_inter_complete(const platform::AdInfo& info);
+    static void LogEvent_ads_inter_show_failed();
+    static void LogEvent_ads_reward_request();
+    static void LogEvent_ads_reward_request_complete();
+    static void LogEvent_ads_reward_failed();
+    static void LogEvent_ads_reward_show();
+    static void LogEvent_ads_reward_complete(const platform::AdInfo& info);
+    // The rest:
+    static void Event_af_ad_impression(const platform::AdInfo& info);  // with its revenue record
+    static void LogEvent_LevelStart(int lv);
+    static void LogEvent_LevelComplete(int lv);
+    // The analytics side first, then "af_purchase" and "af_purchase_<section>_<pack>".
+    static void Event_af_purchase(const platform::StoreProduct& product, const std::string& section,
+                                  const std::string& pack_name);
+    // Offered for flows the game may bind; nothing calls them today.
+    static void LogEvent_LevelFail(int lv);
+    static void LogEvent_reward_hint(int lv);
+    static void LogEvent_reward_skip(int lv);
+    static void LogEvent_LoadingSceneComplete();
+    static void LogEvent_ClickSetting();
+    static void LogEvent_ClickReplay(int lv);
+    static void LogEvent_IntroGame();
+    static void LogEvent_ClickRemoveAds();
+    static void LogEvent_RemoveAdsSuccess();
+    static void LogEvent_Startfirstsession();
 
     void OnStart() override;
     const char* typeName() const override { return "AppsFlyerTracking"; }

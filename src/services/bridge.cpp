@@ -3,19 +3,28 @@
 #include "core/game_manager.h"
 #include "core/module.h"
 #include "dressing/cloth_slot.h"
+#include "platform/device/device_services.h"
 #include "platform/services/analytics.h"
-#include "platform/services/attribution.h"
 #include "platform/scene/engine.h"
 #include "platform/util/log.h"
+#include "services/apps_flyer_tracking.h"
 #include "services/firebase_manager.h"
 
 namespace services {
 
 namespace {
 void logLoadLevel(int lv) {
-    const std::string level = std::to_string(lv);
-    FirebaseManager::LogEvent({"a_level_start", {{"id_level", level}}});
-    platform::Attribution::current().sendEvent({"level_start", {{"chapter_event", level}}});
+    FirebaseManager::LogEvent_LevelStart(lv);
+    AppsFlyerTracking::LogEvent_LevelStart(lv);
+}
+
+bool openLink(const char* what, const std::string& url) {
+    if (url.empty()) {
+        platform::logInfo(std::string("links: no address for ") + what);
+        return false;
+    }
+    // The device refuses anything but http and https, and says why in the log.
+    return platform::DeviceServices::current().openUrl(url);
 }
 }  // namespace
 
@@ -76,19 +85,27 @@ void Bridge::ResetRewardTimer() {
     if (core::GameManager* gm = core::GameManager::Instance.get()) gm->lastRewardedAdsTime = 0;
 }
 
+bool Bridge::OpenRate() {
+    const core::GameManager* gm = core::GameManager::Instance.get();
+    return openLink("the store page", gm ? gm->m_DataConfigRemote.gameURL : std::string(core::kGameUrl));
+}
+
+bool Bridge::OpenInstagram() { return openLink("Instagram", links.instagram); }
+bool Bridge::Facebook() { return openLink("Facebook", links.facebook); }
+bool Bridge::Youtube() { return openLink("YouTube", links.youtube); }
+bool Bridge::MoreGame() { return openLink("more games", links.moreGames); }
+
 void Bridge::SendEventLoadLevel(int lv) {
     logLoadLevel(lv);
 }
 
 void Bridge::SendEventCompleteLevel(int lv) {
-    const std::string level = std::to_string(lv);
-    FirebaseManager::LogEvent({"a_level_complete", {{"id_level", level}}});
-    platform::Attribution::current().sendEvent({"level_complete", {{"chapter_event", level}}});
+    FirebaseManager::LogEvent_LevelComplete(lv);
+    AppsFlyerTracking::LogEvent_LevelComplete(lv);
 }
 
 void Bridge::SendEventUnlockCloth(const dressing::ClothSlot& _cloth, bool isReward) {
-    FirebaseManager::LogEvent(
-        {"a_unlock_cloth", {{isReward ? "unlock_reward" : "unlock_coin", _cloth.clothData.clothName}}});
+    FirebaseManager::LogEvent_UnlockCloth(_cloth.clothData.clothName, isReward);
 }
 
 void sendEventLoadLevel(int lv) {

@@ -19,6 +19,11 @@ class ClothSlot;
 
 namespace services {
 
+// The social and store-listing addresses: settings of the build, all empty in the shipped one.
+struct LinkAddresses {
+    std::string instagram, facebook, youtube, moreGames;
+};
+
 class Bridge : public platform::ComponentOf<Bridge, core::Singleton<Bridge>>,
                public ui::AdRequests,
                public dressing::UnlockReports {
@@ -33,8 +38,18 @@ public:
     void ShowRewardedAd(std::function<void()> callback, const std::string& source) override;
     void ShowBanner() override;
     void HideBanner();
+    // The ad controller calls it as an interstitial closes, so interstitials come at least
+    // ads_delay_inter seconds apart.
     void ResetInterTimer();
     void ResetRewardTimer();
+    // The links, for buttons bound in scenes: each opens its address with the device, only as
+    // http or https; an empty or refused address opens nothing. False when nothing opened.
+    static inline LinkAddresses links;
+    bool OpenRate();  // the store page, the remote configuration's gameURL
+    bool OpenInstagram();
+    bool Facebook();
+    bool Youtube();
+    bool MoreGame();
     void SendEventLoadLevel(int lv);
     void SendEventCompleteLevel(int lv) override;
     void SendEventUnlockCloth(const dressing::ClothSlot& _cloth, bool isReward) override;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/singleton.h"
+#include "platform/services/ad_mediation.h"
 #include "platform/services/analytics.h"
+#include "platform/services/purchases.h"
 #include "platform/services/push_messaging.h"
 #include "platform/services/remote_config.h"
 #include "ui/ui_ports.h"
@@ -59,6 +61,49 @@ public:
     void LogEvent_ClickSetting() override { LogEvent("click_setting"); }
     static void LogEvent_ClickRemoveAds() { LogEvent("click_removeAds"); }
     static void LogEvent_delete_app() { LogEvent("delete_app"); }
+
+    // Named events (firebase_events.cpp); each sends only once ready(), like LogEvent. An ad's
+    // life, as the ad controller reports it:
+    static void LogEvent_ads_open_request();
+    static void LogEvent_ads_open_request_complete();
+    static void LogEvent_ads_open_failed(const std::string& errorInfo);
+    static void LogEvent_ads_open_complete(const platform::AdInfo& info);
+    static void LogEvent_ads_open_show();
+    static void LogEvent_ads_banner_request();
+    static void LogEvent_ads_banner_click();
+    static void LogEvent_ads_inter_request();
+    static void LogEvent_ads_inter_request_complete();
+    static void LogEvent_ads_inter_failed(const std::string& errorInfo);
+    static void LogEvent_ads_inter_show();
+    static void LogEvent_ads_inter_impression();
+    static void LogEvent_ads_inter_complete(const platform::AdInfo& info);
+    static void LogEvent_ads_inter_show_failed();
+    static void LogEvent_ads_reward_request();
+    static void LogEvent_ads_reward_request_complete();
+    static void LogEvent_ads_reward_failed();
+    static void LogEvent_ads_reward_show();
+    static void LogEvent_ads_reward_complete(const platform::AdInfo& info);
+    // The game's own:
+    static void LogEvent_LevelStart(int level);
+    static void LogEvent_LevelComplete(int level);
+    static void LogEvent_UnlockCloth(const std::string& clothName, bool isReward);
+    // An ad's earnings: the service's own impression event (7 parameters) and ours with the
+    // revenue twice (8).
+    static void Event_af_ad_impression(const platform::AdInfo& info);
+    static void Event_af_ad_impression_ds(const platform::AdInfo& info);
+    // "firebase_purchase_<section>_<pack>" with the product, its price and what it earns us.
+    static void LogEvent_firebase_purchase(const platform::StoreProduct& product, const std::string& section,
+                                           const std::string& pack_name);
+    // Offered for buttons and flows the game may bind; nothing calls them today.
+    static void LogEvent_click_game_update() { LogEvent("click_game_update"); }
+    static void LogEvent_click_cancel_game_update() { LogEvent("click_cancel_game_update"); }
+    static void LogEvent_LoadingSceneComplete() { LogEvent("a_loading_scene_complete"); }
+    static void LogEvent_NextChappter() { LogEvent("next_chapter"); }
+    static void LogEvent_RemoveAdsSuccess() { LogEvent("removeads_success"); }
+    static void LogEvent_RateApp(int star);
+    static void LogEvent_Startfirstsession() { LogEvent("a_start_first_session"); }
+    static void LogEvent_ads_native_request() { LogEvent("ads_native_request"); }
+    static void LogEvent_ads_native_impression() { LogEvent("ads_native_request_impression"); }
 
     void InitAwake() override;
     void OnStart() override;

@@ -18,6 +18,8 @@ void HalloweenStory::StartStory() {
 void HalloweenStory::OnClickDoor() {
     isStepDone = true;
     if (ui::UIButton* door = doorBtn.get()) door->object().setActive(false);
+    // The hint pointed at the door; with the door gone it would point at nothing.
+    showStoryHintHand(false);
 }
 
 }  // namespace stories

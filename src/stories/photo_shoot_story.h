@@ -15,6 +15,10 @@ class PhotoShootStory : public platform::ComponentOf<PhotoShootStory, SubStory> 
 public:
     static constexpr float kFlashSeconds = 0.25f;
     static constexpr float kPhotoFadeSeconds = 1;
+    // Where the photo's picture lies on its card (its own units, from the card's middle), and how
+    // tall she stands in it.
+    static constexpr platform::Vec2 kPictureMiddle{-4, 58};
+    static constexpr float kPictureHeight = 370;
 
     platform::Handle<ui::UIButton> cameraBtn;
     platform::Handle<platform::Object> lightObj;  // the flash
@@ -28,6 +32,8 @@ public:
 
 private:
     void showPhoto();
+    // A still copy of her as she stands, put in the photo's picture to fade in with it.
+    void takePortrait(platform::Image& photo);
     bool shot_ = false;  // a second tap during the flash takes no second photo
 };
 

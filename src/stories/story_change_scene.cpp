@@ -36,7 +36,9 @@ void StoryChangeScene::CallStart() {
 }
 
 void StoryChangeScene::slide() {
-    engine().tweens().delayedCall(kLetGoSeconds, [] {
+    // Bound to this piece: the carry of a level that came after it is not its to end.
+    engine().tweens().delayedCall(kLetGoSeconds, [self = platform::Handle<StoryChangeScene>(this)] {
+        if (!self) return;
         if (StoryLevel* level = storyLevel())
             if (makeup::HandCarry* carry = level->storyCarry()) carry->setCarrying(false);
     });

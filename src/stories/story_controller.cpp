@@ -55,7 +55,9 @@ void StoryController::OnClickFadeImage() {
         if (platform::Image* i = image.get()) engine().tweens().fade(*i, 0, kFadeSeconds);
     for (const platform::Handle<platform::Image>& image : showObjs)
         if (platform::Image* i = image.get()) engine().tweens().fade(*i, 1, kFadeSeconds);
-    engine().tweens().delayedCall(kWinAfterTapSeconds, [] {
+    // Bound to this stage: a level that has gone by then is not won by it.
+    engine().tweens().delayedCall(kWinAfterTapSeconds, [self = platform::Handle<StoryController>(this)] {
+        if (!self) return;
         if (StoryLevel* level = storyLevel()) level->setStoryWon();
     });
 }

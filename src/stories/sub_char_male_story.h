@@ -22,6 +22,8 @@ public:
     platform::AssetRef<platform::Sprite> GetCharacterBodySkin(const std::string& _id) const;
 
     const char* typeName() const override { return "SubCharMaleStory"; }
+    // "wears": the look he was given (his body picture).
+    void dumpSeen(nlohmann::ordered_json& entry) const override;
 };
 
 }  // namespace stories

@@ -1,6 +1,7 @@
 #include "stories/sub_character_story.h"
 
 #include "dressing/slot_anim.h"
+#include "platform/util/json.h"
 #include "stories/story_ports.h"
 
 namespace stories {
@@ -8,6 +9,13 @@ namespace stories {
 void SubCharacterStory::CallStart() {
     if (const StoryLevel* level = storyLevel())
         if (const core::CharacterData* outfit = level->storyOutfit()) characterData = *outfit;
+}
+
+void SubCharacterStory::dumpSeen(platform::Json& entry) const {
+    platform::Json wears = platform::Json::array();
+    for (const auto* view : {&slot_Dress, &slot_Skirt, &slot_Shirt, &slot_Shoes})
+        if (const platform::SkeletonView* v = view->get(); v && !v->skinName.empty()) wears.push_back(v->skinName);
+    entry["wears"] = std::move(wears);
 }
 
 void SubCharacterStory::SetAlikeMainChar() {

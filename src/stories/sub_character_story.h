@@ -22,6 +22,8 @@ public:
     void ChangeCharacterCloth(const core::ClothData& _data);
 
     const char* typeName() const override { return "SubCharacterStory"; }
+    // "wears": the skins her dress, skirt, shirt and shoes show.
+    void dumpSeen(nlohmann::ordered_json& entry) const override;
 
 private:
     void dress(platform::SkeletonView* view, const core::ClothData& _data);

@@ -47,6 +47,9 @@ void CheatController::OnCreate() {
     // The panel's widgets answer to this panel alone. A copy made by Spawn starts with the
     // original's listeners copied into its widgets; they are replaced here, not doubled.
     const platform::Handle<CheatController> self(this);
+    engine().cards().opened("CheatPanel", object(), [self] {
+        if (self) self->OnClickClose();
+    });
     if (platform::Slider* slider = speedSlider.get()) {
         slider->onValueChanged.clear();
         slider->onValueChanged.add([self](float v) {

@@ -17,7 +17,11 @@ void DialogManager::InitAwake() {
 
 void DialogManager::OnTick() {
     if (!engine().input().backPressed()) return;
-    if (Dialog<>* top = GetTopDialog()) top->OnBackPressed();
+    // The stack first; beyond it, whatever popup or card is open over the play.
+    if (Dialog<>* top = GetTopDialog())
+        top->OnBackPressed();
+    else
+        engine().cards().closeNewest();
 }
 
 Dialog<>* DialogManager::GetTopDialog() const {

@@ -70,7 +70,7 @@ void DiaryBox::Action_DoText(const core::LevelInfo& _lv, std::function<void()> _
             if (UIController* root = UIController::Instance.get()) root->ShowUIButton(true);
         };
         if (!text) return finish();
-        box->engine().tweens().typeText(*text, entry, seconds).onComplete(finish);
+        box->engine().tweens().typeText(*text, entry, seconds).onUpdate(audio::playTypeKey).onComplete(finish);
     });
 }
 
@@ -81,22 +81,22 @@ void DiaryBox::Action_DoInit(const core::LevelInfo& _lv) {
     ticks(false);
 }
 
-void DiaryBox::InitData(const core::LevelInfo& _lv) {
+void DiaryBox::InitData(const core::LevelInfo& _lv, bool won) {
     const int current = core::Module::currentLevel();
     const int n = _lv.level;
     levelInfo = _lv;
     selectable(n == current);
     if (platform::Text* number = txtLevel.get()) number->text = std::to_string(n);
-    platform::setActive(newLevelText, n == current);
+    platform::setActive(newLevelText, n == current && !won);
     if (platform::Text* text = diaryTxt.get()) text->text.clear();
-    if (n < current) {
+    if (won) {
         const platform::Handle<DiaryBox> self(this);
         lookUpEntry(_lv, [self](const std::string& entry) {
             if (DiaryBox* box = self.get())
                 if (platform::Text* text = box->diaryTxt.get()) text->text = entry;
         });
     }
-    ticks(n < current);
+    ticks(won);
 }
 
 void DiaryBox::Action_btnSelect() {

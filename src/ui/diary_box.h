@@ -27,8 +27,9 @@ public:
     void Action_DoText(const core::LevelInfo& _lv, std::function<void()> _callback);
     // Offers the box as the next level to play.
     void Action_DoInit(const core::LevelInfo& _lv);
-    // Shows the box as it stands beside the current level.
-    void InitData(const core::LevelInfo& _lv);
+    // Shows the box as it stands beside the current level: a `won` level with its entry and the
+    // green tick, the current one (not won yet) with the new-level marker.
+    void InitData(const core::LevelInfo& _lv, bool won);
     void Action_btnSelect();
 
     void OnActivate() override;

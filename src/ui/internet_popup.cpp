@@ -16,6 +16,11 @@ void InternetPopUp::OnOpen() {
         engine().tweens().scale(*panel, 1.0f, 1.0f).setEase(platform::Ease::OutBack);
     }
     const platform::Handle<InternetPopUp> self(this);
+    // Back is a retry: it closes only when the network is there again.
+    if (platform::Object* panel = container.get())
+        engine().cards().opened("InternetPopUp", *panel, [self] {
+            if (self) self->ReloadNetwork();
+        });
     if (UIButton* retry = btnRetry.get())
         retry->SetUpEvent([self] {
             if (self) self->ReloadNetwork();

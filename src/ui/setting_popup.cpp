@@ -1,11 +1,16 @@
 #include "ui/setting_popup.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "audio/vibration_controller.h"
 #include "core/module.h"
+#include "platform/content/localization.h"
 #include "platform/device/device_services.h"
+#include "platform/scene/engine.h"
 #include "platform/util/log.h"
 #include "platform/scene/object.h"
+#include "ui/localized_text.h"
 #include "ui/text_size.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_ports.h"
@@ -32,6 +37,10 @@ void SettingPopUp::OnOpen() {
     showSwitches();
 
     const platform::Handle<SettingPopUp> self(this);
+    if (platform::Object* panel = container.get())
+        engine().cards().opened("SettingPopUp", *panel, [self] {
+            if (self) self->OnClose();
+        });
     auto wire = [self](const platform::Handle<UIButton>& button, void (SettingPopUp::*action)()) {
         if (UIButton* b = button.get())
             b->SetUpEvent([self, action] {
@@ -44,6 +53,7 @@ void SettingPopUp::OnOpen() {
     wire(largeTextBtn, &SettingPopUp::OnClickLargeText);
     wire(policyBtn, &SettingPopUp::OnClickPolicy);
     wire(termBtn, &SettingPopUp::OnClickTerm);
+    wire(languageBtn, &SettingPopUp::OnClickLanguage);
     for (const auto& close : closeBtns) wire(close, &SettingPopUp::OnClose);
 }
 
@@ -94,6 +104,16 @@ void SettingPopUp::OnClickPolicy() {
 
 void SettingPopUp::OnClickTerm() {
     OnClickPolicy();
+}
+
+void SettingPopUp::OnClickLanguage() {
+    const std::vector<std::string> languages = offeredLanguages();
+    if (languages.size() < 2) return;
+    const platform::Localization* texts = platform::Localization::current();
+    const std::string now = texts ? texts->language() : core::Module::language();
+    auto at = std::find(languages.begin(), languages.end(), now);
+    const std::string next = at == languages.end() || at + 1 == languages.end() ? languages.front() : *(at + 1);
+    setLanguage(engine(), next);
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
-// The settings popup: music, haptics, sound effects and larger text switched on and off (saved at once), the
-// privacy page in the browser, and on test devices a button for the developer panel.
+// The settings popup: music, haptics, sound effects and larger text switched on and off (saved at
+// once), the language (each tap the next one that has tables; saved), the privacy page in the
+// browser, and on test devices a button for the developer panel.
 #pragma once
 
 #include <string>
@@ -22,6 +23,8 @@ public:
     platform::AssetRef<platform::Sprite> sprMusicOn, sprMusicOff, sprHapticOn, sprHapticOff, sprAudioOn,
         sprAudioOff;
     platform::Handle<platform::Object> cheatBtn;
+    // Shows the language's own name (its table's "language_name") and switches to the next one.
+    platform::Handle<UIButton> languageBtn;
     // The privacy page; only an http or https address is opened.
     std::string policyUrl;
 
@@ -33,6 +36,7 @@ public:
     void OnClickLargeText();
     void OnClickPolicy();
     void OnClickTerm();
+    void OnClickLanguage();
 
     bool isOpen() const;
     const char* typeName() const override { return "SettingPopUp"; }

@@ -55,7 +55,7 @@ void TextSize::larger(bool on) {
 
 float TextSize::fitted(const std::string& text, float base, platform::Vec2 box, bool grow) {
     if (!grow || base <= 0) return base;
-    float size = base * kLarger;
+    float size = base * kLargerTextFactor;
     if (box.x <= 0 || box.y <= 0) return size;
     // Smaller steps down until the lines fit the rectangle again, never below the authored size.
     for (; size > base; size = std::max(base, size - base * 0.05f))

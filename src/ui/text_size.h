@@ -1,5 +1,5 @@
 // The larger-text switch of the settings popup (saved under "large_text"): while it is on, every
-// label of the scenes is drawn kLarger times its authored size, as far as its rectangle holds
+// label of the scenes is drawn kLargerTextFactor times its authored size, as far as its rectangle holds
 // the text (each label grows only as far as its lines still fit), and back when it goes off.
 #pragma once
 
@@ -9,12 +9,12 @@
 #include "core/singleton.h"
 #include "platform/scene/widgets.h"
 #include "platform/util/handle.h"
+#include "ui/localized_text.h"
 
 namespace ui {
 
 class TextSize : public platform::ComponentOf<TextSize, core::Singleton<TextSize>> {
 public:
-    static constexpr float kLarger = 1.25f;
     // Labels change their text as play goes on (typed lines, counts); they are fitted again.
     static constexpr float kCheckSeconds = 0.5f;
 

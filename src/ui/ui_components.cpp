@@ -8,6 +8,7 @@
 #include "ui/dialog_manager.h"
 #include "ui/diary_box.h"
 #include "ui/internet_popup.h"
+#include "ui/localized_text.h"
 #include "ui/photo_camera.h"
 #include "ui/input_manager.h"
 #include "ui/scale_screen.h"
@@ -59,6 +60,7 @@ void registerUiComponents() {
             .field("winBtn", &UIGamePlay::winBtn)
             .field("imgTickBox", &UIGamePlay::imgTickBox)
             .field("sprGrayTick", &UIGamePlay::sprGrayTick)
+            .field("sprNextLocked", &UIGamePlay::sprNextLocked)
             .field("sprGreenTick", &UIGamePlay::sprGreenTick)
             .field("heartFull", &UIGamePlay::heartFull)
             .field("handTutTouch", &UIGamePlay::handTutTouch)
@@ -73,6 +75,13 @@ void registerUiComponents() {
             .field("winPopUp", &UIController::winPopUp)
             .field("nextBtn", &UIController::nextBtn)
             .field("settingbtn", &UIController::settingbtn)
+            .field("pageBackBtn", &UIController::pageBackBtn)
+            .field("pageOnBtn", &UIController::pageOnBtn)
+            .field("comingSoon", &UIController::comingSoon)
+            .field("nextLabel", &UIController::nextLabel)
+            .field("sprNext", &UIController::sprNext)
+            .field("sprPlayAgain", &UIController::sprPlayAgain)
+            .field("keepsakes", &UIController::keepsakes)
             .field("coinBox", &UIController::coinBox)
             .field("diaryExtras", &UIController::diaryExtras)
             .field("coinText", &UIController::coinText)
@@ -124,7 +133,9 @@ void registerUiComponents() {
             .field("sprAudioOn", &SettingPopUp::sprAudioOn)
             .field("sprAudioOff", &SettingPopUp::sprAudioOff)
             .field("cheatBtn", &SettingPopUp::cheatBtn)
-            .field("policyUrl", &SettingPopUp::policyUrl);
+            .field("policyUrl", &SettingPopUp::policyUrl)
+            .field("languageBtn", &SettingPopUp::languageBtn);
+        r.add<LocalizedText>("LocalizedText").field("table", &LocalizedText::table).field("key", &LocalizedText::key);
         r.add<InternetPopUp>("InternetPopUp")
             .field("container", &InternetPopUp::container)
             .field("btnRetry", &InternetPopUp::btnRetry);

@@ -1,9 +1,13 @@
 // The play scene's interface root: the gameplay display, the diary book between levels with its
 // two page boxes, the win popup, the settings and connectivity popups, and the connectivity check
 // every 5 s. The diary shows the spread of the current level: an odd level on the left page, the
-// next even one on the right.
+// next even one on the right. The player pages back through the spreads won so far and on again.
+// Once the last level is won the diary ends there: its entry stays, a line says new stories are
+// coming, and the next button, "Play again", replays it.
 #pragma once
 
+#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "core/records.h"
@@ -28,7 +32,6 @@ public:
     // Screens at least this wide (width / height) get the smaller interface.
     static constexpr float kWideAspect = 0.8f;
     static constexpr float kWideScale = 0.9f;
-    static constexpr float kWideNextRaise = 80;
     static constexpr double kFirstCheckSeconds = 0.5;
     static constexpr double kCheckSeconds = 5;
 
@@ -37,6 +40,12 @@ public:
     platform::Handle<InternetPopUp> internetPopUp;
     platform::Handle<WinPopUp> winPopUp;
     platform::Handle<UIButton> nextBtn, settingbtn;
+    // The diary's paging buttons, back to the spreads won before and on to the current one.
+    platform::Handle<UIButton> pageBackBtn, pageOnBtn;
+    // At the end of the catalogue: the line on the spread, and the next button's label and look.
+    platform::Handle<platform::Object> comingSoon;
+    platform::Handle<platform::Text> nextLabel;
+    platform::AssetRef<platform::Sprite> sprNext, sprPlayAgain;
     platform::Handle<platform::Object> coinBox;
     // Groups of the diary screen's other buttons (the remove-ads one), shown and hidden with it.
     std::vector<platform::Handle<platform::Object>> diaryExtras;
@@ -51,8 +60,16 @@ public:
     platform::Handle<platform::SkeletonView> skediaryBook;
     std::vector<platform::AssetRef<platform::Sprite>> assetBgs;
     std::vector<platform::Handle<platform::Object>> storyObjs;
-    // Keeps a story picture that has flown into its page, in the place of an older one there.
-    void keepStoryPicture(platform::Object& picture);
+    // Keeps a story picture of level `level` that has flown into its page, in the place of an older
+    // one there, and keeps it as a PNG (a keepsake) that the page shows from then on.
+    void keepStoryPicture(platform::Object& picture, int level);
+    // Each page's kept picture, shown for a won level whose story picture is not on the page.
+    std::vector<platform::Handle<platform::Image>> keepsakes;
+    // Where the keepsake of level `level` is kept: beside the save.
+    static std::filesystem::path keepsakeFile(int level);
+    // Kept pictures this many pixels wide at most.
+    static constexpr int kKeepsakeWidth = 360;
+    static constexpr float kKeepsakeAfter = 1.0f;  // seconds after it lands
     platform::Handle<platform::Object> storyMovePos;
     // What a wide screen shrinks: the diary screen's buttons and the popups. The dressing display is
     // laid out for every shape on its own and keeps its placement.
@@ -75,6 +92,13 @@ public:
     // backgrounds and numbers, no entries, no markers.
     void prepareSpread(int won);
     void ShowUIButton(bool isShow);
+    // The spread before or after the one shown.
+    void PageBack();
+    void PageOn();
+    // The left level of the spread on show.
+    int shownSpread() const { return shownLeft_; }
+    // Every level is won: the diary shows its ending.
+    static bool catalogueFinished();
     void Action_NextLevel();
     void SelectLevel(int _id);
     void OpenSetting();
@@ -89,6 +113,19 @@ public:
 private:
     DiaryBox* box(int i) const;
     void playLevel(int id);
+    // Shows the spread whose left page is level `left`: its backgrounds, boxes, pictures, the
+    // ending's line and the paging buttons as they stand.
+    void showSpread(int left);
+    // The paging buttons and the next button's look, for the spread on show.
+    void showSpreadButtons();
+    // The story pictures that flew into the book go, with what they hold.
+    void dropPictures();
+    // The keepsake of level `n` as a picture, read once; nullptr when none is kept.
+    platform::AssetRef<platform::Sprite> keepsake(int n);
+    std::map<int, platform::AssetRef<platform::Sprite>> keepsakeSprites_;
+    int shownLeft_ = 1;
+    int picturesLeft_ = 0;  // the spread the pictures in the book belong to
+    platform::RoutineHandle pageTurn_;
     void showBackground(const platform::Handle<platform::Image>& page, int levelNumber);
 };
 

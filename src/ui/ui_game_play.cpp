@@ -68,6 +68,7 @@ void UIGamePlay::showScore(int value) {
     // The unlock waits a second of real time. Anything that locks the button in the meantime (a
     // lower score, a reset) moves the lock count on, and this unlock then lets it be.
     if (UIButton* button = winBtn.get()) button->setEnabled(false);
+    showNextLocked(true);
     const Handle<UIGamePlay> self(this);
     const std::uint64_t lock = locks_;
     engine().tweens().delayedCall(1.0f, [self, lock] {
@@ -78,12 +79,23 @@ void UIGamePlay::showScore(int value) {
 void UIGamePlay::lockNextStage() {
     ++locks_;
     if (UIButton* button = winBtn.get()) button->setEnabled(false);
+    showNextLocked(true);
+}
+
+// Locked, the button shows its grey art, so it reads as "not yet" before it is tapped.
+void UIGamePlay::showNextLocked(bool locked) {
+    UIButton* button = winBtn.get();
+    platform::Image* art = button ? button->object().getComponent<platform::Image>() : nullptr;
+    if (!art || !sprNextLocked) return;
+    if (art->sprite != sprNextLocked) sprNextOpen_ = art->sprite;
+    art->sprite = locked ? sprNextLocked : sprNextOpen_;
 }
 
 void UIGamePlay::unlockNextStage() {
     UIButton* button = winBtn.get();
     if (!button) return;
     button->setEnabled(true);
+    showNextLocked(false);
     const Handle<UIGamePlay> self(this);
     button->SetUpEvent([self] {
         if (self) self->OnClickNextStage();

@@ -25,6 +25,8 @@ public:
     platform::Handle<UIButton> winBtn;
     platform::Handle<platform::Image> imgTickBox;
     platform::AssetRef<platform::Sprite> sprGrayTick, sprGreenTick;
+    // The next button's art while it is locked (greyed); its own art comes back as it unlocks.
+    platform::AssetRef<platform::Sprite> sprNextLocked;
     platform::Handle<platform::Object> heartFull;
     platform::Handle<platform::Object> handTutTouch;
     platform::Handle<platform::Object> hintHoldToChoose;
@@ -52,9 +54,11 @@ private:
     void lockNextStage();
     void unlockNextStage();
     void goToNextStage();  // after the ad, or at once without one
+    void showNextLocked(bool locked);
     std::uint64_t subscription_ = 0;
     // Moves on each time the next-stage button is locked, so a pending unlock can tell it is stale.
     std::uint64_t locks_ = 0;
+    platform::AssetRef<platform::Sprite> sprNextOpen_;  // the button's art as authored
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/win_popup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/sound_manager.h"
@@ -41,6 +42,8 @@ void WinPopUp::OnOpen() {
     if (platform::Text* text = coinText.get()) text->text = std::to_string(coinIndex);
     if (platform::Text* label = rewardAmountLabel.get()) label->text = std::to_string(kReward);
     platform::setActive(container, true);
+    // The back key leaves the reward to be claimed.
+    if (Object* panel = container.get()) engine().cards().opened("WinPopUp", *panel);
     // The dressing display has no place over the finished picture.
     if (UIGamePlay* display = UIController::gamePlay(); display && display->object().activeSelf()) display->OnClose();
     if (core::Module::isFirstOpen())
@@ -107,6 +110,7 @@ void WinPopUp::claim(int reward) {
     core::Module::Together([&] {
         core::Module::cr_Coin(coins);
         core::Module::currentLevel(next);
+        core::Module::levelsWon(std::max(core::Module::levelsWon(), wonLevel));
         core::Module::isFirstOpen(false);
     });
 
@@ -130,6 +134,20 @@ void WinPopUp::CompleteCoinBegin() {
 
 void WinPopUp::CoinCompleteMove() {
     if (platform::SkeletonView* burst = coinSkel.get()) burst->object().setActive(false);
+    // The coins show once the save that holds them has reached the device's storage (a browser
+    // copies it there after the write), so a player who closes the game at the sight of them keeps
+    // them. A storage that never answers holds them back no longer than kStoredWaitSeconds.
+    if (core::Module::Stored() || !object().activeInHierarchy()) return showCoins();
+    startRoutine(ShowCoinsWhenStored());
+}
+
+platform::Routine WinPopUp::ShowCoinsWhenStored() {
+    const double until = engine().time().realTime + kStoredWaitSeconds;
+    co_await platform::waitUntil([this, until] { return core::Module::Stored() || engine().time().realTime >= until; });
+    showCoins();
+}
+
+void WinPopUp::showCoins() {
     if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->coinJingle);
     if (platform::Text* text = coinText.get())
         engine().tweens().typeText(*text, std::to_string(coinIndex), 1.0f, true);
@@ -164,11 +182,12 @@ void WinPopUp::fly() {
     root->prepareSpread(wonLevel > 0 ? wonLevel : core::Module::currentLevel());
 
     const Handle<Object> landed(picture);
-    auto land = [landed] {
+    const int level = wonLevel > 0 ? wonLevel : core::Module::currentLevel();
+    auto land = [landed, level] {
         if (WonLevel* level = WonLevel::port.get()) level->storyLanded();
         UIController* diary = UIController::Instance.get();
         if (!diary) return;
-        if (landed) diary->keepStoryPicture(*landed);
+        if (landed) diary->keepStoryPicture(*landed, level);
         diary->ShowDiary_WinPopup();
     };
     Object* book = root->diaryBook.get();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "platform/time/routine.h"
 #include "platform/util/handle.h"
 #include "platform/scene/skeleton_view.h"
 #include "platform/scene/widgets.h"
@@ -27,6 +28,7 @@ public:
     static constexpr float kFlightSeconds = 3;  // the picture into the page, the book to it
     static constexpr float kSettleSeconds = 2;  // the book back to the middle
     static constexpr float kPictureScale = 0.335f;
+    static constexpr double kStoredWaitSeconds = 3;  // real time the coins wait for the storage
 
     platform::Handle<platform::Object> container;
     platform::Handle<platform::Object> adsBtn;
@@ -54,6 +56,8 @@ public:
 
 private:
     void claim(int reward);
+    platform::Routine ShowCoinsWhenStored();
+    void showCoins();
     void fly();
     // Moves on at each opening and claim, so a claim or flight left from an earlier win is dropped.
     std::uint64_t round_ = 0;

@@ -4,16 +4,11 @@
 
 #include <algorithm>
 
-#include "app/play_session.h"
-#include "app/player_bot.h"
-#include "core/module.h"
 #include "dressing/character_controller.h"
 #include "dressing/slot_anim.h"
-#include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "makeup/makeup_ctrl.h"
-#include "platform/services/analytics.h"
-#include "support/temp_folder.h"
+#include "support/bot_playthrough.h"
 
 namespace {
 
@@ -27,50 +22,42 @@ bool lookHas(const core::CharacterData& look, core::CharacterCloth type, const s
     });
 }
 
-TEST(MakeupPlaythrough, TheBotDressesHerMakesHerUpWithEveryToolAndTicksOnToTheStory) {
-    testing_support::TempFolder save;
-    platform::RecordingAnalytics analytics;
-    platform::Analytics::setCurrent(&analytics);
-    {
-        app::PlaySession game(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
-        core::Module::currentLevel(3);
-        ASSERT_TRUE(game.scenes.loadScene("MainGame"));
-        auto& bot = game.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
-        ASSERT_TRUE(game.run.runUntil([&] { return bot.finished; }, 60 * 120));
-        game.run.runSeconds(0.5);
+using MakeupPlaythrough = testing_support::BotPlaythrough;
 
-        EXPECT_TRUE(bot.failures.empty()) << bot.failures.front();
-        EXPECT_EQ(bot.kitTurns, 4) << "every page of the kit";
-        EXPECT_EQ(bot.madeUp, 6) << "mascara twice (the sponge took the first off), contour, lipstick, lenses, lashes";
+TEST_F(MakeupPlaythrough, TheBotDressesHerMakesHerUpWithEveryToolAndTicksOnToTheStory) {
+    startBot(0, 3);
+    ASSERT_TRUE(playToTheEnd(120));
+    runSeconds(0.5);
 
-        flow::LevelController* level = flow::GameController::Instance->currentLevel.get();
-        ASSERT_NE(level, nullptr);
-        ASSERT_TRUE(level->makeupCtrl);
-        dressing::CharacterController& dressed = *level->characterController;
-        dressing::CharacterController& face = *level->makeupCtrl->m_Character;
-        // Her face: the dirt gone and each tool's colour on.
-        EXPECT_FALSE(face.face_Dirty->object().activeSelf());
-        EXPECT_EQ(skinOf(face.slot_Mascara), "mascara-2");
-        EXPECT_EQ(skinOf(face.slot_Contouring), "contouring-3");
-        EXPECT_EQ(skinOf(face.slot_Mouth), "mouth-2");
-        EXPECT_EQ(skinOf(face.slot_Pupil), "pupil-5");
-        EXPECT_EQ(skinOf(face.slot_Eyes), "eyes-3");
-        // She still wears what she was dressed in.
-        for (const auto& slot : dressed.slotCloths) {
-            if (!slot || !slot->isEquiped()) continue;
-            EXPECT_TRUE(lookHas(level->levelCharData, slot->typeCloth, slot->GetClothdata().clothName))
-                << slot->GetClothdata().clothName;
-        }
-        // The tick made the made-up look the level's, for the story to come.
-        EXPECT_TRUE(lookHas(level->levelCharData, core::CharacterCloth::Mascara, "mascara-2"));
-        EXPECT_TRUE(lookHas(level->levelCharData, core::CharacterCloth::Contouring, "contouring-3"));
-        EXPECT_TRUE(lookHas(level->levelCharData, core::CharacterCloth::Mouth, "mouth-2"));
-        EXPECT_TRUE(lookHas(level->levelCharData, core::CharacterCloth::Pupil, "pupil-5"));
-        EXPECT_TRUE(lookHas(level->levelCharData, core::CharacterCloth::Eyes, "eyes-3"));
-        EXPECT_TRUE(analytics.sent("complete_cloth_3"));
-        EXPECT_TRUE(analytics.sent("complete_makeup_3"));
+    EXPECT_EQ(firstFailure(), "");
+    EXPECT_EQ(bot().kitTurns, 4) << "every page of the kit";
+    EXPECT_EQ(bot().madeUp, 6) << "mascara twice (the sponge took the first off), contour, lipstick, lenses, lashes";
+
+    ASSERT_NE(level(), nullptr);
+    ASSERT_TRUE(level()->makeupCtrl);
+    dressing::CharacterController& dressed = *level()->characterController;
+    dressing::CharacterController& face = *level()->makeupCtrl->m_Character;
+    // Her face: the dirt gone and each tool's colour on.
+    EXPECT_FALSE(face.face_Dirty->object().activeSelf());
+    EXPECT_EQ(skinOf(face.slot_Mascara), "mascara-2");
+    EXPECT_EQ(skinOf(face.slot_Contouring), "contouring-3");
+    EXPECT_EQ(skinOf(face.slot_Mouth), "mouth-2");
+    EXPECT_EQ(skinOf(face.slot_Pupil), "pupil-5");
+    EXPECT_EQ(skinOf(face.slot_Eyes), "eyes-3");
+    // She still wears what she was dressed in.
+    for (const auto& slot : dressed.slotCloths) {
+        if (!slot || !slot->isEquiped()) continue;
+        EXPECT_TRUE(lookHas(level()->levelCharData, slot->typeCloth, slot->GetClothdata().clothName))
+            << slot->GetClothdata().clothName;
     }
-    platform::Analytics::setCurrent(nullptr);
+    // The tick made the made-up look the level's, for the story to come.
+    EXPECT_TRUE(lookHas(level()->levelCharData, core::CharacterCloth::Mascara, "mascara-2"));
+    EXPECT_TRUE(lookHas(level()->levelCharData, core::CharacterCloth::Contouring, "contouring-3"));
+    EXPECT_TRUE(lookHas(level()->levelCharData, core::CharacterCloth::Mouth, "mouth-2"));
+    EXPECT_TRUE(lookHas(level()->levelCharData, core::CharacterCloth::Pupil, "pupil-5"));
+    EXPECT_TRUE(lookHas(level()->levelCharData, core::CharacterCloth::Eyes, "eyes-3"));
+    EXPECT_TRUE(analytics.sent("complete_cloth_3"));
+    EXPECT_TRUE(analytics.sent("complete_makeup_3"));
 }
 
 }  // namespace

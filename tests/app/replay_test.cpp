@@ -106,6 +106,21 @@ TEST(Replay, HeadlessRunsAreDeterministicAndTapsReachTheScene) {
     std::filesystem::remove_all(dir);
 }
 
+// The object of a state dump's tree at `path` (names from a root down), or null.
+const Json* dumpedObject(const Json& roots, std::initializer_list<const char*> path) {
+    const Json* level = &roots;
+    const Json* found = nullptr;
+    for (const char* name : path) {
+        found = nullptr;
+        for (const Json& o : *level)
+            if (o.value("name", "") == name) found = &o;
+        if (!found) return nullptr;
+        static const Json none = Json::array();
+        level = found->contains("children") ? &found->at("children") : &none;
+    }
+    return found;
+}
+
 // The bot plays the dressing step twice from a fresh save: the same game both times.
 TEST(Replay, AutoplayRunsFromAFreshSaveEndTheSame) {
     const auto dir =
@@ -116,15 +131,17 @@ TEST(Replay, AutoplayRunsFromAFreshSaveEndTheSame) {
         std::filesystem::create_directories(save);
         setenv("XDG_DATA_HOME", save.c_str(), 1);
         const std::string dump = (dir / ("dump" + std::to_string(run) + ".json")).string();
-        LogCapture log;
         EXPECT_TRUE(runDressup({"--headless", "--scene", "MainGame", "--autoplay", "--coins", "150",
                                 "--frames", "1500", "--dump-state", dump}));
-        EXPECT_TRUE(log.contains("bot: pressed next"));
         dumps[run] = slurp(dump);
     }
     EXPECT_EQ(dumps[0], dumps[1]);
     const Json state = Json::parse(dumps[0]);
     EXPECT_EQ(state["settings"]["cr_Coin"], 100);
+    // The bot pressed next: the dressing display has closed for the story.
+    const Json* display = dumpedObject(state["tree"]["active"], {"HUD", "UIRoot", "GamePlay"});
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(display->at("active").get<bool>());
     std::filesystem::remove_all(dir);
 }
 
@@ -224,6 +241,8 @@ TEST(Options, ParseOrSayWhatIsWrong) {
         {{"--coins", "-10"}, false, "0 or more"},
         {{"--soak", "30"}, true},
         {{"--soak", "0"}, false},
+        {{"--language", "fr"}, true},
+        {{"--language", "../en"}, false, "a language code"},
     };
     for (const OptionCase& c : cases) {
         std::vector<std::string> args = {"dressup"};

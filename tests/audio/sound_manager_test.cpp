@@ -128,6 +128,48 @@ TEST_F(SoundManagerTest, ASwitchFadesDownOverOneSecondSwitchesAtTheBottomAndCome
     EXPECT_TRUE(s.back().playing);
 }
 
+// The places' players beside the rooms' one, as in the boot scene.
+void addPlaces(SoundManager& sound, Clip storyTrack) {
+    platform::Object& o = sound.object();
+    auto& story = o.engine().createObject("StoryMusic", &o).addComponent<AudioPlayer>();
+    story.loop = true;
+    sound.storySound = &story;
+    sound.listMusicGamePlay = {std::move(storyTrack)};
+}
+
+TEST_F(SoundManagerTest, BackToARoomWhoseTrackIsStillFadingOutBringsThatTrackBackUp) {
+    SoundManager& sound = make();
+    addPlaces(sound, clip("Music/Story", 30));
+    run.step();
+    const std::string roomTrack = sound.backGroundSound->clip->resourcePath();
+
+    sound.PlayMusicFor(MusicPlace::Story);
+    run.runSeconds(0.5);  // a quarter of the way
+    ASSERT_TRUE(sound.storySound->isPlaying());
+    ASSERT_GT(sound.backGroundSound->volume, 0);
+    device.clearRecords();
+    sound.PlayMusicFor(MusicPlace::Rooms);
+    run.runSeconds(3);
+
+    EXPECT_EQ(sound.backGroundSound->clip->resourcePath(), roomTrack) << "the same track, where it was";
+    EXPECT_FLOAT_EQ(sound.backGroundSound->volume, kFull);
+    EXPECT_FALSE(sound.storySound->clip) << "the story's track faded out and was let go";
+    for (const auto& r : device.records()) EXPECT_NE(r.action, RecordingAudioDevice::Action::Start) << r.clip;
+}
+
+TEST_F(SoundManagerTest, APlaceWithoutItsPlayerOrTracksLeavesTheMusicAsItIs) {
+    SoundManager& sound = make();
+    run.step();
+    sound.PlayMusicFor(MusicPlace::Diary);  // no diary player
+    addPlaces(sound, nullptr);
+    sound.listMusicGamePlay.clear();
+    sound.PlayMusicFor(MusicPlace::Story);  // a player, no tracks
+    run.runSeconds(3);
+    EXPECT_EQ(sound.musicPlace(), MusicPlace::Rooms);
+    EXPECT_TRUE(sound.backGroundSound->isPlaying());
+    EXPECT_FLOAT_EQ(sound.backGroundSound->volume, kFull);
+}
+
 TEST_F(SoundManagerTest, MusicBackOnDuringTheFadeOutRestartsTheFadeFromTheTop) {
     SoundManager& sound = make();
     run.step();

@@ -2,7 +2,7 @@
 // the saved level to 2, the screenshot must show a drawn screen, and a second load of the page
 // must find the saved coins and level.
 //
-//   node browser_play.mjs --web build/web --work DIR [--chromium /usr/bin/chromium] [--seconds 240]
+//   node browser_play.mjs --web build/web --work DIR [--chromium /usr/bin/chromium] [--seconds 90]
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync, appendFileSync } from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
@@ -16,7 +16,7 @@ const { values: options } = parseArgs({
         web: { type: 'string' },
         work: { type: 'string' },
         chromium: { type: 'string', default: '/usr/bin/chromium' },
-        seconds: { type: 'string', default: '240' },
+        seconds: { type: 'string', default: '90' },
     },
 });
 if (!options.web || !options.work) {

@@ -24,8 +24,10 @@ node_major=$(node -p 'process.versions.node.split(".")[0]')
 command -v emcc >/dev/null || skip "no emscripten (scripts/deps.sh emscripten)"
 [ -x "$source_dir/scripts/web.sh" ] || skip "this tree has no web build (scripts/web.sh)"
 
-echo "building the web target (scripts/web.sh)"
-(cd "$source_dir" && scripts/web.sh)
+# Its own build folder, beside the test's files: the checkout's build/web stays the developer's.
+web=$work/web
+echo "building the web target into $web (scripts/web.sh --out)"
 mkdir -p "$work"
-exec node "$(dirname "$0")/browser_play.mjs" --web "$source_dir/build/web" --work "$work" \
-    --chromium "$chromium" --seconds "${DRESSUP_BROWSER_SECONDS:-240}"
+"$source_dir/scripts/web.sh" --out "$web"
+exec node "$(dirname "$0")/browser_play.mjs" --web "$web" --work "$work" \
+    --chromium "$chromium" --seconds "${DRESSUP_BROWSER_SECONDS:-90}"

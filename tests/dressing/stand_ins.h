@@ -32,6 +32,7 @@ public:
     bool faceDirtUsed() const override { return dirty; }
     void cellShown(dressing::SlotDrop&) override {}
     void cellHidden(dressing::SlotDrop&) override {}
+    void pageSwiped(bool) override {}
 
     bool busy() const override { return false; }
     bool blocked() const override { return handBlocked; }

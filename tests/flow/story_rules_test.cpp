@@ -26,6 +26,7 @@ struct BubbleStandIn : platform::ComponentOf<BubbleStandIn> {
 
 class StoryRules : public testing_support::ContentTest {
 public:  // the cases' edits reach the fixture through a reference
+    using ContentTest::writeWav;
     StoryRules() {
         app::registerGameComponents();
         auto& registry = platform::ComponentRegistry::instance();
@@ -59,8 +60,10 @@ public:  // the cases' edits reach the fixture through a reference
             {"storyType": 1, "storyDesc": {"id": 0, "descTxt": "", "idLocalize": "story_01_1"}},
             {"storyType": 2, "storyDesc": {"id": 1, "descTxt": "", "idLocalize": "story_01_2"}},
             {"storyType": 0, "storyDesc": {"id": 2, "descTxt": "", "idLocalize": ""}}]}]})");
-    Json level = parsed(
-        R"({"name": "Level_01", "children": [{"name": "Bubble", "components": [{"type": "BubbleStory", "id": 1}]}]})");
+    Json level = parsed(R"({"name": "Level_01",
+        "components": [{"type": "StoryController", "tapBtn": "TapArea#UIButton"}],
+        "children": [{"name": "Bubble", "components": [{"type": "BubbleStory", "id": 1}]},
+                     {"name": "TapArea", "components": [{"type": "UIButton"}]}]})");
     std::string table =
         "msgid \"\"\nmsgstr \"\"\n\n"
         "msgctxt \"remind_01_1\"\nmsgid \"Pick something bright!\"\nmsgstr \"\"\n\n"
@@ -107,8 +110,18 @@ TEST_F(StoryRules, EachBrokenPieceIsNamedByFileObjectAndField) {
          catalogueFile, "levelInfos[0]", "diaryData.idLocalize", "no text 'diary_07' in Localization/en/story01.po"},
         {"a level without a diary key", [](StoryRules& t) { t.catalogue["levelInfos"][0]["diaryData"]["idLocalize"] = ""; },
          catalogueFile, "levelInfos[0]", "diaryData.idLocalize", "no key"},
+        {"an empty diary entry has no voice",
+         [](StoryRules& t) { t.table.replace(t.table.find("Dear diary, a picnic."), 21, " "); },
+         catalogueFile, "levelInfos[0]", "diaryData.idLocalize", "is empty: the diary's page stays blank"},
+        {"a voice whose line was renamed", [](StoryRules& t) { t.writeWav("Sound/EngConversation/story_01_7", 1); },
+         "Sound/EngConversation/story_01_7", "story_01_7", "text", "a voice without text"},
+        {"a diary voice of no level", [](StoryRules& t) { t.writeWav("Sound/EngDiary/diary_09", 1); },
+         "Sound/EngDiary/diary_09", "diary_09", "text", "a voice without text"},
         {"a bubble past the steps", [](StoryRules& t) { t.level["children"][0]["components"][0]["id"] = 3; },
          "Levels/Level_01.template.json", "Bubble", "BubbleStory.id", "bubble id 3 matches no story step of level '01'"},
+        {"a tap on the picture with nothing to tap", [](StoryRules& t) { t.level["components"][0].erase("tapBtn"); },
+         catalogueFile, "levelInfos[0]", "storySteps[1].storyType",
+         "Levels/Level_01.template.json has no story stage with a tapBtn"},
         {"a key too long for its event name",
          [](StoryRules& t) { t.table += "\nmsgctxt \"story_01_on_the_way_to_the_lake\"\nmsgid \"Hi!\"\nmsgstr \"\"\n";
                              t.step(0)["storyDesc"]["idLocalize"] = "story_01_on_the_way_to_the_lake"; },

@@ -192,14 +192,17 @@ TEST_F(MakeupStepTest, ChoosingAnotherLensSendsTheCarriedOneHome) {
     bool holding = false;
     playMove(finger->waitForHold(holding));
     ASSERT_EQ(hand().objChild.get(), &stands[0]->itemDrag->object());
+    // The hand waits over the stand where it was tapped: the stand does not take the lens back.
     runSeconds(1.1);
-    EXPECT_TRUE(stands[0]->boxCollider2D->enabled()) << "a second after it was chosen";
+    EXPECT_FALSE(stands[0]->boxCollider2D->enabled()) << "not while the lens is still over its stand";
+    EXPECT_EQ(hand().objChild.get(), &stands[0]->itemDrag->object());
 
     tap(stands[1]->object());
     playMove(finger->waitForHold(holding));
     EXPECT_EQ(hand().objChild.get(), &stands[1]->itemDrag->object());
     EXPECT_EQ(stands[0]->itemDrag->object().parent(), &stands[0]->object());
-    EXPECT_TRUE(stands[0]->boxCollider2D->enabled()) << "only its own return switches it off";
+    runSeconds(1.1);
+    EXPECT_FALSE(stands[0]->boxCollider2D->enabled()) << "home already: nothing to take back";
     bool taken = false;
     playMove(finger->lead(faceOnScreen(), taken));
     EXPECT_TRUE(taken);

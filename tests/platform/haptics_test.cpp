@@ -4,34 +4,27 @@
 
 #include <memory>
 
-#include "platform/util/log.h"
-
 using namespace platform;
 
 namespace {
 
-TEST(Haptics, TheDesktopWritesEachPulseWithItsLengthAndARecorderTakesOverWhileItLives) {
-    LogCapture log;
-    Haptics::current().pop(Haptics::kPopMilliseconds);
-    Haptics::current().peek(Haptics::kPeekMilliseconds);
-    Haptics::current().vibrate(Haptics::kVibrateMilliseconds);
-    EXPECT_TRUE(log.contains("haptics: pop 50 ms"));
-    EXPECT_TRUE(log.contains("haptics: peek 100 ms"));
-    EXPECT_TRUE(log.contains("haptics: vibrate 400 ms"));
-
-    log.clear();
+// The pulses go to the back end in use: a recorder while it lives, and the desktop's (no motor)
+// before it and after it has gone.
+TEST(Haptics, PulsesGoToTheBackEndInUseAndTheDesktopsIsThereWhenNoneIs) {
+    EXPECT_NE(dynamic_cast<DesktopHaptics*>(&Haptics::current()), nullptr);
     {
         auto recorder = std::make_unique<RecordingHaptics>();
         Haptics::setCurrent(recorder.get());
         Haptics::current().initialise();
-        Haptics::current().pop(50);
+        Haptics::current().pop(Haptics::kPopMilliseconds);
+        Haptics::current().peek(Haptics::kPeekMilliseconds);
+        Haptics::current().vibrate(Haptics::kVibrateMilliseconds);
         EXPECT_EQ(recorder->initialiseCount(), 1);
-        EXPECT_EQ(recorder->records(),
-                  (std::vector<RecordingHaptics::Record>{{RecordingHaptics::Pulse::Pop, 50}}));
-        EXPECT_TRUE(log.lines().empty());
+        using R = RecordingHaptics::Record;
+        using P = RecordingHaptics::Pulse;
+        EXPECT_EQ(recorder->records(), (std::vector<R>{{P::Pop, 50}, {P::Peek, 100}, {P::Vibrate, 400}}));
     }
-    Haptics::current().peek(100);  // the recorder is gone: back to the desktop
-    EXPECT_TRUE(log.contains("haptics: peek 100 ms"));
+    EXPECT_NE(dynamic_cast<DesktopHaptics*>(&Haptics::current()), nullptr);
 }
 
 }  // namespace

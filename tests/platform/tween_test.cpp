@@ -198,6 +198,26 @@ TEST_F(TweenTest, DestroyedTargetEndsSilentlyInsideAndOutsideSequences) {
     EXPECT_EQ(engine.tweens().activeCount(), 0);
 }
 
+TEST_F(TweenTest, AnEndlessSequenceLeavesATweenInTheSlotOfItsDeadChildAlone) {
+    Object& hint = engine.createObject("Hint");
+    Object& keeper = engine.createObject("Keeper");
+    auto seq = engine.tweens().sequence();
+    seq.append(engine.tweens().localMoveX(hint, 10, 0.5f))
+        .append(engine.tweens().localMoveX(keeper, 10, 0.5f))
+        .setLoops(-1);
+    run.runFrames(2);
+    engine.destroy(hint);
+    run.runFrames(2);  // the child ends, and its slot is free again
+    Object& picture = engine.createObject("Picture");
+    engine.tweens().localMoveY(picture, 100, 3.f).setEase(Ease::Linear);
+    run.runFrames(60 * 2 + 1);  // the sequence loops twice meanwhile
+    EXPECT_NEAR(picture.localPosition().y, 100 * 2.0f / 3, 1.5f) << "the picture's move is not rewound";
+    run.runFrames(60 * 2);
+    EXPECT_FLOAT_EQ(picture.localPosition().y, 100);
+    seq.kill();
+    EXPECT_FLOAT_EQ(picture.localPosition().y, 100);
+}
+
 TEST_F(TweenTest, YoyoAndIncrementalLoops) {
     Object& yoyo = engine.createObject("Yoyo");
     Object& inc = engine.createObject("Inc");

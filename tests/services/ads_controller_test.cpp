@@ -159,3 +159,36 @@ TEST_F(AdsController, TheBootGoesOnAfterTheAppOpenAdClosesOrFailsToShow) {
         mediation.settings().showFails = false;
     }
 }
+
+// The banner is made once as the service comes up, hidden at the bottom centre on a clear
+// background; with ads removed it is never made, so nothing can show it.
+TEST_F(AdsController, TheBannerIsMadeAtTheBottomCentreOnAClearBackgroundOnlyWithAdsOn) {
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "on");
+        platform::LocalAdMediation fresh;
+        platform::AdMediation::setCurrent(&fresh);
+        store.setInt(services::AdsAppLovinController::IS_ADS_REMOVED, removed ? 1 : 0);
+        services::AdsAppLovinController::keys.bannerUnit = "0123456789abcdef";
+        if (services) engine.destroy(*services);
+        run.runFrames(1);
+        start();
+        ASSERT_TRUE(run.runUntil([&] { return ads->isAdsReady(); }, 300));
+        EXPECT_FALSE(fresh.bannerShown()) << "shown before it was asked for";
+        EXPECT_EQ(fresh.bannersCreated(), removed ? 0 : 1);
+        if (!removed) {
+            EXPECT_EQ(fresh.bannerUnit(), "0123456789abcdef");
+            EXPECT_EQ(fresh.bannerPosition(), platform::BannerPosition::BottomCenter);
+            const platform::BannerBackground bg = fresh.bannerBackground();
+            EXPECT_EQ(bg.r + bg.g + bg.b + bg.a, 0.0f) << "the background is not clear black";
+        }
+        ads->ShowBanner();
+        EXPECT_EQ(fresh.bannerShown(), !removed);
+        ads->HideBanner();
+        EXPECT_FALSE(fresh.bannerShown());
+        if (services) engine.destroy(*services);
+        services = nullptr;
+        run.runFrames(1);
+        platform::AdMediation::setCurrent(&mediation);
+    }
+    services::AdsAppLovinController::keys = {};
+}

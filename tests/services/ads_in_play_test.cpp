@@ -52,4 +52,29 @@ TEST_F(AdsInPlay, TheRewardedClaimPays300AfterTheAdAndOpensTheDiary) {
     EXPECT_LT(at("a_level_complete"), at("complete_level_1"));
 }
 
+TEST_F(AdsInPlay, AfterTheNextButtonsInterstitialTheClaimShowsNoneUntilTheDelayHasPassedAgain) {
+    start(0, false, 2);
+    // Well past the first delay after start, with an interstitial loaded.
+    runSeconds(31);
+    ASSERT_TRUE(run().runUntil([&] { return mediation.isReady(platform::AdUnit::Interstitial); }, 60 * 5));
+    int interstitials = 0;
+    bool wasShowing = false;
+    auto watch = [&] {
+        const bool now = mediation.showing() && mediation.showingUnit() == platform::AdUnit::Interstitial;
+        if (now && !wasShowing) ++interstitials;
+        wasShowing = now;
+        return false;
+    };
+    ASSERT_TRUE(dressAndGoOn());
+    run().runUntil(watch, 60 * 3);
+    EXPECT_EQ(interstitials, 1) << "the next button showed no interstitial";
+    // The story is short of the delay: the claim comes within it and must not show a second one.
+    winLevel();
+    tap(*find("HUD/UIRoot/Screen/WinPopUp/Panel/Card/ClaimButton"));
+    run().runUntil(watch, 60 * 3);
+    EXPECT_EQ(interstitials, 1) << "a second interstitial within the delay";
+    waitForTheDiary();
+    EXPECT_EQ(core::Module::currentLevel(), 3);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The facade's interstitial pacing and its level reports.
 #include <gtest/gtest.h>
 
+#include "platform/device/device_services.h"
 #include "services/ads_fixture.h"
 #include "services/revenue_text.h"
 
@@ -72,6 +73,44 @@ TEST_F(BridgePacing, LevelMomentsGoToTheAnalyticsServiceOnceItIsUpThenToAttribut
     EXPECT_EQ(attribution.events[0].name, "level_start");
     EXPECT_EQ(attribution.events[1].name, "level_complete");
     EXPECT_EQ(attribution.events[0].values, (std::vector<std::pair<std::string, std::string>>{{"chapter_event", "3"}}));
+}
+
+// The link buttons open their address only as http or https; empty (as shipped) opens nothing.
+TEST_F(BridgePacing, TheLinksOpenOnlyTheirOwnWebAddresses) {
+    platform::HeadlessServices device;
+    platform::DeviceServices::setCurrent(&device);
+    start();
+    manager->m_DataConfigRemote.gameURL = "https://example.com/store";
+    EXPECT_TRUE(bridge->OpenRate());
+    struct Case {
+        std::string address;
+        bool opens;
+    };
+    const Case cases[] = {{"", false},
+                          {"https://example.com/a", true},
+                          {"HTTP://example.com/b", true},
+                          {"file:///etc/passwd", false},
+                          {"javascript:alert(1)", false},
+                          {"intent://x#Intent;end", false}};
+    using Link = bool (services::Bridge::*)();
+    const std::pair<std::string services::LinkAddresses::*, Link> links[] = {
+        {&services::LinkAddresses::instagram, &services::Bridge::OpenInstagram},
+        {&services::LinkAddresses::facebook, &services::Bridge::Facebook},
+        {&services::LinkAddresses::youtube, &services::Bridge::Youtube},
+        {&services::LinkAddresses::moreGames, &services::Bridge::MoreGame}};
+    services::Bridge& facade = *bridge;
+    for (const auto& link : links)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.address);
+            services::Bridge::links = {};
+            services::Bridge::links.*link.first = c.address;
+            device.clearOpenedUrls();
+            const bool opened = (facade.*link.second)();
+            EXPECT_EQ(opened, c.opens);
+            EXPECT_EQ(device.openedUrls(), c.opens ? std::vector<std::string>{c.address} : std::vector<std::string>{});
+        }
+    services::Bridge::links = {};
+    platform::DeviceServices::setCurrent(nullptr);
 }
 
 TEST(RevenueText, IsPlainDigitsRoundedTo15SignificantWithNoTrailingZeros) {

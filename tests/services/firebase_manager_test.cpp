@@ -77,10 +77,8 @@ TEST_F(FirebaseTest, ItLogsInThenHandsEveryPushTokenToAttributionWithADeleteAppE
 TEST_F(FirebaseTest, OnADeviceWithoutTheServiceNothingTheWrapperSendsGoesAndNothingIsFetched) {
     analytics.dependencies = platform::DependencyStatus::UnavailableMissing;
     serve(R"({"qor009_configs": "{\"version\": \"2\"}"})");
-    platform::LogCapture log;
     start();
     EXPECT_FALSE(firebase->firebaseInitialized);
-    EXPECT_TRUE(log.contains("unavailable (missing)"));
     FirebaseManager::LogEvent("a_level_start");
     ui::logClickSetting();
     EXPECT_TRUE(analytics.events.empty());

@@ -152,8 +152,9 @@ TEST_F(StoryStage, StepsWhosePieceIsMissingPauseAndTheStoryGoesOn) {
     story().storyChangeScene.reset();
     story().subStory.reset();
     story().subStory2.reset();
+    story().tapBtn.reset();
     story().storySteps.clear();
-    for (StoryType type : {StoryType::None, StoryType::TapToObj, StoryType::NextStoryScene, StoryType::SubStory1,
+    for (StoryType type : {StoryType::None, StoryType::TapBG, StoryType::TapToObj, StoryType::NextStoryScene, StoryType::SubStory1,
                            StoryType::SubStory2, StoryType::SubCharMale, StoryType::SubCharFemale}) {
         core::StoryStep step;
         step.storyType = type;
@@ -163,8 +164,8 @@ TEST_F(StoryStage, StepsWhosePieceIsMissingPauseAndTheStoryGoesOn) {
     }
     ASSERT_TRUE(dressAndGoOn());
     ASSERT_TRUE(run().runUntil([this] { return level()->storyStepIndex == 0; }, 60 * 20));
-    // Seven pauses of half a second, then the flight of a second.
-    runSeconds(7 * 0.5 - 0.2);
+    // Eight pauses of half a second, then the flight of a second.
+    runSeconds(8 * 0.5 - 0.2);
     EXPECT_FALSE(won());
     runSeconds(1.5);
     EXPECT_TRUE(won());

@@ -93,11 +93,12 @@ TEST_F(SubStoryTest, ATapEndsTheMomentAndEachStartArmsItAgain) {
         EXPECT_FALSE(m->isStepDone);
         tap(target.object());
         EXPECT_TRUE(m->isStepDone);
+        // The hint goes with its target, not at the win.
+        if (hand) {
+            EXPECT_FALSE(shown(*hand));
+        }
         if (tapStory) {
             EXPECT_NEAR(picture.localEulerAngles().z, 0, 0.01) << "the picture has turned upright";
-            if (hand) {
-                EXPECT_FALSE(shown(*hand));
-            }
             m->StartStory();
             EXPECT_FALSE(m->isStepDone) << "armed again";
             tap(target.object());

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/finger.h"
 #include "app/play_session.h"
+#include "app/player_bot.h"
 #include "core/catalogue.h"
 #include "core/game_manager.h"
 #include "core/module.h"
@@ -21,6 +24,7 @@
 #include "dressing/slot_anim.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
+#include "platform/content/state_dump.h"
 #include "platform/services/analytics.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/events.h"
@@ -105,6 +109,20 @@ protected:
         runSeconds(0.3);
     }
 
+    // Opens "MainGame" at level `levelNumber` with `coins` in the purse, on a first run, with the
+    // player bot playing it through the pointer as --autoplay does, from a save whose language is
+    // `language`. bot.finished: the level's steps are played; bot.done: won, rewarded, and the next one started (one level).
+    app::PlayerBot& startWithBot(int coins, int levelNumber = 1, const std::string& language = "en") {
+        platform::SettingsStore(save / "settings.json").setString("language", language);
+        session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
+        core::Module::cr_Coin(coins);
+        if (levelNumber != 1) core::Module::currentLevel(levelNumber);
+        EXPECT_TRUE(session->scenes.loadScene("MainGame"));
+        auto& bot = session->engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
+        bot.levelsToPlay = 1;
+        return bot;
+    }
+
     // Opens "MainGame" again on the save as the last run left it.
     void reopen(platform::Vec2 screen = {1080, 1920}) {
         session.reset();
@@ -154,6 +172,18 @@ protected:
     void swipe(const platform::Object& over, platform::Vec2 local, float dx) {
         const platform::Vec2 from = onScreen(over, local);
         play(finger->swipe(from, from + platform::Vec2{dx, 0}));
+    }
+
+    // Carries the first unlocked item of `type` on the open pages onto her; its id, or "" when
+    // none shows or nothing took it.
+    std::string wear(core::CharacterCloth type) {
+        for (dressing::ClothSlot* item : itemsShown()) {
+            if (!item->isUnlockCloth || item->clothData.clothType != type) continue;
+            const std::string id = item->clothData.clothId;
+            for (const auto& slot : heroine().slotCloths)
+                if (slot && slot->typeCloth == type) return drag(item->object(), slot->object(), {0, -200}) ? id : "";
+        }
+        return "";
     }
 
     // Dresses her from the open pages, one item of each kind, until the next button works, and
@@ -213,6 +243,27 @@ protected:
     }
     dressing::CharacterController& heroine() { return *level()->dressedHeroine(); }
     ui::UIGamePlay& display() { return *ui::UIController::gamePlay(); }
+    // The state dump as a headless run writes it (docs/REPLAYS.md): what a player sees.
+    platform::Json seen() { return platform::dumpState(engine(), session->settings, "MainGame"); }
+    // The dump's entries, in tree order (kept scene first), of the objects that carry a component
+    // of `type` and are active in the hierarchy.
+    static std::vector<platform::Json> seenWith(const platform::Json& dump, std::string_view type) {
+        std::vector<platform::Json> found;
+        auto walk = [&](auto& self, const platform::Json& node) -> void {
+            if (!node.value("active", true)) return;
+            if (const auto c = node.find("components"); c != node.end())
+                for (const auto& name : *c)
+                    if (name.get<std::string>() == type) found.push_back(node);
+            if (const auto c = node.find("children"); c != node.end())
+                for (const auto& child : *c) self(self, child);
+        };
+        for (const char* scene : {"kept", "active"})
+            for (const auto& root : dump["tree"][scene]) walk(walk, root);
+        return found;
+    }
+    // The names of the popups and cards open now.
+    std::vector<std::string> openCards() { return seen()["open"].get<std::vector<std::string>>(); }
+
     // The book items on the pages open now.
     std::vector<dressing::ClothSlot*> itemsShown() {
         std::vector<dressing::ClothSlot*> items;

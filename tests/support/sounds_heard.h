@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "audio/sound_manager.h"
 #include "platform/content/asset_kinds.h"
@@ -15,6 +16,39 @@
 #include "support/content_fixture.h"
 
 namespace testing_support {
+
+// What the player hears, from whatever plays it: a recording device in use while this lives.
+class Ears {
+public:
+    Ears() { platform::AudioDevice::setCurrent(&device); }
+    ~Ears() { platform::AudioDevice::setCurrent(nullptr); }
+    Ears(const Ears&) = delete;
+    Ears& operator=(const Ears&) = delete;
+
+    // How many times the clip "Sound/<name>" started since the last forget().
+    long count(const std::string& name) const {
+        const std::string path = "Sound/" + name;
+        return std::count_if(device.records().begin(), device.records().end(), [&](const auto& r) {
+            return r.action == platform::RecordingAudioDevice::Action::Start && r.clip == path;
+        });
+    }
+    void forget() { device.clearRecords(); }
+    // The music playing now (looping voices), loudest first.
+    std::vector<platform::RecordingAudioDevice::Playing> music() const {
+        std::vector<platform::RecordingAudioDevice::Playing> loops;
+        for (const auto& p : device.playing())
+            if (p.loop) loops.push_back(p);
+        std::stable_sort(loops.begin(), loops.end(), [](const auto& a, const auto& b) { return a.volume > b.volume; });
+        return loops;
+    }
+    // The loudest music's clip, or "" in silence.
+    std::string loudestMusic() const {
+        const auto loops = music();
+        return loops.empty() || loops.front().volume <= 0 ? "" : loops.front().clip;
+    }
+
+    platform::RecordingAudioDevice device;
+};
 
 class SoundsHeard {
 public:

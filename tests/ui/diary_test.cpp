@@ -8,13 +8,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/module.h"
 #include "platform/device/audio.h"
 #include "platform/device/device_services.h"
+#include "platform/device/frame_grab.h"
 #include "platform/device/haptics.h"
+#include "platform/render/screen_boxes.h"
+#include "stories/story_controller.h"
 #include "support/play_fixture.h"
 #include "ui/diary_box.h"
 #include "ui/internet_popup.h"
@@ -24,6 +30,8 @@
 #include "ui/win_popup.h"
 
 namespace {
+
+constexpr int kShippedLevels = 12;  // the catalogue as it ships
 
 using core::Module;
 
@@ -174,25 +182,137 @@ TEST_F(Diary, BoxesBelowAtAndAboveTheCurrentLevel) {
     EXPECT_TRUE(diaryBox(0).btnBG->enabled());
 }
 
-TEST_F(Diary, TheLastLevelRepeatsAndItsFacingPageOffersItAgain) {
-    start(0, true, 3);
-    threeLevels();
+// The end of the catalogue, with an odd and an even number of levels: the last level's entry
+// stays on its spread, a line says new stories are coming, and "Play again" replays it, before
+// and after a restart.
+TEST_F(Diary, AfterTheLastLevelItsEntryStaysAndPlayAgainReplaysIt) {
+    auto theEnding = [&](int count) {
+        ui::DiaryBox& last = diaryBox(count % 2 == 1 ? 0 : 1);
+        EXPECT_EQ(shown(last.txtLevel), std::to_string(count));
+        EXPECT_FALSE(shown(last.diaryTxt).empty()) << "its entry stays";
+        EXPECT_TRUE(on(last.greenTick));
+        EXPECT_FALSE(on(last.newLevelText));
+        EXPECT_EQ(diaryBox(1).object().activeInHierarchy(), count % 2 == 0) << "an odd end has no facing page";
+        EXPECT_TRUE(on(ui::UIController::Instance->comingSoon));
+        EXPECT_EQ(shown(ui::UIController::Instance->nextLabel), "Play again");
+        EXPECT_TRUE(diaryNext().activeInHierarchy());
+    };
+    // Catalogues cut short, so that their last level is a plain one.
+    for (int count : {3, 4}) {
+        SCOPED_TRACE(count);
+        start(0, true, count);
+        core::GameManager::Instance->levelInfos().resize(std::size_t(count));
+        auto playTheLast = [&] {
+            tap(diaryNext());
+            ASSERT_TRUE(run().runUntil([&] { return level() && level()->levelInfo.level == count; }, 600));
+        };
+        playTheLast();
+        winLevel();
+        claimAndWaitForTheDiary();
+        // Longer than an even level's entry waits before the page would turn.
+        runSeconds(8);
+        theEnding(count);
+
+        playTheLast();
+        winLevel();
+        claimAndWaitForTheDiary();
+        runSeconds(8);
+        theEnding(count);
+        session.reset();
+        std::filesystem::remove(save / "settings.json");
+    }
+    // Coming back after the shipped catalogue's last level.
+    start(0, true, kShippedLevels);
+    Module::levelsWon(kShippedLevels);
+    reopen();
+    runSeconds(0.5);
+    theEnding(kShippedLevels);
+}
+
+// What a drawing back end does with a keepsake, without drawing: a small PNG where it is asked.
+class KeepsakeGrab : public platform::FrameGrab {
+public:
+    void grabNextFrame(platform::Vec2 min, platform::Vec2 size, int maxWidth, std::filesystem::path file) override {
+        static constexpr unsigned char kPng[] = {
+            0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+            0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+            0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0x64, 0x60, 0xf8, 0x5f, 0x0f, 0x00, 0x02, 0x87, 0x01, 0x80,
+            0xeb, 0x47, 0xba, 0x92, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+        boxes.push_back({min, size});
+        widths.push_back(maxWidth);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(kPng), sizeof kPng);
+    }
+    std::vector<platform::ScreenBox> boxes;
+    std::vector<int> widths;
+};
+
+TEST_F(Diary, EachWonStorysPictureIsKeptAndShownOnItsPageAfterARestart) {
+    KeepsakeGrab grab;
+    platform::FrameGrab::setCurrent(&grab);
+    start();
+    // Dressed and carried into the story, which is cut short: the finished picture flies to the diary.
+    level()->storyController->storySteps.clear();
+    ASSERT_TRUE(dressAndGoOn());
+    ASSERT_TRUE(run().runUntil([this] { return win().isOpen(); }, 60 * 30));
+    claimAndWaitForTheDiary();
+    runSeconds(ui::UIController::kKeepsakeAfter + 0.5);
+    ASSERT_EQ(grab.boxes.size(), 1u) << "the picture is kept once it has landed";
+    EXPECT_TRUE(grab.boxes[0].inside({1080, 1920}));
+    EXPECT_GT(grab.boxes[0].size.x, 100);
+    EXPECT_EQ(grab.widths[0], ui::UIController::kKeepsakeWidth);
+    EXPECT_TRUE(std::filesystem::exists(ui::UIController::keepsakeFile(1)));
+
+    reopen();
+    runSeconds(0.5);
+    const platform::Json dump = seen();
+    int kept = 0;
+    for (const platform::Json& image : seenWith(dump, "Image"))
+        kept += image["name"] == "Keepsake" && image.value("image", "") == "captured";
+    EXPECT_EQ(kept, 1) << "level 1's page shows its story, level 2's is not won yet";
+    platform::FrameGrab::setCurrent(nullptr);
+}
+
+TEST_F(Diary, APlayerPagesBackThroughEverySpreadWonSoFarAndOnAgain) {
+    start(0, true, 5);
+    runSeconds(0.5);
+    ui::UIController& root = *ui::UIController::Instance;
+    EXPECT_EQ(shown(diaryBox(0).txtLevel), "5");
+    EXPECT_FALSE(root.pageOnBtn->object().activeInHierarchy()) << "no spread after the current one";
+    for (const char* left : {"3", "1"}) {
+        ASSERT_TRUE(root.pageBackBtn->object().activeInHierarchy());
+        tap(root.pageBackBtn->object());
+        runSeconds(0.5);
+        EXPECT_EQ(shown(diaryBox(0).txtLevel), left);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(on(diaryBox(i).greenTick)) << left;
+            EXPECT_FALSE(shown(diaryBox(i).diaryTxt).empty()) << left << ": the entries are written";
+        }
+    }
+    EXPECT_FALSE(root.pageBackBtn->object().activeInHierarchy()) << "the first spread";
+    tap(root.pageOnBtn->object());
+    tap(root.pageOnBtn->object());
+    runSeconds(0.5);
+    EXPECT_EQ(shown(diaryBox(0).txtLevel), "5");
+    EXPECT_TRUE(on(diaryBox(0).newLevelText));
+    EXPECT_FALSE(root.pageOnBtn->object().activeInHierarchy());
+    playFromTheDiary();
+    EXPECT_EQ(level()->levelInfo.level, 5);
+}
+
+TEST_F(Diary, NextTappedBeforeAnEvenLevelsPageTurnsLeavesTheNewLevelAlone) {
+    start(0, true, 2);
     playFromTheDiary();
     winLevel();
     claimAndWaitForTheDiary();
-    runSeconds(0.2);
-    EXPECT_EQ(Module::currentLevel(), 3);
-    EXPECT_EQ(shown(diaryBox(1).txtLevel), "3") << "level 1's record would be offered there";
-    EXPECT_TRUE(diaryBox(1).btnBG->enabled());
-    tap(diaryBox(1).btnBG->object());
-    ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
+    // The entry is written; the page would turn some seconds later.
+    playFromTheDiary();
     EXPECT_EQ(level()->levelInfo.level, 3);
-    // Won again, its new picture takes the place of the old one on its page.
-    EXPECT_EQ(picturesInTheBook(), 1);
-    winLevel();
-    claimAndWaitForTheDiary();
-    runSeconds(0.1);
-    EXPECT_EQ(picturesInTheBook(), 1);
+    runSeconds(10);
+    EXPECT_FALSE(diaryNext().activeInHierarchy()) << "the diary's next button over the level";
+    EXPECT_FALSE(ui::UIController::Instance->settingbtn->object().activeInHierarchy());
+    EXPECT_FALSE(ui::UIController::Instance->coinBox->activeInHierarchy());
+    EXPECT_TRUE(level()->bookIsOpen());
 }
 
 TEST_F(Diary, TheRewardedAdNotReadyLeavesThePopupAsItWas) {
@@ -236,14 +356,67 @@ TEST_F(Diary, AKillBetweenTheClaimAndTheDiaryKeepsTheCoinsAndTheLevelsAdvance) {
     EXPECT_TRUE(diaryBox(1).btnBG->enabled());
 }
 
-TEST_F(Diary, AWideScreenShrinksTheDiaryScreenAndRaisesItsNextButton) {
+// Where the save is copied on to the device's storage after the write (a browser), the coins
+// show once the copy has landed, and a storage that never answers holds them back only so long.
+class DiaryOverSlowStorage : public Diary {
+protected:
+    void claimWhileCopying() {
+        start();
+        session->settings.copying = [this] { return copying; };
+        winLevel();
+        tap(winPanel("ClaimButton"));
+        runSeconds(2.5);
+        EXPECT_EQ(shown(win().coinText), "0") << "the copy has not landed";
+        EXPECT_EQ(Module::cr_Coin(), 100) << "the claim is written at once";
+    }
+    bool copying = true;
+};
+
+TEST_F(DiaryOverSlowStorage, TheCoinsShowWhenTheCopyLands) {
+    claimWhileCopying();
+    copying = false;
+    runSeconds(1.2);
+    EXPECT_EQ(shown(win().coinText), "100");
+}
+
+TEST_F(DiaryOverSlowStorage, AStorageThatNeverAnswersHoldsTheCoinsBackOnlySoLong) {
+    claimWhileCopying();
+    runSeconds(ui::WinPopUp::kStoredWaitSeconds);
+    EXPECT_EQ(shown(win().coinText), "100");
+}
+
+TEST_F(Diary, AWideScreenShrinksTheDiaryScreen) {
     reopen({1080, 1920});
-    const float tallY = diaryNext().localPosition().y;
     EXPECT_FLOAT_EQ(find("HUD/UIRoot/Screen")->localScale().x, 1.0f);
     reopen({1920, 1080});
     runSeconds(0.1);
     EXPECT_FLOAT_EQ(find("HUD/UIRoot/Screen")->localScale().x, 0.9f);
-    EXPECT_FLOAT_EQ(diaryNext().localPosition().y, tallY + 80);
+}
+
+// At every shape the layout adapts to, the book sits low in the room as the dressing's does, its
+// buttons and the ending's line on the floor below it, nothing over anything else, all on screen.
+TEST_F(Diary, TheDiaryUsesTheScreenAtEveryShape) {
+    start(0, true, kShippedLevels);
+    Module::levelsWon(kShippedLevels);
+    for (platform::Vec2 shape : {platform::Vec2{1080, 1920}, {1080, 2400}, {1170, 2532}, {1536, 2048}, {1440, 1080}}) {
+        SCOPED_TRACE(std::to_string(int(shape.x)) + "x" + std::to_string(int(shape.y)));
+        reopen(shape);
+        runSeconds(0.5);
+        const auto own = platform::ownScreenBoxes(engine());
+        ui::UIController& root = *ui::UIController::Instance;
+        platform::ScreenBox book, next, line, back;
+        ASSERT_TRUE(platform::drawnBox(root.skediaryBook->object(), own, book));
+        ASSERT_TRUE(platform::drawnBox(diaryNext(), own, next));
+        ASSERT_TRUE(platform::drawnBox(*root.comingSoon, own, line));
+        ASSERT_TRUE(platform::drawnBox(root.pageBackBtn->object(), own, back));
+        for (const platform::ScreenBox* box : {&book, &next, &line, &back}) EXPECT_TRUE(box->inside(shape));
+        EXPECT_GT(book.min.y + book.size.y / 2, shape.y / 2) << "the book's middle lies below the screen's";
+        EXPECT_FALSE(next.overlaps(book));
+        EXPECT_FALSE(next.overlaps(line));
+        EXPECT_FALSE(line.overlaps(book));
+        EXPECT_FALSE(back.overlaps(book));
+        EXPECT_FALSE(back.overlaps(next));
+    }
 }
 
 TEST_F(Diary, WithoutNetworkTheConnectivityPopupOpensOnceAndRetryClosesItOnlyOnline) {

@@ -51,14 +51,14 @@ TEST_F(LargerText, TheSettingsSwitchGrowsTheLabelsAndIsKept) {
     const float authored = reminder().fontSize;
     switchIt();
     EXPECT_GT(reminder().fontSize, authored) << "the reminder line grew";
-    EXPECT_LE(reminder().fontSize, authored * ui::TextSize::kLarger);
+    EXPECT_LE(reminder().fontSize, authored * ui::kLargerTextFactor);
     EXPECT_TRUE(ui::TextSize::larger());
 
     reopen();
     runSeconds(0.2);
     EXPECT_TRUE(ui::TextSize::larger()) << "the switch is saved";
     const platform::Text& title = *find("HUD/UIRoot/Screen/SettingPopUp/Panel/Card/Title")->getComponent<platform::Text>();
-    EXPECT_FLOAT_EQ(title.fontSize, 60 * ui::TextSize::kLarger);
+    EXPECT_FLOAT_EQ(title.fontSize, 60 * ui::kLargerTextFactor);
 }
 
 TEST_F(LargerText, SwitchedOffTheLabelsAreAsAuthoredAgain) {

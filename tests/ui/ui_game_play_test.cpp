@@ -49,6 +49,11 @@ protected:
         return analytics.events.size() > before;  // the next stage always reports itself
     }
     float bar() const { return d->winSlider->value(); }
+    // The next button wears its grey art while it is locked.
+    bool looksLocked() const {
+        const platform::Image* art = d->winBtn->object().getComponent<platform::Image>();
+        return art && art->sprite && art->sprite == d->sprNextLocked;
+    }
 
     UIGamePlay* d = nullptr;
     Object* hud = nullptr;
@@ -111,9 +116,11 @@ TEST_F(GamePlayDisplay, FromThreeTheBarLightsWhenTheTweenEndsAndTheButtonWorksOn
         EXPECT_EQ(d->imgTickBox->sprite, c.passes ? d->sprGreenTick : d->sprGrayTick);
         runSeconds(0.7);
         EXPECT_FALSE(d->winBtn->enabled());
+        EXPECT_TRUE(looksLocked());
         EXPECT_FALSE(tapNextButton());
         runSeconds(0.3);
         EXPECT_EQ(d->winBtn->enabled(), c.passes);
+        EXPECT_EQ(looksLocked(), !c.passes);
         if (c.passes) {
             // Pressed, the level moves on into its story, which puts the display away; the next
             // case plays the level again.
@@ -137,6 +144,7 @@ TEST_F(GamePlayDisplay, AScoreThatFallsBelowThreeLocksAgainEvenBeforeAPendingUnl
     Module::Action_Event_EndProcess(2);
     runSeconds(0.6);
     EXPECT_FALSE(d->winBtn->enabled());
+    EXPECT_TRUE(looksLocked()) << "locked again, it looks it";
     EXPECT_FALSE(shown(d->heartFull));
     EXPECT_FALSE(shown(d->greenBar));
     EXPECT_EQ(d->imgTickBox->sprite, d->sprGrayTick);

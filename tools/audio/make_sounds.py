@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
-"""Synthesises the game's placeholder sounds as small mono WAV files (standard library only).
+"""Synthesises the game's sound effects as small mono WAV files (standard library only).
 
     tools/audio/make_sounds.py content/Sound
 
-Writes a looping music track, a button click, a coin jingle and a camera shutter. The tones are
-plain sine and triangle waves with short fades, so nothing clicks; rerunning gives the same bytes.
+Writes the button click, the coin jingle, the camera shutter, the page turn, the hands' sounds
+(pick up, drop onto her, take off, unlock), one sound for each make-up tool, the tick and the
+typewriter's key. Each is under a second, starts and ends on silence, and peaks at -8 dBFS or
+lower, well under the voices (brought to -1 dBFS), so an effect never covers a line. The music is
+tools/audio/make_music.py's. Rerunning gives the same bytes.
 """
 import math
 import os
@@ -59,25 +62,91 @@ def note(name):
     return 440.0 * 2 ** ((names[name[0]] + 12 * (int(name[1:]) - 4)) / 12)
 
 
-def music():
-    # Four bars of a gentle waltz-like arpeggio over soft bass notes; loops cleanly.
-    chords = [("C4", "E4", "G4"), ("A3", "C4", "E4"), ("F3", "A3", "C4"), ("G3", "B3", "D4")]
-    beat = 0.4
-    melody, bass = [], []
-    for root, third, fifth in chords:
-        for n in (root, third, fifth, third, fifth, third):
-            melody += tone(note(n) * 2, beat / 2, 0.18, "triangle", 0.005, 0.05)
-        bass += tone(note(root) / 2, beat * 3, 0.22, "sine", 0.02, 0.3)
-    return mix(melody, bass)
+def sweep(f0, f1, seconds, volume, attack=0.005, release=0.05):
+    # A sine gliding from f0 to f1.
+    n, out, phase = int(seconds * RATE), [], 0.0
+    for i in range(n):
+        t = i / RATE
+        phase += (f0 + (f1 - f0) * t / seconds) / RATE
+        env = min(1.0, t / attack) * min(1.0, (seconds - t) / release)
+        out.append(math.sin(2 * math.pi * phase) * volume * max(0.0, env))
+    return out
+
+
+def shaped_noise(seconds, volume, seed, smooth, envelope):
+    """Noise through a one-pole low-pass (smooth 0..1: higher is brighter), under envelope(t, T)."""
+    state, out, low, n = seed, [], 0.0, int(seconds * RATE)
+    for i in range(n):
+        state = (1103515245 * state + 12345) & 0x7FFFFFFF
+        low += smooth * (((state / 0x7FFFFFFF) * 2 - 1) - low)
+        out.append(low * volume * envelope(i / RATE, seconds))
+    return out
+
+
+def swell(t, seconds):
+    # Up and down once, soft at both ends.
+    return math.sin(math.pi * t / seconds) ** 2
+
+
+def strokes(count):
+    # `count` quick strokes, each rising and falling.
+    def env(t, seconds):
+        x = (t / seconds) * count % 1.0
+        return math.sin(math.pi * x) ** 2 * (1 - 0.3 * t / seconds)
+    return env
+
+
+def sparkle(seconds, volume, notes):
+    out = []
+    step = seconds / len(notes)
+    for k, n in enumerate(notes):
+        out = mix(out, [0.0] * int(k * step * RATE) + tone(note(n), step * 2.2, volume, "sine", 0.002, step * 1.8))
+    return out[: int(seconds * RATE)] + [0.0] * 0
+
+
+def fade_end(samples, seconds=0.02):
+    n = min(len(samples), int(seconds * RATE))
+    for i in range(n):
+        samples[len(samples) - 1 - i] *= i / n
+    return samples
+
+
+def effects():
+    """File name -> samples."""
+    return {
+        "button_click": tone(1200, 0.06, 0.35, "sine", 0.002, 0.04),
+        "coin_jingle": tone(note("E5"), 0.09, 0.3) + tone(note("B5"), 0.09, 0.3) + tone(note("E6"), 0.25, 0.3),
+        "camera_shot": noise_burst(0.18),
+        # A page of the book: a breathy swish that brightens as the page flies over.
+        "page_turn": shaped_noise(0.4, 0.55, 7, 0.25, swell),
+        # The hand takes an item: a quick rising blip.
+        "pick_up": sweep(520, 980, 0.12, 0.3),
+        # It lands on her: a soft falling pop with a little shine on top.
+        "drop_on": mix(sweep(760, 420, 0.16, 0.3), [0.0] * int(0.05 * RATE) + tone(note("E6"), 0.14, 0.1)),
+        # Taken off her: a falling swoop.
+        "take_off": sweep(900, 330, 0.2, 0.28),
+        # An item unlocked: a rising chime.
+        "unlock": sparkle(0.6, 0.22, ["C5", "E5", "G5", "C6"]),
+        # The kit: cream is a soft smooth rub, the sponge a quick scrub, mascara two brush flicks,
+        # lipstick a gliding hum, contour a long soft stroke, lenses a glassy ping, lashes a flutter.
+        "makeup_cream": shaped_noise(0.35, 0.6, 11, 0.08, swell),
+        "makeup_sponge": shaped_noise(0.45, 0.55, 13, 0.2, strokes(4)),
+        "makeup_mascara": shaped_noise(0.3, 0.6, 17, 0.35, strokes(2)),
+        "makeup_lipstick": mix(sweep(330, 390, 0.35, 0.18, 0.04, 0.12), shaped_noise(0.35, 0.25, 19, 0.1, swell)),
+        "makeup_contour": shaped_noise(0.5, 0.5, 23, 0.12, swell),
+        "makeup_lens": mix(tone(note("A6"), 0.4, 0.16, "sine", 0.002, 0.35), tone(note("E7"), 0.3, 0.06, "sine", 0.002, 0.25)),
+        "makeup_lashes": shaped_noise(0.35, 0.5, 29, 0.3, strokes(5)),
+        # The make-up is done: two bright notes up.
+        "tick": tone(note("G5"), 0.1, 0.25) + tone(note("D6"), 0.22, 0.25),
+        # One letter of a typed line: a tiny soft key.
+        "type_key": fade_end(shaped_noise(0.035, 0.35, 31, 0.5, lambda t, s: (1 - t / s) ** 2)),
+    }
 
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "content/Sound"
-    write(os.path.join(root, "Music/music_1.wav"), music())
-    write(os.path.join(root, "button_click.wav"), tone(1200, 0.06, 0.35, "sine", 0.002, 0.04))
-    write(os.path.join(root, "coin_jingle.wav"),
-          tone(note("E5"), 0.09, 0.3) + tone(note("B5"), 0.09, 0.3) + tone(note("E6"), 0.25, 0.3))
-    write(os.path.join(root, "camera_shot.wav"), noise_burst(0.18))
+    for name, samples in effects().items():
+        write(os.path.join(root, name + ".wav"), samples)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Voices the lines of the levels' English tables at build time (standard library only).
+"""Voices the lines of the levels' tables, in every language, at build time (standard library only).
 
     make_voices.py plan CONTENT COOKED RECIPES
     make_voices.py synth RECIPE CLIP --espeak ESPEAK_NG --sox SOX
 
-Every entry of content/Localization/en/story<id>.po gets a clip named by its key: the level's
-diary entry (the key its catalogue record names in diaryData.idLocalize) under Sound/EngDiary/,
-every other line under Sound/EngConversation/. Reminders ("remind_...") are never spoken, and a
+Every entry of content/Localization/<language>/story<id>.po gets a clip named by its key: the
+level's diary entry (the key its catalogue record names in diaryData.idLocalize) under the
+language's diary folder, every other line under its conversation folder (English: Sound/EngDiary/
+and Sound/EngConversation/; another language: Sound/<language>/Diary/ and .../Conversation/). Reminders ("remind_...") are never spoken, and a
 clip authored by hand in CONTENT at the same resource path takes the place of the one made here.
 An entry whose translator comment reads "#. voice: partner" is spoken by the partner's voice,
 every other by the heroine's.
@@ -28,13 +29,17 @@ import re
 import subprocess
 import sys
 
-# espeak-ng's American English with its variants: a brighter, higher woman's voice for the
+# espeak-ng's voice of each language with its variants: a brighter, higher woman's voice for the
 # heroine and a lower, calmer man's voice for the partner, both a little slower than the default
-# 175 words a minute, which sounds hurried in short lines.
-VOICES = {
-    "heroine": {"voice": "en-us+f3", "pitch": 55, "speed": 150},
-    "partner": {"voice": "en-us+m3", "pitch": 40, "speed": 145},
+# 175 words a minute, which sounds hurried in short lines (French a touch slower still: its
+# lines run longer).
+VOICES_BY_LANGUAGE = {
+    "en": {"heroine": {"voice": "en-us+f3", "pitch": 55, "speed": 150},
+           "partner": {"voice": "en-us+m3", "pitch": 40, "speed": 145}},
+    "fr": {"heroine": {"voice": "fr+f3", "pitch": 55, "speed": 145},
+           "partner": {"voice": "fr+m3", "pitch": 40, "speed": 140}},
 }
+VOICES = VOICES_BY_LANGUAGE["en"]
 DEFAULT_VOICE = "heroine"
 # Silence under 0.5 % of full scale is cut from both ends; the line is brought to -1 dBFS and
 # ends on 0.1 s of silence so it never stops on a click.
@@ -44,6 +49,13 @@ OGG_QUALITY = "4"
 
 CONVERSATION = "Sound/EngConversation"
 DIARY = "Sound/EngDiary"
+
+
+def folders(language):
+    """(conversation, diary) folders of a language's voices."""
+    if language == "en":
+        return CONVERSATION, DIARY
+    return "Sound/%s/Conversation" % language, "Sound/%s/Diary" % language
 AUTHORED_EXTENSIONS = (".ogg", ".wav")
 # A key becomes a file name only when it is plain; the validator refuses other story keys anyway
 # (they make no valid analytics event name).
@@ -154,11 +166,34 @@ def authored(content, resource):
     return any(os.path.isfile(os.path.join(content, resource + ext)) for ext in AUTHORED_EXTENSIONS)
 
 
+def languages(content):
+    """The languages with story tables that espeak-ng is told how to speak."""
+    found = []
+    for folder in sorted(glob.glob(os.path.join(content, "Localization", "*"))):
+        language = os.path.basename(folder)
+        if not glob.glob(os.path.join(folder, "story*.po")):
+            continue
+        if language not in VOICES_BY_LANGUAGE:
+            print("Localization/%s: no voices are set for this language; its lines stay silent" % language,
+                  file=sys.stderr)
+            continue
+        found.append(language)
+    return found
+
+
 def plan_clips(content):
     """Resource path of each clip -> its recipe."""
     diaries = diary_keys(content)
     clips = {}
-    for table in sorted(glob.glob(os.path.join(content, "Localization", "en", "story*.po"))):
+    for language in languages(content):
+        plan_language(content, language, diaries, clips)
+    return clips
+
+
+def plan_language(content, language, diaries, clips):
+    conversation, diary = folders(language)
+    voices = VOICES_BY_LANGUAGE[language]
+    for table in sorted(glob.glob(os.path.join(content, "Localization", language, "story*.po"))):
         name = os.path.splitext(os.path.basename(table))[0]
         where = os.path.relpath(table, content)
         for entry in read_po(table):
@@ -169,13 +204,12 @@ def plan_clips(content):
             if not PLAIN_KEY.match(key):
                 print("%s: key '%s' is not a plain name; no voice made" % (where, key), file=sys.stderr)
                 continue
-            resource = "%s/%s" % (DIARY if key in diaries.get(name, ()) else CONVERSATION, key)
+            resource = "%s/%s" % (diary if key in diaries.get(name, ()) else conversation, key)
             if authored(content, resource) or resource in clips:
                 continue
             voice = voice_of(entry, where)
-            clips[resource] = dict(VOICES[voice], text=text, who=voice, effects=SOX_EFFECTS,
+            clips[resource] = dict(voices[voice], text=text, who=voice, effects=SOX_EFFECTS,
                                    quality=OGG_QUALITY)
-    return clips
 
 
 def write_if_changed(path, text):
@@ -207,9 +241,10 @@ def plan(content, cooked, recipes):
         kept_clips.add(clip)
         kept_recipes.add(recipe_file)
         lines.append("%s|%s" % (clip, recipe_file))
-    for folder in (CONVERSATION, DIARY):
-        remove_stale(os.path.join(cooked, folder), ".ogg", kept_clips)
-        remove_stale(os.path.join(recipes, folder), ".json", kept_recipes)
+    for language in VOICES_BY_LANGUAGE:
+        for folder in folders(language):
+            remove_stale(os.path.join(cooked, folder), ".ogg", kept_clips)
+            remove_stale(os.path.join(recipes, folder), ".json", kept_recipes)
     print("\n".join(lines))
 
 

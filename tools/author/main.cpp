@@ -20,6 +20,7 @@
 
 #include "app/game_components.h"
 #include "app/game_runner.h"
+#include "app/text_fit_check.h"
 #include "core/catalogue.h"
 #include "core/game_manager.h"
 #include "platform/util/atomic_file.h"
@@ -77,6 +78,7 @@ int validate(const std::vector<std::string>& args) {
         }
     app::registerGameComponents();
     app::readPicturesForChecks();
+    app::registerTextFitCheck(app::kShippedFont);
     return validateTo(args, std::cout);
 }
 

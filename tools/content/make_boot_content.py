@@ -15,13 +15,13 @@ Partner pick (a level whose record plays the partner pick first): a panel over t
 world canvas, which is in pixels with its origin at the lower left; its cards fly up past the room
 and its hand parks under the screen.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_play_content as play  # noqa: E402
-from make_play_content import obj, rect, image, text, cloth  # noqa: E402
+from builders import (  # noqa: E402
+    BODY, ENGLISH_HEADER, HEROINES, WALL, cloth, heroine, image, obj, rect, said, text, write)
+from make_story_content import story_stage  # noqa: E402
 
 LONG_LIVED = "Boot/LongLived"
 CARD_X = (-340, 0, 340)
@@ -34,11 +34,7 @@ PARTNERS = [("1", "Leo"), ("2", "Sam"), ("3", "Max")]
 PARTNER_LEVELS = {"06"}
 
 COMMON_PO = '''# The game's shared lines: the intro's and the partner pick's guidance, and the intro line.
-msgid ""
-msgstr ""
-"Content-Type: text/plain; charset=UTF-8\\n"
-"Language: en\\n"
-
+''' + ENGLISH_HEADER + '''
 #. Under the cards of the intro and of the partner pick
 msgctxt "tap_to_choose"
 msgid "Tap a card to choose"
@@ -59,23 +55,42 @@ msgstr ""
 '''
 
 
+# The effects under content/Sound (tools/audio/make_sounds.py), by the sound manager's field.
+EFFECTS = {
+    "mainButton": "button_click", "coinJingle": "coin_jingle", "cameraShot": "camera_shot", "pageTurn": "page_turn",
+    "pickUp": "pick_up", "dropOn": "drop_on", "takeOff": "take_off", "unlock": "unlock",
+    "makeupCream": "makeup_cream", "makeupSponge": "makeup_sponge", "makeupMascara": "makeup_mascara",
+    "makeupLipstick": "makeup_lipstick", "makeupContour": "makeup_contour", "makeupLens": "makeup_lens",
+    "makeupLashes": "makeup_lashes", "tick": "tick", "typeKey": "type_key",
+}
+
+
+def sound_manager():
+    """The music of each place on a player of its own (tools/audio/make_music.py), and the effects."""
+    manager = {"type": "SoundManager", "audioSource": "Services/Effects#AudioPlayer",
+               "backGroundSound": "Services/Music#AudioPlayer", "storySound": "Services/StoryMusic#AudioPlayer",
+               "diarySound": "Services/DiaryMusic#AudioPlayer",
+               "listMusicMainMenu": ["Sound/Music/music_rooms"], "listMusicGamePlay": ["Sound/Music/music_story"],
+               "listMusicSelectLevel": ["Sound/Music/music_diary"],
+               "engOSound": "Sound/Intro/first_play_intro"}
+    manager.update({field: "Sound/" + clip for field, clip in EFFECTS.items()})
+    return manager
+
+
 def long_lived():
     """The objects that live for the whole run, under their keeper."""
     return obj("LongLived", [{"type": "DontDestroyThisGameobject"}], [
         obj("Services", [
             {"type": "GameManager", "levelsModel": "ScriptableObject/LevelsModel",
              "configsModel": "ScriptableObject/ConfigsModel"},
-            {"type": "SoundManager", "audioSource": "Services/Effects#AudioPlayer",
-             "backGroundSound": "Services/Music#AudioPlayer", "listMusicGamePlay": ["Sound/Music/music_1"],
-             "listMusicMainMenu": ["Sound/Music/music_1"],
-             "mainButton": "Sound/button_click", "coinJingle": "Sound/coin_jingle", "cameraShot": "Sound/camera_shot",
-             "engOSound": "Sound/Intro/first_play_intro"},
+            sound_manager(),
             {"type": "VibrationController"},
             {"type": "AppsFlyerTracking"},
             {"type": "FirebaseManager", "listenForUpdates": True},
             {"type": "Bridge"},
             {"type": "AdsAppLovinController"},
-        ], [obj("Effects", [{"type": "AudioPlayer"}]), obj("Music", [{"type": "AudioPlayer", "loop": True}])]),
+        ], [obj("Effects", [{"type": "AudioPlayer"}])] +
+            [obj(name, [{"type": "AudioPlayer", "loop": True}]) for name in ("Music", "StoryMusic", "DiaryMusic")]),
     ])
 
 
@@ -161,17 +176,17 @@ def boot_scene():
             rect=rect([160, 200], pivot=[0.47, 0.81])),
     ], rect=rect([160, 200], [CARD_X[0], -120]), active=False)
     choice = obj("Choice", children=[
-        obj("Title", [text("Who are you?", 72, "#8c2f5fff")], rect=rect([900, 100], [0, 760])),
+        obj("Title", said("boot_who", 72, "#8c2f5fff"), rect=rect([900, 120], [0, 760])),
         *cards,
         points,
-        obj("Guidance", [text("", 48)], rect=rect([900, 80], [0, -330])),
+        obj("Guidance", [text("", 48)], rect=rect([900, 140], [0, -330])),
         obj("SwipeArrow", [image("Art/Boot/swipe_down")], rect=rect([120, 360], [0, -60]), active=False),
         obj("SwipeHand", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Boot/HintPointer"}],
             rect=rect([160, 200], [120, HINT_TOP]), active=False),
         tutorial,
     ], rect=rect(stretch=True), active=False)
     world = obj("World", [{"type": "Canvas", "mode": 1}], [
-        obj("Backdrop", [image(None, color=play.WALL)], rect=rect([6000, 6000])),
+        obj("Backdrop", [image(None, color=WALL)], rect=rect([6000, 6000])),
         choice,
     ], rect=rect([1080, 1920]), scale=[0.01, 0.01, 1])
     overlay = obj("Overlay", [{"type": "Canvas", "mode": 0, "referenceResolution": [1080, 1920]}], [
@@ -185,13 +200,13 @@ def boot_scene():
                          "fill": "Overlay/Loading/Bar/Fill"}],
                 [obj("Fill", [image("Art/UI/Gameplay/progress_fill")], rect=rect(stretch=True))],
                 rect=rect([720, 64], [0, -520])),
-            obj("Label", [text("Loading...", 44)], rect=rect([600, 70], [0, -600])),
+            obj("Label", said("boot_loading", 44), rect=rect([600, 70], [0, -600])),
         ], rect=rect(stretch=True)),
     ], rect=rect([1080, 1920]))
     manager = {
         "type": "IntroManager", "container": w + "Choice", "introStory": "Overlay/IntroStory",
         "introText": "Overlay/IntroStory/Line#Text",
-        "characterDatas": [play.heroine(*h) for h in play.HEROINES],
+        "characterDatas": [heroine(*h) for h in HEROINES],
         "btnChooseSkins": [w + "Choice/Card_%d" % (i + 1) for i in range(3)],
         "inputManager": "Input#InputManager", "txtGuidance": w + "Choice/Guidance#Text",
         "loadingScreen": "Overlay/Loading", "loadSlider": "Overlay/Loading/Bar#Slider",
@@ -213,7 +228,7 @@ def boot_scene():
 
 def partner(skin, name):
     return {"skinId": skin, "characterColorSkin": "", "characterName": name,
-            "clothDatas": [cloth(skin, play.BODY)], "characterGender": 1}
+            "clothDatas": [cloth(skin, BODY)], "characterGender": 1}
 
 
 def partner_pick(level_name):
@@ -225,7 +240,7 @@ def partner_pick(level_name):
         {"type": "UIButton"},
     ], rect=rect(list(PICK_CARD_SIZE), [x, CARD_FOOT_Y + 40])) for i, x in enumerate(CARD_X)]
     choosing = obj("Choosing", children=[
-        obj("Title", [text("Who will you meet?", 68, "#8c2f5fff")], rect=rect([900, 100], [0, 600])),
+        obj("Title", said("pick_who", 64, "#8c2f5fff"), rect=rect([1000, 200], [0, 600])),
         *cards,
         obj("HintPoints", children=[obj("P%d" % i, rect=rect([10, 10], [x, -80])) for i, x in enumerate(CARD_X)],
             rect=rect(stretch=True)),
@@ -247,7 +262,7 @@ def partner_pick(level_name):
             # The play scene's world is in pixels: past the room's top, and under the screen.
             "cardsAwayY": 2600, "handParked": [540, -900, 10]}
     male_pick = obj("MalePick", [image(None, touches=True, color="#f1d3e2f2"), pick],
-                    [choosing, swipe, obj("Guidance", [text("", 48)], rect=rect([900, 80], [0, -420]))],
+                    [choosing, swipe, obj("Guidance", [text("", 48)], rect=rect([900, 140], [0, -420]))],
                     rect=rect(stretch=True))
     him = obj("Partner", [{"type": "CharacterController", "slot_body": "Steps/Partner/Body#Image",
                            "bodyTypes": ["Art/Partner/body%d" % i for i in (1, 2, 3)]}], [
@@ -255,7 +270,7 @@ def partner_pick(level_name):
     ], rect=rect([600, 1200], [-330, -140], anchor=[0.5, 0.5], pivot=[0.5, 0.1]), scale=[0.62, 0.62, 1],
         active=False)
     # Its story stage, when the level has one, as every level's.
-    story, story_fields = play.story_stage(level_name.replace("Level_", ""), local=True)
+    story, story_fields = story_stage(level_name.replace("Level_", ""), local=True)
     return obj(level_name, [
         image(None, touches=True, color="#ffffff00"),
         {"type": "LevelController", "isUseLocal": True, "transLevelStep": "Steps",
@@ -275,18 +290,18 @@ def partner_pick(level_name):
 
 def main():
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
-    play.write(content, LONG_LIVED + ".template.json", long_lived())
-    play.write(content, "Scenes/Boot.scene.json", boot_scene())
-    play.write(content, "Skeleton/Boot/SkinCards.skeleton.json",
+    write(content, LONG_LIVED + ".template.json", long_lived())
+    write(content, "Scenes/Boot.scene.json", boot_scene())
+    write(content, "Skeleton/Boot/SkinCards.skeleton.json",
                card_skeleton(["Art/Character/body/body%d" % i for i in (1, 2, 3)], 480))
-    play.write(content, "Skeleton/Boot/PartnerCards.skeleton.json",
+    write(content, "Skeleton/Boot/PartnerCards.skeleton.json",
                card_skeleton(["Art/Partner/body%d" % i for i in (1, 2, 3)], 480))
-    play.write(content, "Skeleton/Boot/PartnerPickCards.skeleton.json",
+    write(content, "Skeleton/Boot/PartnerPickCards.skeleton.json",
                pick_card_skeleton(["Art/Partner/card%d" % i for i in (1, 2, 3)], PICK_CARD_SIZE))
-    play.write(content, "Skeleton/Boot/HintPointer.skeleton.json", pointer_skeleton())
-    play.write(content, "Localization/en/common.po", COMMON_PO)
+    write(content, "Skeleton/Boot/HintPointer.skeleton.json", pointer_skeleton())
+    write(content, "Localization/en/common.po", COMMON_PO)
     for level_id in PARTNER_LEVELS:
-        play.write(content, "Levels/Level_%s.template.json" % level_id, partner_pick("Level_" + level_id))
+        write(content, "Levels/Level_%s.template.json" % level_id, partner_pick("Level_" + level_id))
 
 
 if __name__ == "__main__":

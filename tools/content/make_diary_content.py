@@ -14,7 +14,7 @@ Layout: the world canvas is 1080 x 1920 world units (the book is centred on the 
 interface is the overlay canvas of make_play_content.py, fitted over the same play area.
 """
 
-from builders import image, obj, rect, text
+from builders import UI_LINES, image, obj, rect, said, text
 import make_extras_content
 
 # The privacy page the settings popup opens.
@@ -23,16 +23,28 @@ POLICY_URL = "https://dressup-stories.example.com/privacy"
 BOOK_SIZE = [1040, 760]
 PAGE_X = 241
 PAGE_SIZE = [470, 716]
+# A page's picture, above its entry: the entry keeps room for its lines at the larger text size.
+PICTURE_SIZE = [320, 328]
+PICTURE_Y = 90
 BOOK_AWAY_Y = -1900  # below the room, where the book waits while a level plays
-# One page background per level number a spread can show (the right page of the last spread too).
-# (Levels 5 and 6 take the first two drawn pages again.)
-PAGE_BACKGROUNDS = ["Art/UI/Diary/page_bg_%d" % n for n in (1, 2, 3, 4, 1, 2)]
+# The diary sits low in the room, as the dressing's book does, with its buttons on the floor below
+# it and the room's window above it.
+DIARY_Y = -320
+NEXT_Y = -810
+PAGING_X = 400
+PAGING_Y = -BOOK_SIZE[1] / 2 - 76
+# One page background per level number a spread can show (the right page of the last spread too):
+# the four drawn pages in turn.
+PAGE_BACKGROUNDS = ["Art/UI/Diary/page_bg_%d" % (n % 4 + 1) for n in range(12)]
 INK = "#6b3b5eff"
 # Labels on the light buttons and the popups' titles: dark enough to read on them (4.5:1).
 LABEL = "#4a1d3cff"
 # The interface is laid out on 1080 x 2070 units shown on 1080 x 1920 pixels: a finger's 126
 # (48 dp on a 420 dpi phone) is 136 of its units.
 TOUCH = 136
+COMING_SOON = "New stories are coming soon!"
+NEXT_SPRITE = "Art/UI/Gameplay/next_button"
+PLAY_AGAIN_SPRITE = "Art/UI/Popup/button_claim"
 
 
 def _rect(size=None, pos=None, anchor=(0.5, 0.5), stretch=False):
@@ -55,8 +67,9 @@ def _button(name, sprite, size, pos, label=None, label_size=48, anchor=(0.5, 0.5
     button = {"type": "UIButton"}
     if click:
         button["ClickEvent"] = [click]
-    children = [_obj("Label", [_text(label, label_size, LABEL)], rect=_rect([size[0] - 40, size[1] - 30], [0, 6]))] \
-        if label else []
+    # A label that is a key of the interface's lines follows the chosen language.
+    shown = said(label, label_size, LABEL) if label in UI_LINES else [_text(label, label_size, LABEL)]
+    children = [_obj("Label", shown, rect=_rect([size[0] - 40, size[1] - 10], [0, 4]))] if label is not None else []
     size = [max(size[0], TOUCH), max(size[1], TOUCH)]
     picture = _image(sprite, True)
     picture["preserveAspect"] = True
@@ -82,15 +95,19 @@ def _box(name, x):
         _obj("GreenTick", [_image("Art/UI/Diary/tick_green")], rect=_rect([80, 80], [170, 300]), active=False),
         _obj("NewLevel", [_image("Art/UI/Diary/new_level")], rect=_rect([180, 70], [20, 300]), active=False),
         _obj("Entry", [_image("Art/UI/Diary/entry_band")], [
-            _obj("Text", [_text("", 32, INK)], rect=_rect([400, 150], [0, 0])),
-        ], rect=_rect([440, 180], [0, -250])),
+            _obj("Text", [_text("", 32, INK)], rect=_rect([466, 284], [0, 0])),
+        ], rect=_rect([470, 290], [0, -215])),
     ], rect=_rect(PAGE_SIZE, [x, 0]))
 
 
 def _page(name, x):
-    # The page's background is its first child; a story picture that flies in becomes its second.
+    # The page's background is its first child, the kept picture of a story won before its second; a
+    # story picture that flies in comes after them.
+    keepsake = _image(None)
+    keepsake["preserveAspect"] = True
     return _obj(name, children=[
-        _obj("Background", [_image(PAGE_BACKGROUNDS[0])], rect=_rect([430, 450], [0, 40])),
+        _obj("Background", [_image(PAGE_BACKGROUNDS[0])], rect=_rect(PICTURE_SIZE, [0, PICTURE_Y])),
+        _obj("Keepsake", [keepsake], rect=_rect(PICTURE_SIZE, [0, PICTURE_Y]), active=False),
     ], rect=_rect(PAGE_SIZE, [x, 0]))
 
 
@@ -102,6 +119,15 @@ def diary():
         _page("PageRight", PAGE_X),
         _box("BoxLeft", -PAGE_X),
         _box("BoxRight", PAGE_X),
+        # Paging through the spreads won so far: at the outer edges of the pages, under the entries.
+        # (Inside the narrowest view of the room, 19.5:9.)
+        # (A finger's height, so clear of the book by more than half of it.)
+        _button("PageBack", "Art/UI/Gameplay/next_button", [130, 70], [-PAGING_X, PAGING_Y],
+                scale=[-1, 1, 1], active=False),
+        _button("PageOn", "Art/UI/Gameplay/next_button", [130, 70], [PAGING_X, PAGING_Y], active=False),
+        # The end of the catalogue, between the paging buttons.
+        _obj("ComingSoon", [_text(COMING_SOON, 40, INK)], rect=_rect([620, 70], [0, -BOOK_SIZE[1] / 2 - 50]),
+             active=False),
     ], rect=_rect(BOOK_SIZE, [0, BOOK_AWAY_Y]))
     return _obj("Diary", children=[
         _obj("Away", rect=_rect([10, 10], [0, BOOK_AWAY_Y])),
@@ -111,7 +137,7 @@ def diary():
         _obj("StopRight", rect=_rect([10, 10], [-PAGE_X, 0])),
         _obj("StoryAnchor", rect=_rect([10, 10], [0, 0])),
         book,
-    ], rect=_rect(stretch=True))
+    ], rect=rect(stretch=True, pos=[0, DIARY_Y]))
 
 
 # The interface
@@ -125,8 +151,8 @@ def win_popup():
     panel = _obj("Panel", [], [
         _dim(),
         _obj("Card", [_image("Art/UI/Popup/panel")], [
-            _obj("Title", [_text("Level complete!", 60, LABEL)], rect=_rect([600, 96], [0, 380])),
-            _obj("Say", [_text("Your story is in the diary. Take your coins:", 36)], rect=_rect([700, 60], [0, 250])),
+            _obj("Title", said("win_title", 60, LABEL), rect=_rect([760, 100], [0, 375])),
+            _obj("Say", said("win_say", 36), rect=_rect([760, 110], [0, 255])),
             _obj("Reward", [_image("Art/UI/Popup/coin")], [
                 _obj("Amount", [_text("100", 72, "#8a5a12ff")], rect=_rect([200, 90], [170, 0])),
             ], rect=_rect([140, 140], [-80, 110])),
@@ -134,9 +160,9 @@ def win_popup():
                 _obj("Count", [_text("0", 40, "#8a5a12ff")], rect=_rect([130, 60], [30, 0])),
             ], rect=_rect([230, 78], [0, -30])),
             _obj("CoinMovePos", rect=_rect([10, 10], [-80, 110])),
-            _button("X3Button", "Art/UI/Popup/button_x3", [380, 130], [0, -170], "x3  Watch ad", 44,
+            _button("X3Button", "Art/UI/Popup/button_x3", [380, 130], [0, -170], "win_x3", 40,
                     click={"target": "HUD/UIRoot/Screen/WinPopUp#WinPopUp", "method": "OnClickClaimX3Coin"}),
-            _button("ClaimButton", "Art/UI/Popup/button_claim", [380, 130], [0, -320], "Claim 100", 44),
+            _button("ClaimButton", "Art/UI/Popup/button_claim", [380, 130], [0, -320], "win_claim", 40),
             _obj("CoinPos", children=[
                 _obj("Burst", [{"type": "SkeletonView", "receivesTouches": False, "asset": "Skeleton/Popup/Coin"}],
                      rect=_rect([10, 10]), active=False),
@@ -151,23 +177,37 @@ def win_popup():
     }], [panel], rect=_rect(stretch=True))
 
 
+# The settings popup's rows, top down: three switches, the language, then the larger-text switch; the
+# links and the developer button under them. A finger's height (TOUCH) apart, so no two rows' targets
+# overlap.
+SETTING_ROW_Y = [380, 240, 100, -40, -180]
+
+
+def switch_row(name, y):
+    switch = _image("Art/UI/Popup/switch_on", True)
+    switch["preserveAspect"] = True
+    return _obj(name + "Switch", [switch, {"type": "UIButton"}], rect=_rect([170, TOUCH], [240, y]))
+
+
 def setting_popup():
     at = "HUD/UIRoot/Screen/SettingPopUp/Panel/Card/"
     rows = []
-    # Four switches, and under them the room of one more row (at y -180: a language switch) before
-    # the links.
-    switches = (("Music", "Music"), ("Sound", "Sound"), ("Haptics", "Haptics"), ("LargeText", "Larger text"))
-    for i, (name, label) in enumerate(switches):
-        y = 380 - 140 * i
-        rows.append(_obj(name + "Label", [_text(label, 48, INK, 0)], rect=_rect([420, 80], [-90, y])))
-        switch = _image("Art/UI/Popup/switch_on", True)
-        switch["preserveAspect"] = True
-        rows.append(_obj(name + "Switch", [switch, {"type": "UIButton"}], rect=_rect([170, TOUCH], [200, y])))
+    switches = (("Music", "settings_music"), ("Sound", "settings_sound"), ("Haptics", "settings_haptics"))
+    for y, (name, key) in zip(SETTING_ROW_Y, switches):
+        rows.append(_obj(name + "Label", said(key, 48, INK, 0), rect=_rect([380, 80], [-170, y])))
+        rows.append(switch_row(name, y))
+    language_y = SETTING_ROW_Y[3]
+    rows.append(_obj("LanguageLabel", said("settings_language", 48, INK, 0), rect=_rect([380, 80], [-170, language_y])))
+    rows.append(_button("Language", "Art/UI/Popup/button_link", [260, 90], [190, language_y], "language_name", 36))
+    large_y = SETTING_ROW_Y[4]
+    rows.append(_obj("LargeTextLabel", said("settings_larger_text", 48, INK, 0),
+                     rect=_rect([380, 80], [-170, large_y])))
+    rows.append(switch_row("LargeText", large_y))
     card = _obj("Card", [_image("Art/UI/Popup/panel")], [
-        _obj("Title", [_text("Settings", 60, LABEL)], rect=_rect([600, 96], [0, 520])),
+        _obj("Title", said("settings_title", 60, LABEL), rect=_rect([640, 100], [0, 520])),
         *rows,
-        _button("Policy", "Art/UI/Popup/button_link", [380, 130], [-200, -330], "Privacy", 40),
-        _button("Terms", "Art/UI/Popup/button_link", [380, 130], [200, -330], "Terms", 40),
+        _button("Policy", "Art/UI/Popup/button_link", [400, 130], [-205, -330], "settings_privacy", 36),
+        _button("Terms", "Art/UI/Popup/button_link", [400, 130], [205, -330], "settings_terms", 36),
         _button("Cheat", "Art/UI/Popup/button_link", [300, 100], [0, -480], "Developer", 34, active=False,
                 click={"target": "HUD/UIRoot/Screen/CheatPanel#CheatController", "method": "Spawn"}),
         _button("Close", "Art/UI/Popup/close", [96, 96], [380, 540]),
@@ -182,7 +222,7 @@ def setting_popup():
         "sprHapticOff": "Art/UI/Popup/switch_off",
         "imgAudio": at + "SoundSwitch#Image", "sprAudioOn": "Art/UI/Popup/switch_on", "sprAudioOff": "Art/UI/Popup/switch_off",
         "largeTextBtn": at + "LargeTextSwitch#UIButton", "imgLargeText": at + "LargeTextSwitch#Image",
-        "cheatBtn": at + "Cheat", "policyUrl": POLICY_URL,
+        "cheatBtn": at + "Cheat", "policyUrl": POLICY_URL, "languageBtn": at + "Language#UIButton",
     }], [
         # A tap beside the card closes it too.
         _obj("Panel", [], [_obj("Dim", [_image(None, True, "#3b1f3399"), {"type": "UIButton", "isFxz": False}],
@@ -238,11 +278,11 @@ def internet_popup():
         _obj("Panel", [], [
             _dim(),
             _obj("Card", [_image("Art/UI/Popup/panel")], [
-                _obj("Title", [_text("No connection", 60, LABEL)], rect=_rect([600, 96], [0, 380])),
+                _obj("Title", said("offline_title", 60, LABEL), rect=_rect([760, 100], [0, 375])),
                 _obj("Signal", [_image("Art/UI/Popup/no_signal")], rect=_rect([220, 180], [0, 170])),
-                _obj("Say", [_text("Check your internet connection and try again.", 38)],
+                _obj("Say", said("offline_say", 38),
                      rect=_rect([700, 120], [0, -10])),
-                _button("Retry", "Art/UI/Popup/button_link", [380, 130], [0, -230], "Retry", 48),
+                _button("Retry", "Art/UI/Popup/button_link", [380, 130], [0, -230], "offline_retry", 48),
             ], rect=_rect([860, 900])),
         ], rect=_rect([860, 900], [0, 60]), scale=[0, 0, 1], active=False),
     ], rect=_rect(stretch=True))
@@ -257,7 +297,7 @@ def diary_screen():
         ], rect=_rect([230, 78], [405, -80], top)),
         _obj("DiarySettings", [dict(_image("Art/UI/Gameplay/settings_button", True), preserveAspect=True),
                                 {"type": "UIButton"}], rect=_rect([TOUCH, TOUCH], [-460, -80], top)),
-        _button("DiaryNext", "Art/UI/Gameplay/next_button", [260, 140], [0, -540]),
+        _button("DiaryNext", NEXT_SPRITE, [260, 140], [0, NEXT_Y], "", 40),
         # Shown with the diary's buttons; the button hides itself once ads are gone.
         _obj("DiaryExtras", children=[no_ads_button(), make_extras_content.gift_button(),
                                       make_extras_content.closet_button(), make_extras_content.diary_camera_button()],
@@ -267,7 +307,7 @@ def diary_screen():
 
 def no_ads_button():
     at = "HUD/UIRoot/Screen/DiaryExtras/NoAds"
-    button = _button("NoAds", "Art/UI/Popup/button_link", [260, 100], [-250, -80], "No ads", 38, (0.5, 1))
+    button = _button("NoAds", "Art/UI/Popup/button_link", [260, 100], [-250, -80], "no_ads", 38, (0.5, 1))
     ui_button = next(c for c in button["components"] if c["type"] == "UIButton")
     # The store's own button opens its dialog; the controller remembers the tap and reports it.
     ui_button["ClickEvent"] = [{"target": at + "#PurchaseButton", "method": "Purchase"},
@@ -282,8 +322,12 @@ def root_links():
     return {
         "settingPopUp": ui + "SettingPopUp#SettingPopUp", "internetPopUp": ui + "InternetPopUp#InternetPopUp",
         "winPopUp": ui + "WinPopUp#WinPopUp", "nextBtn": ui + "DiaryNext#UIButton",
-        "settingbtn": ui + "DiarySettings#UIButton", "coinBox": ui + "DiaryCoins", "diaryExtras": [ui + "DiaryExtras"], "coinText": ui + "DiaryCoins/Count#Text",
+        "settingbtn": ui + "DiarySettings#UIButton",
+        "pageBackBtn": "World/Diary/Book/PageBack#UIButton", "pageOnBtn": "World/Diary/Book/PageOn#UIButton",
+        "comingSoon": "World/Diary/Book/ComingSoon", "nextLabel": ui + "DiaryNext/Label#Text",
+        "sprNext": NEXT_SPRITE, "sprPlayAgain": PLAY_AGAIN_SPRITE, "coinBox": ui + "DiaryCoins", "diaryExtras": [ui + "DiaryExtras"], "coinText": ui + "DiaryCoins/Count#Text",
         "bg1": "World/Diary/Book/PageLeft/Background#Image", "bg2": "World/Diary/Book/PageRight/Background#Image",
+        "keepsakes": ["World/Diary/Book/PageLeft/Keepsake#Image", "World/Diary/Book/PageRight/Keepsake#Image"],
         "diaryBook": "World/Diary/Book", "originDiaryPos": "World/Diary/Away", "diaryBookPos": "World/Diary/Shown",
         "diaryBoxes": ["World/Diary/Book/BoxLeft#DiaryBox", "World/Diary/Book/BoxRight#DiaryBox"],
         "diaryBonePos": ["World/Diary/Book/PageLeft", "World/Diary/Book/PageRight"],

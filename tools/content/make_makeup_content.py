@@ -20,7 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_play_content as play  # noqa: E402
-from make_play_content import obj, image, rect, text, write  # noqa: E402
+from make_play_content import obj, image, rect, said, text, write  # noqa: E402
 
 # Cloth types and tool kinds as the game numbers them.
 EYES, PUPIL, MOUTH, MASCARA, CONTOURING = 3, 4, 5, 13, 14
@@ -255,10 +255,10 @@ def display():
         at("P%d" % i, [], [10, 10], [x, KIT_AT[1] + CASE_AT[1] + PAGE_AT[1] - 40]) for i, x in enumerate(SWATCH_X[:3])
     ], rect=rect(stretch=True))
     hints = [
-        at("HoldToChoose", [image("Art/UI/Gameplay/hint_bubble")], [560, 110], [0, 700], [
-            obj("Text", [text("Hold a tool to choose it", 36)], rect=rect([500, 70], [0, 10]))], active=False),
-        at("DragHint", [image("Art/UI/Gameplay/hint_bubble")], [560, 110], [0, 700], [
-            obj("Text", [text("Take it to her face", 36)], rect=rect([500, 70], [0, 10]))], active=False),
+        at("HoldToChoose", [image("Art/UI/Gameplay/hint_bubble")], [600, 150], [0, 700], [
+            obj("Text", said("hint_hold_tool", 34), rect=rect([540, 110], [0, 12]))], active=False),
+        at("DragHint", [image("Art/UI/Gameplay/hint_bubble")], [600, 150], [0, 700], [
+            obj("Text", said("hint_drag_tool", 34), rect=rect([540, 110], [0, 12]))], active=False),
         at("SwipeHint", [image("Art/UI/Gameplay/hint_swipe")], [360, 160], [0, -330], active=False),
         at("PointHand", [{"type": "HandController", "handAnim": d + "PointHand/Picture#Animator",
                           "points": [d + "HintPoints/P%d" % i for i in range(3)], "handTranform": d + "PointHand"}],

@@ -11,32 +11,32 @@ them there and rerun, the output is stable.
 Layout: the play scene is a world canvas of 1080 x 1920 units with its origin at the lower left,
 seen by a camera at its centre; the heads-up display is an overlay canvas of the same size.
 """
-import json
-import os
 import sys
 
+import make_boot_content as boot
 import make_diary_content
-from builders import image, obj, rect, text  # noqa: F401 (the other generators take them from here)
-from make_story_content import ENCORE, relinked, story_stage, story_steps
+# The other generators take these from here too.
+from builders import (  # noqa: F401
+    BODY, CONTOURING, COAT, DRESS, EARINGS, EYES, FLOOR, HAIR, HEROINES, LOCK_COIN, LOCK_REWARD, MOUTH,
+    NECKLACE, NONE, PUPIL, SHIRT, SHOES, SKIRT, UNLOCK, WALL, cloth, heroine, image, obj, rect, said, text, ui_table, write)
+from make_story_content import ENCORE, ENCORE_LEVELS, relinked, story_stage, story_steps
 
-# Cloth types as the game numbers them.
-HAIR, COAT, EARINGS, NECKLACE, DRESS, SKIRT, SHIRT, SHOES = 2, 6, 7, 8, 9, 10, 11, 12
-BODY, EYES, PUPIL, MOUTH, CONTOURING = 1, 3, 4, 5, 14
-# Lock states.
-NONE, UNLOCK, LOCK_COIN, LOCK_REWARD = 0, 1, 2, 3
 # Page themes.
-CASUAL, UNIFORM, PARTY, MODEL, STYLIZED = 0, 2, 3, 4, 8
+CASUAL, CLEANING, UNIFORM, PARTY, MODEL, COSPLAY, SPECIAL_DAY, PIJAMA, STYLIZED, BIKINI = range(10)
 
 ICON_FOLDER = {
     HAIR: "02.hair", EARINGS: "07.earrings", NECKLACE: "08.necklace", DRESS: "09.dress",
     SHOES: "10.shoes", SHIRT: "11.shirt", SKIRT: "12.skirt", COAT: "14.coat",
 }
 
-# page name -> (theme, [(item, type, lock, price)])
+# page name -> (theme, [(item, type, lock, price)]). Each page fills its six cells and keeps one item
+# for a rewarded ad; the pages a player first meets in later levels ask more coins, so the coins of
+# later wins stay worth having (taking every plain reward buys about half of what is priced by the
+# last level). Items "-4" and up are colour variants of the first drawings (tools/art/make_variants.py).
 PAGES = {
     "Page_Casual": (CASUAL, [
         ("shirt-1", SHIRT, UNLOCK, 0), ("skirt-1", SKIRT, UNLOCK, 0), ("shoes-1", SHOES, UNLOCK, 0),
-        ("hair-2", HAIR, UNLOCK, 0), ("earrings-1", EARINGS, UNLOCK, 0), ("necklace-1", NECKLACE, LOCK_COIN, 50)]),
+        ("hair-2", HAIR, UNLOCK, 0), ("necklace-1", NECKLACE, LOCK_COIN, 50), ("earrings-1", EARINGS, LOCK_REWARD, 150)]),
     "Page_Party": (PARTY, [
         ("dress-1", DRESS, UNLOCK, 0), ("dress-2", DRESS, LOCK_COIN, 100), ("shoes-2", SHOES, UNLOCK, 0),
         ("necklace-2", NECKLACE, UNLOCK, 0), ("earrings-2", EARINGS, LOCK_REWARD, 150), ("hair-3", HAIR, UNLOCK, 0)]),
@@ -47,23 +47,45 @@ PAGES = {
         ("dress-3", DRESS, UNLOCK, 0), ("dress-4", DRESS, LOCK_REWARD, 200), ("coat-3", COAT, UNLOCK, 0),
         ("shirt-3", SHIRT, UNLOCK, 0), ("skirt-3", SKIRT, LOCK_COIN, 120), ("shoes-4", SHOES, UNLOCK, 0)]),
     "Page_Stylized": (STYLIZED, [
-        ("necklace-3", NECKLACE, UNLOCK, 0), ("earrings-3", EARINGS, UNLOCK, 0),
-        ("dress-2", DRESS, LOCK_COIN, 100), ("coat-2", COAT, LOCK_REWARD, 150)]),
+        ("necklace-3", NECKLACE, UNLOCK, 0), ("earrings-3", EARINGS, UNLOCK, 0), ("hair-6", HAIR, UNLOCK, 0),
+        ("shoes-8", SHOES, LOCK_COIN, 140), ("dress-6", DRESS, LOCK_COIN, 150), ("coat-5", COAT, LOCK_REWARD, 200)]),
+    "Page_Bikini": (BIKINI, [
+        ("shirt-5", SHIRT, UNLOCK, 0), ("skirt-5", SKIRT, UNLOCK, 0), ("hair-7", HAIR, UNLOCK, 0),
+        ("shoes-6", SHOES, LOCK_COIN, 150), ("necklace-5", NECKLACE, LOCK_COIN, 170), ("earrings-5", EARINGS, LOCK_REWARD, 250)]),
+    "Page_Cosplay": (COSPLAY, [
+        ("hair-5", HAIR, UNLOCK, 0), ("dress-7", DRESS, UNLOCK, 0), ("coat-6", COAT, UNLOCK, 0),
+        ("skirt-6", SKIRT, LOCK_COIN, 170), ("shoes-7", SHOES, LOCK_COIN, 190), ("earrings-6", EARINGS, LOCK_REWARD, 250)]),
+    "Page_Pijama": (PIJAMA, [
+        ("shirt-4", SHIRT, UNLOCK, 0), ("skirt-7", SKIRT, UNLOCK, 0), ("hair-8", HAIR, UNLOCK, 0),
+        ("necklace-6", NECKLACE, LOCK_COIN, 190), ("coat-7", COAT, LOCK_COIN, 200), ("dress-8", DRESS, LOCK_REWARD, 300)]),
+    "Page_SpecialDay": (SPECIAL_DAY, [
+        ("dress-5", DRESS, UNLOCK, 0), ("hair-4", HAIR, UNLOCK, 0), ("earrings-4", EARINGS, UNLOCK, 0),
+        ("necklace-4", NECKLACE, LOCK_COIN, 210), ("dress-9", DRESS, LOCK_COIN, 220), ("shoes-5", SHOES, LOCK_REWARD, 300)]),
+    "Page_Cleaning": (CLEANING, [
+        ("shirt-6", SHIRT, UNLOCK, 0), ("skirt-4", SKIRT, UNLOCK, 0), ("coat-4", COAT, UNLOCK, 0),
+        ("earrings-7", EARINGS, LOCK_COIN, 220), ("shirt-7", SHIRT, LOCK_COIN, 240), ("necklace-7", NECKLACE, LOCK_REWARD, 300)]),
 }
 
-# (id, pages). A level's texts (its reminder, story and diary lines) live in its table,
-# content/Localization/en/story<id>.po, which authors and translators edit by hand.
+# (id, pages: the first two open the book, and the book turns two at a time, so a level has an even
+# number of them). A level's texts (its reminder, story and diary lines)
+# live in its table, content/Localization/en/story<id>.po, which authors and translators edit by hand.
 LEVELS = [
     ("01", ["Page_Casual", "Page_Party", "Page_Uniform", "Page_Model"]),
-    ("02", ["Page_Party", "Page_Model", "Page_Casual", "Page_Uniform", "Page_Stylized"]),
+    ("02", ["Page_Party", "Page_Model", "Page_Casual", "Page_Stylized"]),
     ("03", ["Page_Model", "Page_Party", "Page_Stylized", "Page_Casual"]),
     ("04", ["Page_Party", "Page_Stylized", "Page_Model", "Page_Casual"]),
     ("05", ["Page_Party", "Page_Model", "Page_Stylized", "Page_Uniform"]),
     # Starts with the partner pick; its template is make_boot_content.py's.
     ("06", ["Page_Uniform", "Page_Casual", "Page_Model", "Page_Party"]),
+    ("07", ["Page_Bikini", "Page_Casual", "Page_Party", "Page_Stylized"]),
+    ("08", ["Page_Cosplay", "Page_Model", "Page_Stylized", "Page_Party"]),
+    ("09", ["Page_Pijama", "Page_Casual", "Page_Bikini", "Page_Uniform"]),
+    ("10", ["Page_SpecialDay", "Page_Party", "Page_Model", "Page_Cosplay"]),
+    ("11", ["Page_Cleaning", "Page_Casual", "Page_Uniform", "Page_Pijama"]),
+    ("12", ["Page_Stylized", "Page_SpecialDay", "Page_Model", "Page_Cosplay", "Page_Bikini", "Page_Pijama"]),
 ]
 # Levels whose dressing is followed by the make-up step (its stage: tools/content/make_makeup_content.py).
-MAKEUP_LEVELS = {"03"}
+MAKEUP_LEVELS = {"03", "07", "08", "12"}
 
 # The character's views, back to front: field, skeleton, starting skin, cloth type taking drops
 # (None: a plain view), in the dressing progress, in the make-up slots.
@@ -95,9 +117,6 @@ VIEWS = [
 # what it wore never goes back to the book.
 RECORD_ONLY = {"slot_CoatUnder": COAT, "slot_DressUnder": DRESS, "slot_Hair_Top": HAIR, "slot_Contouring": CONTOURING}
 
-# The heroine cards of the intro (the first one starts a play scene opened directly).
-HEROINES = [("1", "Mia", "hair-1"), ("2", "Zoe", "hair-2"), ("3", "Ava", "hair-3")]
-
 PAGE_SIZE = (470, 716)
 PAGE_X = 241  # the pages' centres either side of the spine
 CELL = 206
@@ -112,17 +131,13 @@ BANNER_BAND = 150
 PLAY_MIN = [0, -BANNER_BAND]
 PLAY_SIZE = [1080, 1920 + BANNER_BAND]
 PLAY_CENTRE_Y = PLAY_MIN[1] + PLAY_SIZE[1] // 2
-# Beyond the room: the wall and the floor go on, so a letterboxed view shows no bare edges.
-WALL, FLOOR = "#f1d3e2ff", "#f8e2d2ff"
+# Beyond the room the wall and the floor go on (builders.WALL, FLOOR), so a letterboxed view shows
+# no bare edges.
 SURROUND = 6000
 # The highest any view may reach: a little over the room, as much as the tallest phone's resting
 # view shows. The drag zoom aims at the finger's point through the camera that follows it, so it
 # climbs while a finger is held; this is where it stops.
 VIEW_TOP = 2100
-
-
-def cloth(item, kind, lock=NONE, price=100):
-    return {"clothId": item, "clothName": item, "clothValue": 1, "clothCoin": price, "clothType": kind, "unlock": lock}
 
 
 def stage():
@@ -243,7 +258,7 @@ def level(level_id, encore=False):
     if encore:
         # A level inside another: it brings its own room, as the story picture lies behind it.
         children.insert(0, obj("Room", [image("Art/Room/background")], rect=rect(stretch=True)))
-    elif level_id == "05":
+    elif level_id in ENCORE_LEVELS:
         nested = relinked(level(level_id, encore=True), ENCORE + "/", {"Steps", "StoryStage", "StoryMovePos", "Room"})
         children.append(dict(nested, name=ENCORE, active=False))
     return obj("Level_" + level_id, [
@@ -269,12 +284,6 @@ def catalogue():
             "pageControllers": [], "scenes": []}
 
 
-def heroine(skin, name, hair):
-    return {"skinId": skin, "characterColorSkin": "", "characterName": name, "clothDatas": [
-        cloth(skin, BODY), cloth(hair, HAIR), cloth("eyes-0", EYES), cloth("pupil-0", PUPIL), cloth("mouth-0", MOUTH),
-    ], "characterGender": 0}
-
-
 def above_book(room_y):
     """A height in the room as an offset from the play area's centre."""
     return room_y - PLAY_CENTRE_Y
@@ -293,6 +302,7 @@ def hud():
         "greenBar": at_ + "Progress/Fill/GreenBar", "coinText": at_ + "Coins/Count#Text",
         "winBtn": at_ + "NextButton#UIButton", "imgTickBox": at_ + "TickBox#Image",
         "sprGrayTick": "Art/UI/Gameplay/tick_gray", "sprGreenTick": "Art/UI/Gameplay/tick_green",
+        "sprNextLocked": "Art/UI/Gameplay/next_button_locked",
         "heartFull": at_ + "Heart/Full", "handTutTouch": "World/Hints/HandTutTouch",
         "hintHoldToChoose": at_ + "HoldToChoose", "handTutDrag": at_ + "DragHint",
         "handTutSwipe": at_ + "SwipeHint", "remindTxt": at_ + "Remind/Text#Text",
@@ -312,16 +322,17 @@ def hud():
         at("TickBox", [image("Art/UI/Gameplay/tick_gray")], [88, 88], [230, -80]),
         at("Coins", [image("Art/UI/Gameplay/coin_pill")], [230, 78], [405, -80],
            children=[obj("Count", [text("0", 40, "#8a5a12ff")], rect=rect([130, 60], [30, 0]))]),
-        at("Remind", [image("Art/UI/Gameplay/remind_band")], [900, 110], [0, -180],
-           children=[obj("Text", [text("", 35, "#6b3b5eff")], rect=rect([800, 104], [0, 2]))]),
+        # Wide enough for two lines of any reminder at the larger text size.
+        at("Remind", [image("Art/UI/Gameplay/remind_band")], [1040, 130], [0, -180],
+           children=[obj("Text", [text("", 35, "#6b3b5eff")], rect=rect([1000, 124], [0, 2]))]),
         # Beside her and above the book (also the smaller, higher book of wide screens), wherever the
         # screen's extra room goes: placed from the play area's centre.
         at("NextButton", [image("Art/UI/Gameplay/next_button", True), {"type": "UIButton", "enabled": False}], [260, 140],
            [400, above_book(1100)], anchor=middle),
-        at("HoldToChoose", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, above_book(830)], anchor=middle,
-           children=[obj("Text", [text("Hold an item to choose it", 36)], rect=rect([460, 70], [0, 10]))]),
-        at("DragHint", [image("Art/UI/Gameplay/hint_bubble")], [520, 110], [0, above_book(830)], anchor=middle,
-           active=False, children=[obj("Text", [text("Drag it onto Mia", 36)], rect=rect([460, 70], [0, 10]))]),
+        at("HoldToChoose", [image("Art/UI/Gameplay/hint_bubble")], [600, 150], [0, above_book(830)], anchor=middle,
+           children=[obj("Text", said("hint_hold_item", 34), rect=rect([540, 110], [0, 12]))]),
+        at("DragHint", [image("Art/UI/Gameplay/hint_bubble")], [600, 150], [0, above_book(830)], anchor=middle,
+           active=False, children=[obj("Text", said("hint_drag_item", 34), rect=rect([540, 110], [0, 12]))]),
         at("SwipeHint", [image("Art/UI/Gameplay/hint_swipe")], [360, 160], [0, above_book(820)], anchor=middle,
            active=False),
     ], rect=rect(stretch=True))
@@ -389,19 +400,7 @@ def scene():
     ]}
 
 
-def write(content, path, value):
-    full = os.path.join(content, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as f:
-        if isinstance(value, str):
-            f.write(value)
-        else:
-            json.dump(value, f, indent=2)
-            f.write("\n")
-
-
 def main():
-    import make_boot_content as boot
     content = sys.argv[1] if len(sys.argv) > 1 else "content"
     write(content, "Stage/ChangeCloth.template.json", stage())
     write(content, "book/Book.template.json", book())
@@ -412,6 +411,7 @@ def main():
             write(content, "Levels/Level_%s.template.json" % level_id, level(level_id))
     write(content, "ScriptableObject/LevelsModel.levels.json", catalogue())
     write(content, "Scenes/MainGame.scene.json", make_diary_content.dress(scene()))
+    write(content, "Localization/en/ui.po", ui_table())
     boot.main()
 
 

@@ -30,14 +30,29 @@ STORIES = {
            (SUB_STORY1, "story_06_2", 2.5, HEROINE), (SHOW_DIALOG, "story_06_3", 2.5, HEROINE)],
     "05": [(SUB_CHAR_MALE, None, 0, None), (SHOW_DIALOG, "story_05_1", 3, PARTNER),
            (SUB_STORY1, "story_05_2", 2.5, HEROINE), (SUB_STORY2, "story_05_3", 3, HEROINE)],
+    "07": [(SHOW_DIALOG, "story_07_1", 3, HEROINE), (TAP_BG, "story_07_2", 2.5, HEROINE),
+           (TAP_TO_OBJ, "story_07_3", 2.5, HEROINE), (SUB_STORY1, "story_07_4", 2.5, HEROINE), (NONE, None, 0, None),
+           (SHOW_DIALOG, "story_07_5", 2.5, HEROINE)],
+    "08": [(SHOW_DIALOG, "story_08_1", 3, HEROINE), (TAP_TO_OBJ, "story_08_2", 2.5, HEROINE),
+           (NEXT_SCENE, "story_08_3", 2, HEROINE), (SUB_STORY1, "story_08_4", 2, HEROINE),
+           (SUB_STORY2, "story_08_5", 2.5, HEROINE)],
+    "09": [(SUB_CHAR_FEMALE, None, 0, None), (SHOW_DIALOG, "story_09_1", 3, HEROINE),
+           (SUB_STORY1, "story_09_2", 3, PARTNER), (SUB_STORY2, "story_09_3", 2.5, HEROINE)],
+    "10": [(SUB_CHAR_MALE, None, 0, None), (SHOW_DIALOG, "story_10_1", 3, PARTNER),
+           (SUB_STORY1, "story_10_2", 2.5, HEROINE), (SUB_STORY2, "story_10_3", 2.5, PARTNER)],
+    "11": [(SUB_CHAR_MALE, None, 0, None), (SHOW_DIALOG, "story_11_1", 3, PARTNER),
+           (SUB_STORY1, "story_11_2", 2.5, HEROINE), (SUB_STORY2, "story_11_3", 3, HEROINE)],
+    "12": [(SHOW_DIALOG, "story_12_1", 3, HEROINE), (TAP_BG, "story_12_2", 2.5, HEROINE),
+           (SUB_STORY1, "story_12_3", 2.5, HEROINE), (SHOW_DIALOG, "story_12_4", 2.5, HEROINE)],
 }
 
 # Where she stands on the picture (her feet, the dressing character's pivot), and the scale of the
 # place: the dressed heroine takes scale 1 there, so she looks as she did in the room.
 FEET_Y = -790
 HEROINE_SCALE = 0.72
-# The made-up heroine keeps the small scale of her carry (0.355, pivot at her middle).
-MADE_UP_MIDDLE_Y = FEET_Y + 213
+# The made-up heroine takes the same size there; her pivot is at her middle, not by her feet (a
+# tenth up), so her place is 0.4 of her 1200 units higher.
+MADE_UP_MIDDLE_Y = FEET_Y + 0.4 * 1200 * HEROINE_SCALE
 ALONE_X, BESIDE_X, PARTNER_X = 0, -170, 230
 
 
@@ -54,8 +69,8 @@ def art(level_id, name):
     return "Art/Story/%s/%s" % (level_id, name)
 
 
-def prop(level_id, name, size, pos, button=False, hidden=False, faded=False, **keys):
-    comps = [image(art(level_id, name.lower()), touches=button, color="#ffffff00" if faded else None)]
+def prop(level_id, name, size, pos, button=False, hidden=False, faded=False, drawn_for=None, **keys):
+    comps = [image(art(drawn_for or level_id, name.lower()), touches=button, color="#ffffff00" if faded else None)]
     if button:
         comps.append({"type": "UIButton"})
     if hidden:
@@ -108,8 +123,8 @@ def bubble(index, side, heroine_x):
     return obj(name, [{"type": "BubbleStory", "id": index, "bubbleObj": S + "Bubbles/%s/Balloon" % name,
                        "bubbleTxt": S + "Bubbles/%s/Balloon/Text#Text" % name}], [
         obj("Balloon", [image(sprite)], [
-            obj("Text", [{"type": "Text", "color": "#6b3b5eff", "text": "", "fontSize": 38}],
-                rect=rect([520, 190], [0, 22])),
+            obj("Text", [{"type": "Text", "color": "#6b3b5eff", "text": "", "fontSize": 36}],
+                rect=rect([540, 210], [0, 22])),
         ], rect=rect([620, 300]), active=False),
     ], rect=rect([0, 0], [x, 330 if side == HEROINE else 300]))
 
@@ -122,38 +137,45 @@ def hint_hand(pos):
 
 # Each level's picture: (props behind her, pieces and fields of the story controller, things in
 # front of her, where she stands).
-def picnic():
-    i = "01"
+def picnic(i="01", sky="Clouds", sun="Sun", lying="Blanket", thing="Basket", flyer="Butterfly", made_up=False):
+    """A day out: a tap on the picture clears the sky, a tap moves her thing beside her, and a small
+    creature waits to be tapped."""
+    perch = flyer + "Perch"
     behind = [
-        prop(i, "Clouds", [1080, 600], [0, 640]),
-        prop(i, "Sun", [500, 500], [250, 640], faded=True),
-        prop(i, "Blanket", [700, 260], [0, -720]),
-        node("BasketSpot", [220, -700]),
-        prop(i, "Basket", [260, 220], [-330, -400], button=True),
-        obj("ButterflyPerch", [], [prop(i, "Butterfly", [160, 140], [0, 0], button=True, rotation=[0, 0, 30])],
+        prop(i, sky, [1080, 600], [0, 640]),
+        prop(i, sun, [500, 500], [250, 640], faded=True),
+        prop(i, lying, [700, 260], [0, -720]),
+        node(thing + "Spot", [220, -700]),
+        prop(i, thing, [260, 220], [-330, -400], button=True),
+        obj(perch, [], [prop(i, flyer, [160, 140], [0, 0], button=True, rotation=[0, 0, 30])],
             rect=rect([0, 0], [300, 150])),
     ]
     pieces = [
-        obj("TapObject", [{"type": "StoryTapObj", "tapObj1": S + "Basket#UIButton", "firstObjMove": S + "Basket",
-                           "movePosition": S + "BasketSpot"}]),
-        obj("Butterfly", [{"type": "TapStory", "btnTapClick": S + "ButterflyPerch/Butterfly#UIButton",
-                           "parrent": S + "ButterflyPerch"}]),
+        obj("TapObject", [{"type": "StoryTapObj", "tapObj1": S + thing + "#UIButton", "firstObjMove": S + thing,
+                           "movePosition": S + thing + "Spot"}]),
+        obj(flyer, [{"type": "TapStory", "btnTapClick": S + "%s/%s#UIButton" % (perch, flyer),
+                     "parrent": S + perch}]),
     ]
-    fields = {"hideObjs": [S + "Clouds#Image"], "showObjs": [S + "Sun#Image"], "storyTapObj": S + "Pieces/TapObject#StoryTapObj",
-              "subStory": S + "Pieces/Butterfly#TapStory"}
-    return behind, pieces, fields, [], (ALONE_X, FEET_Y), [-330, -470]
+    fields = {"hideObjs": [S + sky + "#Image"], "showObjs": [S + sun + "#Image"],
+              "storyTapObj": S + "Pieces/TapObject#StoryTapObj", "subStory": S + "Pieces/%s#TapStory" % flyer}
+    return behind, pieces, fields, [], (ALONE_X, MADE_UP_MIDDLE_Y if made_up else FEET_Y), [-330, -470]
 
 
-def party():
-    i = "02"
-    behind = [prop(i, "Spotlight", [600, 900], [0, 200])]
+def beach():
+    """A day at the sea, after the make-up: the clouds go, her beach ball rolls over, a crab waves."""
+    return picnic("07", sky="Clouds", sun="Rainbow", lying="Towel", thing="Ball", flyer="Crab", made_up=True)
+
+
+def party(i="02", light="Spotlight", light_size=(600, 900)):
+    behind = [prop(i, light, list(light_size), [0, 200])]
     # The finger's band (130, over the 126 a finger needs) is taller than the track it slides along.
     slider = obj("Dance", [image(None, touches=True, color="#ffffff00"),
                            {"type": "Slider", "minValue": 0, "maxValue": 10, "handle": S + "Dance/Knob",
                             "fill": S + "Dance/Fill"}], [
-        obj("Track", [image(art(i, "slider_track"))], rect=rect([700, 60])),
+        obj("Track", [image(art("02", "slider_track"))], rect=rect([700, 60])),
         obj("Fill", rect=rect([0, 60], anchor=[0, 0.5], pivot=[0, 0.5])),
-        obj("Knob", [image(art(i, "slider_knob"))], rect=rect([110, 110], anchor=[0, 0.5])),
+        # The knob takes touches itself (the slider hears them): it is wider than the track.
+        obj("Knob", [image(art("02", "slider_knob"), touches=True)], rect=rect([110, 110], anchor=[0, 0.5])),
     ], rect=rect([700, 130], [0, -880]), active=False)
     pieces = [
         obj("Dance", [{"type": "DanceStory", "maleChar": S + "Partner#CharacterController", "slDancer": S + "Dance#Slider",
@@ -165,26 +187,35 @@ def party():
     return behind, pieces, fields, [partner(), slider], (BESIDE_X, FEET_Y), [-100, -880]
 
 
-def photo_shoot():
-    i = "03"
+def ballroom():
+    """The spring ball: a waltz under the chandelier with the partner (the party's dance slider)."""
+    return party("10", light="Chandelier", light_size=(560, 520))
+
+
+def photo_shoot(i="03", tap="Mirror", tap_size=(180, 260), choices=("Bouquet", "Sunglasses"), shared=None):
+    """Backstage she takes her thing and picks a prop, the set slides in, the lamp goes on and the
+    camera clicks. `shared`: the level whose camera, photo frame, heart and flash it takes."""
+    c1, c2 = choices
     behind = [
         obj("Set", [], [
             obj("Backstage", [image(art(i, "background"))], rect=rect(stretch=True)),
             obj("PhotoSet", [image(art(i, "background2"))], rect=rect([1080, 1920], [1800, 0])),
-            prop(i, "Lamp_Light", [700, 700], [1800 + 200, 300], faded=True),
+            prop(i, "Lamp_Light", [700, 700], [1800 + 200, 300], faded=True, drawn_for=shared),
         ], rect=rect(stretch=True)),
-        node("MirrorSpot", [-120, -420]),
-        prop(i, "Mirror", [180, 260], [330, -330], button=True),
-        prop(i, "Bouquet", [220, 220], [-320, -250], button=True),
-        prop(i, "Sunglasses", [220, 220], [320, -250], button=True),
-        node("PropSpot", [110, -450]),
+        # In her hands once picked: the prop tapped first in her right, the chosen one in her left.
+        node("MirrorSpot", [-150, -470]),
+        prop(i, tap, list(tap_size), [330, -330], button=True),
+        # The two props to choose from stand clear of the one tapped first.
+        prop(i, c1, [220, 220], [-330, -250], button=True),
+        prop(i, c2, [220, 220], [-330, -560], button=True),
+        node("PropSpot", [150, -480]),
         node("ShootSpot", [1800, MADE_UP_MIDDLE_Y]),
     ]
     pieces = [
-        obj("TapObject", [{"type": "StoryTapObj", "tapObj1": S + "Mirror#UIButton", "firstObjMove": S + "Mirror",
+        obj("TapObject", [{"type": "StoryTapObj", "tapObj1": S + tap + "#UIButton", "firstObjMove": S + tap,
                            "movePosition": S + "MirrorSpot", "isStorySecondTapEnalbe": True, "isCharacParent": True,
-                           "chooseObjs": [S + "Bouquet#UIButton", S + "Sunglasses#UIButton"],
-                           "objMoves": [S + "Bouquet", S + "Sunglasses"], "movePosition2": S + "PropSpot"}]),
+                           "chooseObjs": [S + c1 + "#UIButton", S + c2 + "#UIButton"],
+                           "objMoves": [S + c1, S + c2], "movePosition2": S + "PropSpot"}]),
         obj("ChangeScene", [{"type": "StoryChangeScene", "char1Pos": S + "Set/PhotoSet/Spot", "story1": S + "Set/Backstage",
                              "story": S + "Set"}]),
         obj("Lamp", [{"type": "LightOnStory", "lightObj": S + "Set/Lamp_Light"}]),
@@ -194,23 +225,49 @@ def photo_shoot():
     # The photo set's own place for her, which slides in with it.
     behind[0]["children"][1]["children"] = [node("Spot", [0, MADE_UP_MIDDLE_Y])]
     front = [
-        prop(i, "Camera_Button", [200, 200], [360, -800], button=True),
-        prop(i, "Photo", [520, 620], [180, 380], faded=True),
-        prop(i, "Heart", [200, 180], [380, 640], hidden=True),
-        prop(i, "Flash", [1080, 1920], [0, 0], hidden=True),
+        *camera(i, shared),
     ]
     fields = {"bg1": S + "Set/Backstage", "storyTapObj": S + "Pieces/TapObject#StoryTapObj",
               "storyChangeScene": S + "Pieces/ChangeScene#StoryChangeScene", "subStory": S + "Pieces/Lamp#LightOnStory",
               "subStory2": S + "Pieces/Shoot#PhotoShootStory"}
-    return behind, pieces, fields, front, (ALONE_X, MADE_UP_MIDDLE_Y), [330, -420]
+    # The hint's fingertip (a little below the top of its box) on the mirror's glass.
+    return behind, pieces, fields, front, (ALONE_X, MADE_UP_MIDDLE_Y), [345, -450]
 
 
-def halloween():
-    i = "04"
+def camera(i, shared=None):
+    """The photo shoot's camera button, the photo that shows, its heart and the flash."""
+    return [
+        prop(i, "Camera_Button", [200, 200], [360, -800], button=True, drawn_for=shared),
+        prop(i, "Photo", [520, 620], [180, 380], faded=True),
+        prop(i, "Heart", [200, 180], [380, 640], hidden=True, drawn_for=shared),
+        prop(i, "Flash", [1080, 1920], [0, 0], hidden=True, drawn_for=shared),
+    ]
+
+
+def cosplay():
+    """The cosplay studio: a mask backstage, a wand or a crown, then the set and its lamp."""
+    return photo_shoot("08", tap="Mask", tap_size=(220, 160), choices=("Wand", "Crown"), shared="03")
+
+
+def runway():
+    """The gala's runway, after the make-up: a tap opens the curtain, the camera takes her picture."""
+    i = "12"
     behind = [
-        prop(i, "Bat", [180, 110], [-330, 620]),
+        prop(i, "Spotlights", [1080, 900], [0, 420], faded=True),
+        prop(i, "Curtain", [1080, 1000], [0, 420]),
+    ]
+    pieces = [obj("Shoot", [{"type": "PhotoShootStory", "cameraBtn": S + "Camera_Button#UIButton",
+                             "lightObj": S + "Flash", "imgInsta": S + "Photo#Image", "heartObj": S + "Heart"}])]
+    fields = {"hideObjs": [S + "Curtain#Image"], "showObjs": [S + "Spotlights#Image"],
+              "subStory": S + "Pieces/Shoot#PhotoShootStory"}
+    return behind, pieces, fields, camera(i, "03"), (ALONE_X, MADE_UP_MIDDLE_Y), [0, 200]
+
+
+def halloween(i="04", sky="Bat", sky_size=(180, 110), floor="Candy"):
+    behind = [
+        prop(i, sky, list(sky_size), [-330, 620]),
         prop(i, "Door", [300, 480], [70, 0], button=True),
-        prop(i, "Candy", [200, 200], [-300, -700]),
+        prop(i, floor, [200, 200], [-300, -700]),
     ]
     pieces = [
         obj("Door", [{"type": "HalloweenStory", "doorBtn": S + "Door#UIButton"}]),
@@ -221,14 +278,18 @@ def halloween():
     return behind, pieces, fields, [friend()], (BESIDE_X, FEET_Y), [70, -60]
 
 
-def date(encore=False):
+def sleepover():
+    """The pyjama party: the friend in the same pyjamas, a knock at the door (the pizza), a lean."""
+    return halloween("09", sky="Moon", sky_size=(200, 200), floor="Pillow")
+
+
+def date(encore=False, i="05", lights="Fairy_Lights", lights_size=(1080, 300), gift="Rose", gift_size=(160, 220)):
     """The date; its last moment hands the evening over to a second level (ENCORE), which is
     dressed again and goes on the same date; that level's own story has no hand-over."""
-    i = "05"
-    behind = [prop(i, "Fairy_Lights", [1080, 300], [0, 780])]
-    front = [prop(i, "Rose", [160, 220], [40, -520], button=True)]
+    behind = [prop(i, lights, list(lights_size), [0, 780])]
+    front = [prop(i, gift, list(gift_size), [40, -520], button=True)]
     pieces = [
-        obj("Romance", [{"type": "RomaticStory", "btnClick": S + "Rose#UIButton", "maleChar": S + "Partner#CharacterController",
+        obj("Romance", [{"type": "RomaticStory", "btnClick": S + gift + "#UIButton", "maleChar": S + "Partner#CharacterController",
                          "trParentFamale": S + "Char1Pos"}]),
     ]
     fields = {"subCharMaleStory": S + "Partner#SubCharMaleStory", "subStory": S + "Pieces/Romance#RomaticStory"}
@@ -241,6 +302,11 @@ def date(encore=False):
     return behind, pieces, fields, [partner()] + front, (BESIDE_X, FEET_Y), [40, -600]
 
 
+def dinner(encore=False):
+    """After the spring cleaning he brings tulips; the evening goes on in a second level, as the date's."""
+    return date(encore, "11", lights="Garland", lights_size=(1080, 260), gift="Tulips", gift_size=(200, 240))
+
+
 def cafe():
     """The partner she picked meets her at the garden cafe (the date's picture, by day)."""
     behind = [prop("05", "Fairy_Lights", [1080, 300], [0, 780])]
@@ -249,11 +315,13 @@ def cafe():
     return behind, pieces, fields, [partner()], (BESIDE_X, FEET_Y), [40, -600]
 
 
-# The second level inside the date's template.
+# The second level inside the template of a level whose story hands over (FamaleStory).
 ENCORE = "Encore"
+ENCORE_LEVELS = {"05", "11"}
 
 
-PICTURES = {"01": picnic, "02": party, "03": photo_shoot, "04": halloween, "05": date, "06": cafe}
+PICTURES = {"01": picnic, "02": party, "03": photo_shoot, "04": halloween, "05": date, "06": cafe,
+            "07": beach, "08": cosplay, "09": sleepover, "10": ballroom, "11": dinner, "12": runway}
 # Pictures drawn for another level's story.
 BACKGROUNDS = {"06": "05"}
 

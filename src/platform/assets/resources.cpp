@@ -9,8 +9,6 @@
 namespace platform {
 
 namespace {
-Resources* gCurrent = nullptr;
-
 bool endsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
@@ -20,19 +18,15 @@ Resources::Resources(Engine& engine, std::filesystem::path root)
     : Resources(engine, std::vector<std::filesystem::path>{std::move(root)}) {}
 
 Resources::Resources(Engine& engine, std::vector<std::filesystem::path> roots)
-    : engine_(engine), roots_(std::move(roots)), previous_(gCurrent) {
-    gCurrent = this;
+    : engine_(engine), roots_(std::move(roots)) {
+    setCurrent(this);
 }
 
 Resources::~Resources() {
     // Templates first: their objects hold the other assets.
     cache_.clear();
     cachedErrors_.clear();
-    gCurrent = previous_;
-}
-
-Resources* Resources::current() {
-    return gCurrent;
+    leaveSlot();
 }
 
 bool Resources::validPath(std::string_view path) {

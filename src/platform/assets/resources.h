@@ -29,6 +29,7 @@
 #include "platform/assets/asset.h"
 #include "platform/util/content_error.h"
 #include "platform/util/json.h"
+#include "platform/util/service_slot.h"
 #include "platform/assets/sprite.h"
 
 namespace platform {
@@ -79,7 +80,7 @@ struct AssetKind<Template> {
                                           const std::string& path, ContentErrors& errors);
 };
 
-class Resources {
+class Resources : public ServiceSlot<Resources> {
 public:
     // `root` is the content folder. Templates build their objects in `engine`'s template scene.
     Resources(Engine& engine, std::filesystem::path root);
@@ -89,8 +90,7 @@ public:
     ~Resources();
     Resources(const Resources&) = delete;
 
-    // The resources in use (the last constructed that still exists), for code with no other way.
-    static Resources* current();
+    // current(): the resources in use (the last made that still exists), for code with no other way.
 
     Engine& engine() const { return engine_; }
     const std::vector<std::filesystem::path>& roots() const { return roots_; }
@@ -180,7 +180,7 @@ private:
     std::unordered_map<Key, std::shared_ptr<Asset>, KeyHash> cache_;
     std::unordered_map<Key, ContentErrors, KeyHash> cachedErrors_;  // what each cached asset loaded with
     std::unordered_set<std::string> loading_;  // templates being built, to catch nesting cycles
-    Resources* previous_ = nullptr;
+    using ServiceSlot<Resources>::setCurrent;
     bool svgSources_ = false;
 };
 

@@ -80,6 +80,7 @@ public:
     }
 
     const std::string& language() const { return language_; }
+    std::vector<std::pair<std::string, std::string>> header() const { return header_; }
 
 private:
     struct Entry {
@@ -192,8 +193,10 @@ private:
             const std::string_view field = header.substr(0, end);
             header.remove_prefix(end == std::string_view::npos ? header.size() : end + 1);
             const auto colon = field.find(':');
-            if (colon != std::string_view::npos && trim(field.substr(0, colon)) == "Language")
-                language_ = trim(field.substr(colon + 1));
+            if (colon == std::string_view::npos) continue;
+            const std::string_view name = trim(field.substr(0, colon)), value = trim(field.substr(colon + 1));
+            if (name == "Language") language_ = value;
+            header_.emplace_back(name, value);
         }
     }
 
@@ -202,6 +205,7 @@ private:
     Entry entry_;
     bool headerSeen_ = false;
     std::string language_;
+    std::vector<std::pair<std::string, std::string>> header_;
     std::unordered_map<std::string, int> firstLine_;
 };
 
@@ -217,8 +221,15 @@ std::shared_ptr<LocalizationTable> LocalizationTable::parsePo(std::string_view t
     };
     reader.read(text, add);
     table->language_ = reader.language();
+    table->header_ = reader.header();
     table->setResourcePath(std::move(resourcePath));
     return table;
+}
+
+const std::string* LocalizationTable::headerField(std::string_view name) const {
+    for (const auto& [field, value] : header_)
+        if (field == name) return &value;
+    return nullptr;
 }
 
 const std::string* LocalizationTable::find(std::string_view key) const {
@@ -226,21 +237,13 @@ const std::string* LocalizationTable::find(std::string_view key) const {
     return it == texts_.end() ? nullptr : &it->second;
 }
 
-namespace {
-Localization* gCurrentLocalization = nullptr;
-}
-
 Localization::Localization(Engine& engine, TableSource source)
-    : engine_(engine), source_(std::move(source)), previous_(gCurrentLocalization) {
-    gCurrentLocalization = this;
+    : engine_(engine), source_(std::move(source)) {
+    setCurrent(this);
 }
 
 Localization::~Localization() {
-    if (gCurrentLocalization == this) gCurrentLocalization = previous_;
-}
-
-Localization* Localization::current() {
-    return gCurrentLocalization;
+    leaveSlot();
 }
 
 std::string Localization::resourcePath(std::string_view language, std::string_view table) {

@@ -16,10 +16,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/asset.h"
 #include "platform/util/content_error.h"
+#include "platform/util/service_slot.h"
 
 namespace platform {
 
@@ -38,6 +40,8 @@ public:
     std::size_t size() const { return keys_.size(); }
     // The header's "Language:" value ("fr"), or empty when the file does not say.
     const std::string& language() const { return language_; }
+    // A field of the header ("Plural-Forms"), or null when the header has none.
+    const std::string* headerField(std::string_view name) const;
     // Every key, in the order of the file (for validation tools).
     const std::vector<std::string>& keys() const { return keys_; }
 
@@ -49,10 +53,11 @@ private:
     std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>> texts_;
     std::vector<std::string> keys_;
     std::string language_;
+    std::vector<std::pair<std::string, std::string>> header_;
 };
 
 // The game's text service. Lookups answer on a later frame, as they may have to load a table.
-class Localization {
+class Localization : public ServiceSlot<Localization> {
 public:
     // Gives the table at a resource path ("Localization/fr/story1"), or null when there is none.
     using TableSource = std::function<AssetRef<LocalizationTable>(const std::string& resourcePath)>;
@@ -81,8 +86,7 @@ public:
     AssetRef<LocalizationTable> table(const std::string& table) const;
 
     static std::string resourcePath(std::string_view language, std::string_view table);
-    // The service game code looks texts up in; null when none exists.
-    static Localization* current();
+    // current(): the service game code looks texts up in; null when none exists.
 
 private:
     struct Pending {
@@ -100,7 +104,7 @@ private:
     std::vector<Pending> pending_;
     // Read by the next-frame call, which may run after the service is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    Localization* previous_ = nullptr;
+    using ServiceSlot<Localization>::setCurrent;
 };
 
 }  // namespace platform

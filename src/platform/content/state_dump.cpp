@@ -22,6 +22,7 @@ Json summary(const Object& o, const Boxes& own, ScreenBox& box, bool& drawn) {
     for (std::size_t i = 0; i < o.componentCount(); ++i)
         components.push_back(componentTypeName(*o.component(i)));
     if (!components.empty()) j["components"] = std::move(components);
+    for (std::size_t i = 0; i < o.componentCount(); ++i) o.component(i)->dumpSeen(j);
     drawn = false;
     if (auto it = own.find(&o); it != own.end()) joinBox(box, drawn, it->second);
     Json children = Json::array();
@@ -58,6 +59,7 @@ Json dumpState(const Engine& engine, const SettingsStore& settings, const std::s
     j["level"] = settings.getInt("currentLevel", 1);
     j["frame"] = engine.time().frameCount;
     const Boxes own = ownScreenBoxes(engine);
+    j["open"] = engine.cards().names();
     j["tree"] = {{"kept", sceneTree(e.keptScene(), own)}, {"active", sceneTree(e.activeScene(), own)}};
     return j;
 }

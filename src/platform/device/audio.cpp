@@ -215,25 +215,13 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::filesystem::path& file, st
 // ---- Devices ----
 
 namespace {
-AudioDevice* currentDevice = nullptr;
 VoiceId lastVoiceId = 0;
-
-AudioDevice& defaultDevice() {
-    static RecordingAudioDevice device;
-    return device;
-}
 }  // namespace
 
-AudioDevice::~AudioDevice() {
-    if (currentDevice == this) currentDevice = nullptr;
-}
-
-AudioDevice& AudioDevice::current() {
-    return currentDevice ? *currentDevice : defaultDevice();
-}
-
-void AudioDevice::setCurrent(AudioDevice* device) {
-    currentDevice = device;
+void AudioDevice::pauseAll(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    holdAll(paused);
 }
 
 VoiceId AudioDevice::newVoiceId() {
@@ -265,6 +253,12 @@ void RecordingAudioDevice::setVolume(VoiceId id, float volume) {
         v->volume = volume;
         record(Action::Volume, *v);
     }
+}
+
+std::vector<RecordingAudioDevice::Playing> RecordingAudioDevice::playing() const {
+    std::vector<Playing> out;
+    for (const Voice& v : voices_) out.push_back({v.clip, v.volume, v.loop});
+    return out;
 }
 
 bool RecordingAudioDevice::isPlaying(VoiceId id) const {

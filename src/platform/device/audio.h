@@ -12,6 +12,7 @@
 #include "platform/assets/asset.h"
 #include "platform/scene/component.h"
 #include "platform/util/content_error.h"
+#include "platform/util/service_slot.h"
 
 namespace platform {
 
@@ -47,15 +48,18 @@ private:
 // device) names nothing and is safe to stop.
 using VoiceId = std::uint32_t;  // 0: no voice
 
-// The back end that makes the sound. One is in use per process; it is told the frame's real time
-// once per frame by whoever runs the engine.
-class AudioDevice {
+class RecordingAudioDevice;
+
+// The back end that makes the sound. One is in use per process (current(); none set: a recording
+// one, so the game runs without a sound card); it is told the frame's real time once per frame by
+// whoever runs the engine. Voices belong to the device that started them: switch devices while
+// nothing plays.
+class AudioDevice : public ServiceSlot<AudioDevice, RecordingAudioDevice> {
 public:
     AudioDevice() = default;
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
-    // A device that goes while in use hands over to the default one.
-    virtual ~AudioDevice();
+    virtual ~AudioDevice() = default;
 
     // Volumes are 0..1. The device copies what it needs from the clip.
     virtual VoiceId start(const AudioClip& clip, float volume, bool loop) = 0;
@@ -65,13 +69,18 @@ public:
     virtual bool isPlaying(VoiceId voice) const = 0;
     virtual void advance(float realSeconds) = 0;
 
-    // The device in use; by default a recording one, so the game runs without a sound card.
-    // Voices belong to the device that started them: switch devices while nothing plays.
-    static AudioDevice& current();
-    static void setCurrent(AudioDevice* device);  // nullptr: back to the default
+    // Holds every voice where it is (the window lost focus, the tab was hidden), or lets them all
+    // go on. Voices started meanwhile wait too; a held voice is still playing.
+    void pauseAll(bool paused);
+    bool paused() const { return paused_; }
 
 protected:
     static VoiceId newVoiceId();
+    // What the back end does to hold or release its voices; called on a change only.
+    virtual void holdAll(bool /*paused*/) {}
+
+private:
+    bool paused_ = false;
 };
 
 // Plays nothing and writes down what it was asked to do.
@@ -98,6 +107,13 @@ public:
     void clearRecords() { records_.clear(); }
     double time() const { return time_; }
     std::size_t playingCount() const { return voices_.size(); }
+    // What plays now: each voice's clip (resource path), volume and loop flag, oldest first.
+    struct Playing {
+        std::string clip;
+        float volume;
+        bool loop;
+    };
+    std::vector<Playing> playing() const;
 
 private:
     struct Voice {

@@ -8,13 +8,6 @@ namespace platform {
 
 namespace {
 
-DeviceServices* currentServices = nullptr;
-
-DeviceServices& defaultServices() {
-    static HeadlessServices services;
-    return services;
-}
-
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
@@ -26,18 +19,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 }  // namespace
-
-DeviceServices::~DeviceServices() {
-    if (currentServices == this) currentServices = nullptr;
-}
-
-DeviceServices& DeviceServices::current() {
-    return currentServices ? *currentServices : defaultServices();
-}
-
-void DeviceServices::setCurrent(DeviceServices* services) {
-    currentServices = services;
-}
 
 std::string urlProblem(std::string_view url) {
     for (unsigned char c : url) {

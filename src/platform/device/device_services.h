@@ -7,16 +7,18 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/util/service_slot.h"
 
 namespace platform {
 
-class DeviceServices {
+class HeadlessServices;
+
+class DeviceServices : public ServiceSlot<DeviceServices, HeadlessServices> {
 public:
     DeviceServices() = default;
     DeviceServices(const DeviceServices&) = delete;
     DeviceServices& operator=(const DeviceServices&) = delete;
-    // Services that go while in use hand over to the default ones.
-    virtual ~DeviceServices();
+    virtual ~DeviceServices() = default;
 
     // False when the address is refused (see urlProblem) or could not be handed on.
     virtual bool openUrl(std::string_view url) = 0;
@@ -26,8 +28,6 @@ public:
     virtual std::string deviceId() const = 0;
     virtual std::string appVersion() const = 0;
 
-    static DeviceServices& current();
-    static void setCurrent(DeviceServices* services);  // nullptr: back to the default
 };
 
 // Empty when `url` may be opened, otherwise why not. Only http:// and https:// addresses (the

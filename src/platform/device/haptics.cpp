@@ -8,30 +8,11 @@ namespace platform {
 
 namespace {
 
-Haptics* currentHaptics = nullptr;
-
-Haptics& defaultHaptics() {
-    static DesktopHaptics haptics;
-    return haptics;
-}
-
 void logPulse(const char* kind, int milliseconds) {
     logInfo(std::string("haptics: ") + kind + " " + std::to_string(milliseconds) + " ms");
 }
 
 }  // namespace
-
-Haptics::~Haptics() {
-    if (currentHaptics == this) currentHaptics = nullptr;
-}
-
-Haptics& Haptics::current() {
-    return currentHaptics ? *currentHaptics : defaultHaptics();
-}
-
-void Haptics::setCurrent(Haptics* haptics) {
-    currentHaptics = haptics;
-}
 
 void DesktopHaptics::initialise() {
     logInfo("haptics: initialised (no motor on this machine)");

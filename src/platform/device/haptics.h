@@ -5,9 +5,13 @@
 
 #include <vector>
 
+#include "platform/util/service_slot.h"
+
 namespace platform {
 
-class Haptics {
+class DesktopHaptics;
+
+class Haptics : public ServiceSlot<Haptics, DesktopHaptics> {
 public:
     // The plug-in's own pulses, as long as they are on the phone.
     static constexpr int kPopMilliseconds = 50;
@@ -18,8 +22,7 @@ public:
     Haptics() = default;
     Haptics(const Haptics&) = delete;
     Haptics& operator=(const Haptics&) = delete;
-    // A back end that goes while in use hands over to the default one.
-    virtual ~Haptics();
+    virtual ~Haptics() = default;
 
     // Readies the motor; pulses before it may be dropped by a device. Safe to call again.
     virtual void initialise() = 0;
@@ -30,8 +33,6 @@ public:
     // The system's plain vibration.
     virtual void vibrate(int milliseconds) = 0;
 
-    static Haptics& current();
-    static void setCurrent(Haptics* haptics);  // nullptr: back to the default
 };
 
 // No motor: each call is one log line ("haptics: pop 50 ms").

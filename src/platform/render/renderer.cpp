@@ -167,6 +167,13 @@ void Renderer::drawText(const Text& text, const Affine& m) {
         std::vector<Piece> pieces;
         float width = 0, height = 0;
     };
+    // Words are measured at the layout's own size (one pixel a unit) and scaled: hinting and
+    // rounding make a small size's words relatively wider, so measured at the screen's size a
+    // line would break in other places on a small screen, or on a back end that draws text
+    // another way, and a box sized for its text would no longer hold it.
+    const auto measure = [&](const std::string& word, const TextStyle& style) {
+        return device_.textWidth(word, style, style.size, font) * k;
+    };
     std::vector<Line> lines(1);
     for (const TextRun& run : runs_) {
         const float px = run.style.size * k;
@@ -182,13 +189,13 @@ void Renderer::drawText(const Text& text, const Affine& m) {
             while (end < run.text.size() && run.text[end] == ' ') ++end;
             while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n') ++end;
             std::string word = run.text.substr(i, end - i);
-            float w = device_.textWidth(word, run.style, px, font);
+            float w = measure(word, run.style);
             Line* line = &lines.back();
             if (line->width + w > widthPx && !line->pieces.empty()) {
                 lines.emplace_back();
                 line = &lines.back();
                 word.erase(0, word.find_first_not_of(' '));
-                w = device_.textWidth(word, run.style, px, font);
+                w = measure(word, run.style);
             }
             line->pieces.push_back({word, run.style, line->width, w});
             line->width += w;

@@ -76,6 +76,11 @@ public:
     bool unsaved() const { return unsaved_; }
     // Called after each write that reached the file (a browser then copies its files to storage).
     std::function<void()> afterWrite;
+    // True while a copy started by afterWrite is still on its way to the device's storage; unset
+    // where the file is the storage.
+    std::function<bool()> copying;
+    // The file holds everything and no copy of it is on its way.
+    bool stored() const { return !unsaved_ && !(copying && copying()); }
 
     // Defers writing while it lives, for code that sets many keys at once and for changes that must
     // hold together (a purchase: the unlock and the coins): the last batch to end writes everything

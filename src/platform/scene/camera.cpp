@@ -17,12 +17,6 @@ float Camera::aspect() const {
     return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
-Rect Camera::visibleWorld() const {
-    Vec3 c = object().position();
-    Vec2 half{orthographicSize * aspect(), orthographicSize};
-    return {c.xy() - half, half * 2};
-}
-
 Vec3 Camera::screenToViewport(Vec3 s) const {
     Vec2 size = screenSize();
     return {size.x > 0 ? s.x / size.x : 0, size.y > 0 ? s.y / size.y : 0, s.z};

@@ -20,8 +20,6 @@ public:
     Vec3 viewportToScreen(Vec3 viewport) const;
     Vec3 worldToViewport(Vec3 world) const { return screenToViewport(worldToScreen(world)); }
     Vec3 viewportToWorld(Vec3 viewport) const { return screenToWorld(viewportToScreen(viewport)); }
-    // The rectangle of the world the camera sees.
-    Rect visibleWorld() const;
 
     void OnCreate() override;  // the first camera becomes the main one
     void OnDestroy() override;

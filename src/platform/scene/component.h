@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/util/handle.h"
 #include "platform/scene/object.h"
 #include "platform/time/routine.h"
@@ -39,6 +41,8 @@ public:
     virtual std::unique_ptr<Component> clone() const = 0;
     // The type's name, for logs and state dumps.
     virtual const char* typeName() const { return "Component"; }
+    // What a player sees of it, added to its object's entry in a state dump ("image", "wears").
+    virtual void dumpSeen(nlohmann::ordered_json& /*entry*/) const {}
 
     // Hooks, in the order the engine calls them (docs/ARCHITECTURE.md):
     virtual void OnCreate() {}      // the first time the object is active in the hierarchy

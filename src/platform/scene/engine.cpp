@@ -12,7 +12,7 @@
 namespace platform {
 
 namespace {
-Engine* gCurrent = nullptr;
+using Slot = ServiceSlot<Engine>;
 }
 
 Engine::Engine(EngineConfig config)
@@ -24,8 +24,7 @@ Engine::Engine(EngineConfig config)
       events_(std::make_unique<EventSystem>(*this)),
       tweens_(std::make_unique<Tweens>()),
       physics_(std::make_unique<Physics>(*this)) {
-    previous_ = gCurrent;  // engines nest (a tool may run one inside another); the newest is current
-    gCurrent = this;
+    setCurrent(this);
 }
 
 Engine::~Engine() {
@@ -40,27 +39,31 @@ Engine::~Engine() {
     activeScene_->roots_.clear();
     keptScene_->roots_.clear();
     templateScene_->roots_.clear();
-    if (gCurrent == this) gCurrent = previous_;
+    // Its parts may ask for the engine as they go: by then it is not this one.
+    leaveSlot();
 }
 
 Engine& Engine::current() {
-    return *gCurrent;
+    return *Slot::current();
 }
 bool Engine::exists() {
-    return gCurrent != nullptr;
+    return Slot::inUse();
 }
 
 namespace detail {
 double gameClock() {
-    return gCurrent ? gCurrent->time().gameTime : 0;
+    const Engine* engine = Slot::current();
+    return engine ? engine->time().gameTime : 0;
 }
 double realClock() {
-    return gCurrent ? gCurrent->time().realTime : 0;
+    const Engine* engine = Slot::current();
+    return engine ? engine->time().realTime : 0;
 }
 }  // namespace detail
 
 bool RoutineHandle::running() const {
-    return gCurrent && gCurrent->routines().running(*this);
+    Engine* engine = Slot::current();
+    return engine && engine->routines().running(*this);
 }
 
 Camera* Engine::mainCamera() const {

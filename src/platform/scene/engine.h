@@ -10,9 +10,11 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
+#include "platform/scene/open_cards.h"
 #include "platform/time/routine.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
+#include "platform/util/service_slot.h"
 
 namespace platform {
 
@@ -26,7 +28,7 @@ struct EngineConfig {
     Vec2 screenSize{1080, 1920};  // pixels
 };
 
-class Engine {
+class Engine : public ServiceSlot<Engine> {
 public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
@@ -45,6 +47,9 @@ public:
     Input& input() { return *input_; }
     EventSystem& events() { return *events_; }
     Physics& physics() { return *physics_; }
+    // The popups and cards open over the play.
+    OpenCards& cards() { return cards_; }
+    const OpenCards& cards() const { return cards_; }
 
     // Screen
     Vec2 screenSize() const { return screenSize_; }
@@ -146,7 +151,8 @@ private:
     void cloneStructure(const Object& from, Object& to, detail::CloneRemap& remap,
                         std::vector<std::pair<const Component*, Object*>>& comps);
 
-    Engine* previous_ = nullptr;
+    // Engines nest (a tool may run one inside another): the newest is current while it exists.
+    using ServiceSlot<Engine>::setCurrent;
     Time time_;
     Vec2 screenSize_;
     bool paused_ = false;
@@ -155,6 +161,7 @@ private:
     Routines routines_;
     std::unique_ptr<Scene> keptScene_, activeScene_, templateScene_;
     std::unique_ptr<Input> input_;
+    OpenCards cards_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Tweens> tweens_;
     std::unique_ptr<Physics> physics_;

@@ -44,10 +44,6 @@ Object* EventSystem::hitTest(Vec2 screen) const {
     return nullptr;
 }
 
-Object* EventSystem::pressedObject() const {
-    return pressed_.get();
-}
-
 void EventSystem::update(const Input& input) {
     const Vec2 pos = input.pointerPosition();
     auto event = [&](Object* hit) {

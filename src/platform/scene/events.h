@@ -63,8 +63,6 @@ public:
 
     // The topmost element that receives touches under `screen`, or nullptr.
     Object* hitTest(Vec2 screen) const;
-    // The element that took the current press, while the pointer is held.
-    Object* pressedObject() const;
     bool dragging() const { return dragging_; }
 
     // Called by the engine each frame after the input advanced.

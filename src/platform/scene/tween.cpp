@@ -46,6 +46,9 @@ struct SequenceItem {
     std::uint32_t tween = kNone;
     std::function<void()> callback;
     bool fired = false;
+    // The child's generation: a child that ended (its target gone) leaves its slot to a later
+    // tween, which the sequence must not drive, rewind or kill.
+    std::uint32_t generation = 0;
 };
 
 }  // namespace
@@ -128,7 +131,7 @@ struct Tweens::Impl {
         --alive;
         dying.push_back(i);
         for (auto& item : t.items)
-            if (item.tween != kNone) retire(item.tween);
+            if (item.tween != kNone && slots[item.tween].generation == item.generation) retire(item.tween);
     }
 
     void releaseDying() {
@@ -319,7 +322,7 @@ struct Tweens::Impl {
                 it->fired = false;
                 if (it->tween == kNone) continue;
                 Tween& c = slots[it->tween];
-                if (!c.alive || !c.started) continue;
+                if (!c.alive || !c.started || c.generation != it->generation) continue;
                 c.done = false;
                 c.position = 0;
                 c.lastLoop = 0;
@@ -341,7 +344,7 @@ struct Tweens::Impl {
                 if (item.callback) item.callback();
             } else {
                 const std::uint32_t c = item.tween;
-                if (!slots[c].alive || slots[c].done) continue;
+                if (!slots[c].alive || slots[c].done || slots[c].generation != item.generation) continue;
                 const float into = std::min(time - item.at, span(slots[c]));
                 if (seek(c, into) && slots[c].alive) {
                     slots[c].done = true;
@@ -458,7 +461,7 @@ void place(Tweens::Impl& impl, std::uint32_t seq, float at, std::uint32_t child,
     c->parent = seq;
     if (c->loops < 0) c->loops = 1;  // an endless tween would hold the sequence for ever
     auto& s = impl.slots[seq];
-    s.items.push_back({at, child, {}, false});
+    s.items.push_back({at, child, {}, false, childGeneration});
     s.sequenceLength = std::max(s.sequenceLength, at + Tweens::Impl::span(*c));
 }
 }  // namespace
@@ -522,11 +525,6 @@ TweenRef Tweens::moveY(Object& target, float to, float duration) {
     impl_->slots[r.index_].axes = kY;
     return r;
 }
-TweenRef Tweens::moveZ(Object& target, float to, float duration) {
-    auto r = move(target, {0, 0, to}, duration);
-    impl_->slots[r.index_].axes = kZ;
-    return r;
-}
 TweenRef Tweens::localMove(Object& target, Vec3 to, float duration) {
     auto i = impl_->create(Kind::LocalMove, target.refId(), target.refId(), duration);
     impl_->slots[i].to = to;
@@ -540,11 +538,6 @@ TweenRef Tweens::localMoveX(Object& target, float to, float duration) {
 TweenRef Tweens::localMoveY(Object& target, float to, float duration) {
     auto r = localMove(target, {0, to, 0}, duration);
     impl_->slots[r.index_].axes = kY;
-    return r;
-}
-TweenRef Tweens::localMoveZ(Object& target, float to, float duration) {
-    auto r = localMove(target, {0, 0, to}, duration);
-    impl_->slots[r.index_].axes = kZ;
     return r;
 }
 TweenRef Tweens::scale(Object& target, Vec3 to, float duration) {

@@ -81,11 +81,9 @@ public:
     TweenRef move(Object& target, Vec3 to, float duration);
     TweenRef moveX(Object& target, float to, float duration);
     TweenRef moveY(Object& target, float to, float duration);
-    TweenRef moveZ(Object& target, float to, float duration);
     TweenRef localMove(Object& target, Vec3 to, float duration);
     TweenRef localMoveX(Object& target, float to, float duration);
     TweenRef localMoveY(Object& target, float to, float duration);
-    TweenRef localMoveZ(Object& target, float to, float duration);
     TweenRef scale(Object& target, Vec3 to, float duration);
     TweenRef scale(Object& target, float to, float duration) { return scale(target, {to, to, to}, duration); }
     TweenRef localRotate(Object& target, Vec3 eulerTo, float duration);

@@ -6,11 +6,17 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/input.h"
+#include "platform/util/json.h"
 
 namespace platform {
 
 bool Graphic::containsLocal(Vec2 local) const {
     return object().localRect().contains(local);
+}
+
+void Image::dumpSeen(Json& entry) const {
+    if (!sprite) return;
+    entry["image"] = sprite->resourcePath().empty() ? std::string("captured") : sprite->resourcePath();
 }
 
 // ---- slider ----

@@ -28,6 +28,8 @@ public:
     AssetRef<Sprite> sprite;
     bool preserveAspect = false;
     const char* typeName() const override { return "Image"; }
+    // "image": the picture's resource path ("Art/UI/Popup/coin"), or "captured" for one made in play.
+    void dumpSeen(nlohmann::ordered_json& entry) const override;
 };
 
 enum class TextAlign { Left, Center, Right };

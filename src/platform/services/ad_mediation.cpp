@@ -47,6 +47,16 @@ void LocalAdMediation::load(AdUnit unit) {
     });
 }
 
+void LocalAdMediation::createBanner(const std::string& unitId, BannerPosition position) {
+    bannerCreated_ = true;
+    ++bannersCreated_;
+    bannerUnit_ = unitId;
+    bannerPosition_ = position;
+    // It loads after a moment, as a real one does.
+    after(settings_.loadSeconds, [this] { emit(AdUnit::Banner, settings_.fill ? AdEvent::Loaded : AdEvent::LoadFailed,
+                                               infoFor(AdUnit::Banner), settings_.fill ? "" : "no fill"); });
+}
+
 bool LocalAdMediation::isReady(AdUnit unit) const {
     return ready_[int(unit)];
 }

@@ -39,6 +39,12 @@ struct AdInfo {
     std::string revenuePrecision;
 };
 
+// Where a banner sits on the screen, and the colour drawn behind it where the ad leaves room.
+enum class BannerPosition { TopCenter, BottomCenter };
+struct BannerBackground {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
 using AdListener = std::function<void(AdUnit, AdEvent, const AdInfo&, const std::string& error)>;
 
 class AdMediation : public ServiceSlot<AdMediation> {
@@ -51,6 +57,9 @@ public:
     virtual void load(AdUnit unit) = 0;
     virtual bool isReady(AdUnit unit) const = 0;
     virtual void show(AdUnit unit) = 0;
+    // A banner is made once, hidden, for its unit; show and hide act on it, and do nothing before.
+    virtual void createBanner(const std::string& unitId, BannerPosition position) = 0;
+    virtual void setBannerBackground(BannerBackground colour) = 0;
     virtual void showBanner() = 0;
     virtual void hideBanner() = 0;
     virtual bool bannerShown() const = 0;
@@ -86,7 +95,9 @@ public:
     void load(AdUnit unit) override;
     bool isReady(AdUnit unit) const override;
     void show(AdUnit unit) override;
-    void showBanner() override { bannerShown_ = true; }
+    void createBanner(const std::string& unitId, BannerPosition position) override;
+    void setBannerBackground(BannerBackground colour) override { bannerBackground_ = colour; }
+    void showBanner() override { bannerShown_ = bannerCreated_; }
     void hideBanner() override { bannerShown_ = false; }
     bool bannerShown() const override { return bannerShown_; }
     void advance(double seconds) override;
@@ -100,6 +111,11 @@ public:
 
     LocalAdSettings& settings() { return settings_; }
     int loadRequests(AdUnit unit) const { return loadRequests_[int(unit)]; }
+    // The banner as it was made: how many times, for which unit, where, on what colour.
+    int bannersCreated() const { return bannersCreated_; }
+    const std::string& bannerUnit() const { return bannerUnit_; }
+    BannerPosition bannerPosition() const { return bannerPosition_; }
+    BannerBackground bannerBackground() const { return bannerBackground_; }
 
 private:
     void after(double seconds, std::function<void()> what) { queue_.after(seconds, std::move(what)); }
@@ -115,6 +131,11 @@ private:
     std::uint64_t nextAdId_ = 1;
     std::uint64_t showingId_ = 0;
     bool bannerShown_ = false;
+    bool bannerCreated_ = false;
+    int bannersCreated_ = 0;
+    std::string bannerUnit_;
+    BannerPosition bannerPosition_ = BannerPosition::BottomCenter;
+    BannerBackground bannerBackground_{0, 0, 0, 1};
 };
 
 // Reads "key=value" options into `settings`: fill=0|1, init, load, play (seconds), show_fails=0|1,

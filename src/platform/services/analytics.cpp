@@ -14,27 +14,6 @@
 
 namespace platform {
 
-namespace {
-Analytics* gCurrent = nullptr;
-
-Analytics& defaultAnalytics() {
-    static LoggingAnalytics logging;
-    return logging;
-}
-}  // namespace
-
-Analytics::~Analytics() {
-    if (gCurrent == this) gCurrent = nullptr;
-}
-
-Analytics& Analytics::current() {
-    return gCurrent ? *gCurrent : defaultAnalytics();
-}
-
-void Analytics::setCurrent(Analytics* analytics) {
-    gCurrent = analytics;
-}
-
 const char* dependencyStatusName(DependencyStatus status) {
     switch (status) {
         case DependencyStatus::Available: return "available";

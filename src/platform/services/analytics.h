@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+#include "platform/util/service_slot.h"
 
 namespace platform {
 
@@ -28,13 +29,14 @@ struct AnalyticsEvent {
 enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableUpdating, UnavailableOther };
 const char* dependencyStatusName(DependencyStatus status);
 
-class Analytics {
+class LoggingAnalytics;
+
+class Analytics : public ServiceSlot<Analytics, LoggingAnalytics> {
 public:
     Analytics() = default;
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
-    // A service that goes while in use hands over to the default one.
-    virtual ~Analytics();
+    virtual ~Analytics() = default;
 
     virtual void logEvent(const AnalyticsEvent& event) = 0;
     void logEvent(std::string_view name) { logEvent(AnalyticsEvent{std::string(name), {}}); }
@@ -46,8 +48,6 @@ public:
     virtual void setSessionTimeout(double /*seconds*/) {}
     virtual void resetAnalyticsData() {}
 
-    static Analytics& current();
-    static void setCurrent(Analytics* analytics);  // nullptr: back to the default
 };
 
 // "analytics: complete_cloth_1 (unlock_coin=dress-1)" in the log.

@@ -8,23 +8,6 @@
 
 namespace platform {
 
-namespace {
-Attribution* gCurrent = nullptr;
-}
-
-Attribution::~Attribution() {
-    if (gCurrent == this) gCurrent = nullptr;
-}
-
-Attribution& Attribution::current() {
-    static LoggingAttribution logging;
-    return gCurrent ? *gCurrent : logging;
-}
-
-void Attribution::setCurrent(Attribution* attribution) {
-    gCurrent = attribution;
-}
-
 void LoggingAttribution::sendEvent(const AttributionEvent& event) {
     std::string line = "attribution: " + event.name;
     if (!event.values.empty()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/services/analytics.h"
+#include "platform/util/service_slot.h"
 
 namespace platform {
 
@@ -26,12 +27,14 @@ struct AdRevenue {
     std::vector<std::pair<std::string, std::string>> values;
 };
 
-class Attribution {
+class LoggingAttribution;
+
+class Attribution : public ServiceSlot<Attribution, LoggingAttribution> {
 public:
     Attribution() = default;
     Attribution(const Attribution&) = delete;
     Attribution& operator=(const Attribution&) = delete;
-    virtual ~Attribution();
+    virtual ~Attribution() = default;
 
     // Start-up: the developer key (a build setting, never logged) and the app's id in the stores.
     virtual void start(const std::string& /*devKey*/, const std::string& /*appId*/, bool /*debugLog*/) {}
@@ -40,8 +43,6 @@ public:
     // The push token the service uses to tell when the app is uninstalled.
     virtual void setPushToken(const std::string& token) = 0;
 
-    static Attribution& current();
-    static void setCurrent(Attribution* attribution);  // nullptr: back to the default
 };
 
 // "attribution: level_start (chapter_event=2)" in the log.

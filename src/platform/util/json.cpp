@@ -4,12 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#ifdef __EMSCRIPTEN__
-#include "platform/compat/float_chars.h"  // its library has no floating-point to_chars
-namespace chars = platform::compat;
-#else
-namespace chars = std;
-#endif
+#include "platform/compat/number_chars.h"
 
 namespace platform {
 

@@ -35,6 +35,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/input.h"
 #include "platform/device/input_script.h"
+#include "app/start_checks.h"
 #include "platform/content/localization.h"
 #include "platform/util/log.h"
 #include "platform/render/renderer.h"
@@ -262,6 +263,13 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         script = InputScript::load(o.replay, errors);
         for (const ContentError& e : errors) logError(e.describe());
         if (!errors.empty()) return 2;
+    }
+
+    // Refused before anything is written: stuck content, or a level the save could not hold.
+    if (const std::vector<std::string> refusals = refusalsAtStart(game, o.level); !refusals.empty()) {
+        logError("the game does not start:");
+        for (const std::string& line : refusals) logError(line);
+        return 2;
     }
 
     DebugOverlay overlay(engine);

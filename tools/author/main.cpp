@@ -136,8 +136,16 @@ void writeAuthored(const Json& v, const Json* was, const AuthoredStyle& style, s
         out += "\n" + closePad + "]";
         return;
     }
-    if (v.is_number_float() && (!was || was->is_number_integer()) && v.get<double>() == std::floor(v.get<double>()))
-        return void(out += Json(std::int64_t(v.get<double>())).dump());
+    // Only where the whole number fits: a cast past the 64-bit range is undefined (and gave
+    // -9223372036854775808 for 10000000000000000000).
+    // A number that reads as the same float as the one authored keeps the author's text.
+    if (v.is_number_float() && was && was->is_number() && float(was->get<double>()) == float(v.get<double>()))
+        return void(out += was->dump());
+    if (v.is_number_float() && (!was || was->is_number_integer())) {
+        const double d = v.get<double>();
+        if (d == std::floor(d) && d >= -0x1p63 && d < 0x1p63) return void(out += Json(std::int64_t(d)).dump());
+        if (d == std::floor(d) && d >= 0 && d < 0x1p64) return void(out += Json(std::uint64_t(d)).dump());
+    }
     out += v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -173,10 +181,9 @@ struct Catalogue {
 };
 
 std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    platform::readContentFile(file, text);
+    return text;
 }
 
 // Writes `value` over `file` only when it changes it and only with --force, keeping what was

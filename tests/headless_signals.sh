@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A headless run told to stop (SIGTERM, SIGINT) while the bot plays ends as after its last frame:
 # exit 0, the state dump and the screenshot written, and its save whole: it parses, holds what the
-# game held when it stopped, adds up (coins plus what was bought are what it started with), nothing
+# game held when it stopped, adds up (coins plus what was bought are what it started with and won), nothing
 # in the data folder was set aside, and the next start reads it back as it was.
 set -euo pipefail
 game=$1
@@ -56,9 +56,11 @@ kept = ("settings.json", "events.jsonl", "attribution.jsonl", "push_token", "sto
 aside = [n for n in os.listdir(data) if n not in kept] + [k for k in save if "unreadable" in k]
 if aside:
     problems.append(f"set aside: {aside}")
+# A stop after the win holds its reward too: 100 coins a level won.
 bought = json.loads(save["ClothUnlockData"])["clothDatas"]
-if not bought or save["cr_Coin"] + sum(c["clothCoin"] for c in bought) != 150:
-    problems.append(f"{save['cr_Coin']} coins and {bought} bought do not add up to 150")
+won = 100 * (save.get("currentLevel", 1) - 1)
+if not bought or save["cr_Coin"] + sum(c["clothCoin"] for c in bought) != 150 + won:
+    problems.append(f"{save['cr_Coin']} coins and {bought} bought do not add up to 150 and {won} won")
 if progress(again["settings"]) != progress(save) or again["level"] != stopped["level"]:
     problems.append(f"the next start read {again['settings']}")
 for p in problems:

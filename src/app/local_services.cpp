@@ -59,8 +59,6 @@ std::string storeKey(const std::filesystem::path& file, const std::filesystem::p
     return key;
 }
 
-namespace {
-// A settings file of the local ad service: a JSON object of the same keys as --ad.
 void readAdSettings(const std::string& file, platform::LocalAdSettings& settings) {
     std::string text, error;
     if (const int err = platform::readStoredFile(file, text, 64 * 1024); err != 0)
@@ -76,7 +74,6 @@ void readAdSettings(const std::string& file, platform::LocalAdSettings& settings
             logWarning(file + ": " + why + "; the default is kept");
     }
 }
-}  // namespace
 
 LocalServices::LocalServices(const Options& o, const std::filesystem::path& data, bool windowed) {
     // What the game reports goes to a file beside the save, as a phone would send it.

@@ -61,7 +61,7 @@ std::string storeKey(const std::filesystem::path& file, const std::filesystem::p
 
 void readAdSettings(const std::string& file, platform::LocalAdSettings& settings) {
     std::string text, error;
-    if (const int err = platform::readStoredFile(file, text, 64 * 1024); err != 0)
+    if (const int err = platform::readContentFile(file, text, 64 * 1024); err != 0)
         return logWarning(file + ": no ad settings (" + platform::storedFileProblem(err) + ")");
     const std::optional<platform::Json> json = platform::parseJson(text, error);
     if (!json || !json->is_object())
@@ -84,7 +84,7 @@ LocalServices::LocalServices(const Options& o, const std::filesystem::path& data
 
     if (!o.adKeys.empty()) {
         std::string text, problems;
-        if (const int err = platform::readStoredFile(o.adKeys, text, 64 * 1024); err != 0) {
+        if (const int err = platform::readContentFile(o.adKeys, text, 64 * 1024); err != 0) {
             logWarning(o.adKeys + ": no ad keys (" + platform::storedFileProblem(err) + ")");
         } else {
             services::AdsAppLovinController::keys = services::readAdKeys(text, problems);

@@ -75,3 +75,40 @@ void BM_Purchase(benchmark::State& state) {
 BENCHMARK(BM_Purchase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A save of many keys (a player's long history, or a file grown by hand): opening it and writing
+// one change back must cost in proportion to its size. ns_per_key stays flat from 10,000 keys to
+// 150,000 when it does; it grew with the count while objects were parsed in quadratic time.
+void BM_OpenAndWriteLargeSave(benchmark::State& state) {
+    const std::int64_t keys = state.range(0);
+    std::string pattern = (std::filesystem::temp_directory_path() / "dressup-bench-XXXXXX").string();
+    const std::filesystem::path folder = ::mkdtemp(pattern.data());
+    const std::filesystem::path file = folder / "settings.json";
+    {
+        std::string text = "{\n";
+        for (std::int64_t i = 0; i < keys; ++i)
+            text += "  \"key_" + std::to_string(i * 7919 % keys) + "\": " + std::to_string(i) + (i + 1 < keys ? ",\n" : "\n");
+        text += "}\n";
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    double seconds = 0;
+    std::int64_t opened = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        SettingsStore store(file);
+        store.setInt("cr_Coin", int(opened));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++opened;
+    }
+    state.counters["keys"] = double(keys);
+    state.counters["ms_open_and_write"] = seconds * 1e3 / double(opened);
+    state.counters["ns_per_key"] = seconds * 1e9 / double(opened) / double(keys);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_OpenAndWriteLargeSave)->Arg(10000)->Arg(50000)->Arg(150000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -4,8 +4,9 @@
 #
 #   scripts/fuzz.sh [SECONDS]     each target for SECONDS (default 60), FUZZ_JOBS (default 4) at a time
 #
-# Seeds come from content/ (and fuzz/seeds/ for the save and the remote configuration); the grown
-# corpora stay in build/fuzz/corpus, findings in build/fuzz/findings/<target>/. Not part of CI.
+# Seeds come from content/ (and fuzz/seeds/ for the save, the remote configuration, the receipts,
+# the store's key, the push token and the ad settings); the grown corpora stay in
+# build/fuzz/corpus, findings in build/fuzz/findings/<target>/. CI runs a short pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -14,13 +15,15 @@ scripts/deps.sh clang-14
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRESSUP_FUZZ=ON \
     -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF >/dev/null
-targets=(settings template scene catalogue skeleton po remote_config replay)
+targets=(settings template scene catalogue skeleton po remote_config replay receipts store_key push_token ad_settings
+    author_rewrite)
 cmake --build build/fuzz -j"$jobs" --target $(printf '%s_fuzz ' "${targets[@]}") >build/fuzz/build.log 2>&1 ||
     { tail -40 build/fuzz/build.log; exit 1; }
 
 seed() {  # target -> the files its corpus starts from
     case $1 in
-        settings | remote_config) find "fuzz/seeds/$1" -type f ;;
+        settings | remote_config | receipts | store_key | push_token | ad_settings) find "fuzz/seeds/$1" -type f ;;
+        author_rewrite) find content -name '*.levels.json' -o -name '*.configs.json' ;;
         template) find content -name '*.template.json' ;;
         scene) find content -name '*.scene.json' ;;
         catalogue) find content -name '*.levels.json' ;;
@@ -37,7 +40,7 @@ run() {
     mkdir -p "$corpus" "$findings"
     seed "$t" | while read -r f; do cp "$f" "$corpus/seed-$(basename "$f")"; done
     local dict=()
-    [ "$t" != po ] && dict=(-dict=fuzz/json.dict)
+    case $t in po | store_key | push_token) ;; *) dict=(-dict=fuzz/json.dict) ;; esac
     # -close_fd_mask=1: the game's info lines on stdout; sanitizer reports still reach stderr.
     build/fuzz/fuzz/"${t}"_fuzz "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -max_len=65536 -close_fd_mask=1 -print_final_stats=1 \

@@ -41,6 +41,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/input.h"
 #include "platform/device/input_script.h"
+#include "app/start_checks.h"
 #include "platform/content/localization.h"
 #include "platform/util/log.h"
 #include "platform/render/renderer.h"
@@ -102,8 +103,30 @@ public:
         ++levels_;
         return true;
     }
+    // A level the bot has not finished in this long of play is stuck: an error, and the next one.
+    static constexpr double kStuckSeconds = 300;
+    // The end of a pass over every level: memory and open files, which should stay flat.
+    void passDone() {
+        std::printf("soak: pass %d: rss %.1f MB, %d open fds, %d levels\n", ++passes_, residentMegabytes(),
+                    openFds(), levels_);
+        std::fflush(stdout);
+    }
+    void botErrors(std::size_t n) { botErrors_ += n; }
+    // The closing line; false when the bot met an error.
+    bool report() const {
+        std::printf("soak: %d levels in %d passes, %zu bot errors\n", levels_, passes_, botErrors_);
+        return botErrors_ == 0;
+    }
 
 private:
+    static int openFds() {
+        std::error_code ec;
+        int n = 0;
+        for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec); !ec && it != std::filesystem::directory_iterator();
+             it.increment(ec))
+            ++n;
+        return n - 1;  // the listing's own
+    }
     static double residentMegabytes() {
         long pages = 0, resident = 0;
         if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -118,6 +141,8 @@ private:
     std::vector<double> times_;
     int minute_ = 0;
     int levels_ = 0;
+    int passes_ = 0;
+    std::size_t botErrors_ = 0;
     double finishedAt_ = -1;
 };
 const Color kClear{0.99f, 0.95f, 0.96f, 1};
@@ -296,6 +321,13 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
         if (!errors.empty()) return 2;
     }
 
+    // Refused before anything is written: stuck content, or a level the save could not hold.
+    if (const std::vector<std::string> refusals = refusalsAtStart(game, o.level); !refusals.empty()) {
+        logError("the game does not start:");
+        for (const std::string& line : refusals) logError(line);
+        return 2;
+    }
+
     DebugOverlay overlay(engine);
     overlay.setVisible(o.overlay);
     if (o.coins >= 0) core::Module::cr_Coin(o.coins);
@@ -321,6 +353,7 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
     // The soak plays one level a bot, and moves the level on itself.
     if (bot && soak.on()) bot->levelsToPlay = 1;
     int playing = core::Module::currentLevel();  // the level the soak's bot is playing
+    double levelStart = 0;                       // when, on the game's clock
 
     const int frames = o.frames >= 0 ? o.frames : window ? -1 : 180;
     auto last = std::chrono::steady_clock::now();
@@ -385,13 +418,24 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
             soak.frame(work);
             // A level played, won and its reward taken: a moment to see the next one, then it
             // afresh, from the first once the last is done.
-            if (bot && bot->done && soak.levelDone(engine.time().realTime)) {
+            const bool stuck = bot && !bot->done && engine.time().realTime - levelStart > Soak::kStuckSeconds;
+            if (stuck)
+                logError("soak: level " + std::to_string(playing) + " not finished in " +
+                         std::to_string(int(Soak::kStuckSeconds)) + " s of play; the bot's last move: " +
+                         (bot->moves.empty() ? std::string("none") : bot->moves.back()));
+            if (stuck || (bot && bot->done && soak.levelDone(engine.time().realTime))) {
+                soak.botErrors(bot->failures.size() + (stuck ? 1 : 0));
                 // Until the win moves the saved level on by itself, the soak does: the next, or the
                 // first after the last.
                 const int last = core::GameManager::Instance ? core::GameManager::Instance->levelCount() : 1;
                 if (core::Module::currentLevel() == playing || playing >= last)
                     core::Module::currentLevel(playing >= last ? 1 : playing + 1);
+                if (playing >= last) soak.passDone();
+                levelStart = engine.time().realTime;
                 if (bot) engine.destroy(bot->object());
+                // As the game's own level load: tweens still running on kept objects (the diary's
+                // page turn, a fading popup) would otherwise go on into the next level.
+                engine.tweens().killAll();
                 if (!scenes.loadScene(kPlayScene)) return 2;
                 playing = core::Module::currentLevel();
                 bot = &engine.createObject("PlayerBot").addComponent<PlayerBot>();
@@ -406,6 +450,11 @@ int runGame(const Options& o, std::chrono::steady_clock::time_point started) {
 
     checkContentOnce();  // a run of no frames still says so
     int status = 0;
+    // A soak that met a bot error fails, with the level it was on still counted.
+    if (soak.on()) {
+        if (bot) soak.botErrors(bot->failures.size());
+        if (!soak.report()) status = 1;
+    }
     if (!settings.flush()) {
         logError("the save could not be written to " + SettingsStore::defaultPath().string());
         status = 1;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <random>
 
 #include "platform/util/atomic_file.h"
@@ -15,6 +16,7 @@
 
 namespace app {
 
+using platform::logError;
 using platform::logInfo;
 using platform::logWarning;
 
@@ -22,12 +24,28 @@ platform::StoreProduct noAdsProduct() {
     return {services::NoAdsController::NO_ADS_PACKID, "Remove ads", "$2.99", "USD", 2.99};
 }
 
-std::string storeKey(const std::filesystem::path& file) {
+std::string storeKey(const std::filesystem::path& file, const std::filesystem::path& receipts) {
     std::string key;
-    if (platform::readStoredFile(file, key, 4096) == 0) {
-        while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
-        if (key.size() >= 32) return key;
-        logWarning("store: " + file.string() + " holds no key; a new one is made (earlier receipts no longer check)");
+    const int err = platform::readStoredFile(file, key, 4096);
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+    if (err == 0 && key.size() >= 32) return key;
+    if (err != ENOENT) {
+        const std::string problem = "store: " + file.string() + " " +
+                                    (err == 0 ? std::string("holds no key") : platform::storedFileProblem(err));
+        // A new key would make every receipt signed with the old one stop checking.
+        struct stat st {};
+        if (::lstat(receipts.c_str(), &st) == 0) {
+            logError(problem + "; it is left as it is and nothing is sold or checked this run, since "
+                     + receipts.string() + " holds receipts signed with it");
+            return {};
+        }
+        std::string error;
+        const std::optional<std::filesystem::path> aside = platform::moveAside(file, error);
+        if (!aside) {
+            logError(problem + "; " + error + ", so nothing is sold this run");
+            return {};
+        }
+        logWarning(problem + "; moved aside to " + aside->string() + " and a new one is made");
     }
     static const char kHex[] = "0123456789abcdef";
     std::random_device device;
@@ -41,11 +59,9 @@ std::string storeKey(const std::filesystem::path& file) {
     return key;
 }
 
-namespace {
-// A settings file of the local ad service: a JSON object of the same keys as --ad.
 void readAdSettings(const std::string& file, platform::LocalAdSettings& settings) {
     std::string text, error;
-    if (const int err = platform::readStoredFile(file, text, 64 * 1024); err != 0)
+    if (const int err = platform::readContentFile(file, text, 64 * 1024); err != 0)
         return logWarning(file + ": no ad settings (" + platform::storedFileProblem(err) + ")");
     const std::optional<platform::Json> json = platform::parseJson(text, error);
     if (!json || !json->is_object())
@@ -58,7 +74,6 @@ void readAdSettings(const std::string& file, platform::LocalAdSettings& settings
             logWarning(file + ": " + why + "; the default is kept");
     }
 }
-}  // namespace
 
 LocalServices::LocalServices(const Options& o, const std::filesystem::path& data, bool windowed) {
     // What the game reports goes to a file beside the save, as a phone would send it.
@@ -69,7 +84,7 @@ LocalServices::LocalServices(const Options& o, const std::filesystem::path& data
 
     if (!o.adKeys.empty()) {
         std::string text, problems;
-        if (const int err = platform::readStoredFile(o.adKeys, text, 64 * 1024); err != 0) {
+        if (const int err = platform::readContentFile(o.adKeys, text, 64 * 1024); err != 0) {
             logWarning(o.adKeys + ": no ad keys (" + platform::storedFileProblem(err) + ")");
         } else {
             services::AdsAppLovinController::keys = services::readAdKeys(text, problems);
@@ -101,7 +116,7 @@ LocalServices::LocalServices(const Options& o, const std::filesystem::path& data
     if (windowed && !o.purchaseGiven) store.answerAfterSeconds = -1;
     store_ = std::make_unique<platform::LocalPurchases>(
         std::vector<platform::StoreProduct>{noAdsProduct()}, data / "receipts.json",
-        storeKey(o.storeKey.empty() ? data / "store.key" : std::filesystem::path(o.storeKey)),
+        storeKey(o.storeKey.empty() ? data / "store.key" : std::filesystem::path(o.storeKey), data / "receipts.json"),
         platform::DeviceServices::current().deviceId(), store);
     platform::Purchases::setCurrent(store_.get());
 }

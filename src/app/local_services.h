@@ -42,8 +42,14 @@ private:
     std::unique_ptr<platform::LocalPurchases> store_;
 };
 
+// A settings file of the local ad service (--ad-settings): a JSON object of the same keys as --ad.
+// What does not read is said and leaves the default.
+void readAdSettings(const std::string& file, platform::LocalAdSettings& settings);
+
 // The store's signing key, a setting kept in `file` (made from random bits, readable by this user
-// only, when there is none). Never logged.
-std::string storeKey(const std::filesystem::path& file);
+// only, when there is none). Never logged. A key file that cannot be read (a link, not a file, too
+// long, too short) is moved aside and replaced only while `receipts` holds nothing it signed;
+// else it is left alone and the key is empty: the store sells nothing this run.
+std::string storeKey(const std::filesystem::path& file, const std::filesystem::path& receipts);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "app/local_services.h"
 #include "app/options.h"
 #include "app/play_session.h"
+#include "app/start_checks.h"
 #include "app/player_bot.h"
 #include "app/store_card.h"
 #include "backend_gl/gl_device.h"
@@ -92,10 +93,17 @@ struct WebGame {
         }
         // The diary's keepsakes are cut from what is drawn.
         if (renderer) platform::FrameGrab::setCurrent(&grab);
-        if (o.coins >= 0) core::Module::cr_Coin(o.coins);
-        if (o.level >= 1) core::Module::currentLevel(o.level);
+        // Refused before the save is touched, with the lines the validator gives.
+        const std::vector<std::string> refusals = app::refusalsAtStart(session, o.level);
+        for (const std::string& line : refusals) platform::logError(line);
+        if (refusals.empty()) {
+            if (o.coins >= 0) core::Module::cr_Coin(o.coins);
+            if (o.level >= 1) core::Module::currentLevel(o.level);
+        }
         const std::string first = o.scene.empty() ? session.scenes.sceneName(0) : o.scene;
-        if (!renderer) {
+        if (!refusals.empty()) {
+            error = "the game does not start: " + refusals.front();
+        } else if (!renderer) {
             error = "this browser gives the game no WebGL";
         } else if (!session.scenes.loadScene(first)) {
             error = "the scene '" + first + "' does not load";

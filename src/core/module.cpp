@@ -1,5 +1,6 @@
 #include "core/module.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/scene/engine.h"
@@ -47,6 +48,10 @@ void Module::levelsWon(int value) {
 }
 int Module::cr_Coin() {
     return readInt("cr_Coin", 0);
+}
+int Module::AddCoins(int coins, int reward) {
+    const long long sum = (long long)coins + reward;
+    return int(std::clamp<long long>(sum, 0, kMaxCoins));
 }
 void Module::cr_Coin(int value) {
     writeInt("cr_Coin", value);
@@ -106,10 +111,27 @@ void Module::CheckStoredValues(int levelCount) {
     };
     Together([&] {
         for (const Range& r : ranges) {
-            if (s->typeOf(r.key) != platform::SettingType::Int) continue;
-            const int stored = s->getInt(r.key);
-            if (stored >= r.low && stored <= r.high) continue;
+            const platform::SettingType type = s->typeOf(r.key);
+            if (type == platform::SettingType::None) continue;
             const std::string aside = std::string(r.key) + ".unreadable";
+            const std::string found = s->toJson()[r.key].dump();
+            const std::optional<int> whole = s->wholeInt(r.key);
+            if (!whole) {
+                // Neither an int nor exactly one written another way (4.5, "four"): the original
+                // is kept as it was found.
+                if (!s->hasKey(aside)) {
+                    if (type == platform::SettingType::Float) s->setFloat(aside, s->getFloat(r.key));
+                    else s->setString(aside, s->getString(r.key));
+                }
+                s->setInt(r.key, r.fallback);
+                platform::logWarning(s->file().string() + ": '" + r.key + "' held " + found + ", not a whole number; reads as " +
+                                     std::to_string(r.fallback) + ", the original kept under '" + aside + "'");
+                continue;
+            }
+            const int stored = *whole;
+            // A whole number written as 150.0 or "150" is that number: kept as the int it is.
+            if (type != platform::SettingType::Int && stored >= r.low && stored <= r.high) s->setInt(r.key, stored);
+            if (stored >= r.low && stored <= r.high) continue;
             if (!s->hasKey(aside)) s->setInt(aside, stored);  // an earlier original is the older loss
             s->setInt(r.key, r.fallback);
             platform::logWarning(s->file().string() + ": '" + r.key + "' held " + std::to_string(stored) +

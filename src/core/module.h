@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     static void levelsWon(int value);
     static int cr_Coin();
     static void cr_Coin(int value);  // then raises Event_Currency
+    // The most coins a player holds: a reward past it stops there instead of wrapping round.
+    static constexpr int kMaxCoins = std::numeric_limits<int>::max();
+    // `coins` plus `reward`, held to 0..kMaxCoins.
+    static int AddCoins(int coins, int reward);
     static bool soundFx();
     static void soundFx(bool value);
     static bool musicFx();

@@ -159,7 +159,7 @@ void ClothSlot::UnlockClothByCoin() {
         UnlockClothByReward();
         return;
     }
-    const int left = coins - clothData.clothCoin;
+    const int left = core::Module::AddCoins(coins, -std::max(clothData.clothCoin, 0));
     // The item and what it cost are saved as one write: a crash gives both or neither.
     core::Module::Together([&] {
         unlock(false);

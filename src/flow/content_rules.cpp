@@ -8,6 +8,7 @@
 #include "dressing/cloth_slot.h"
 #include "dressing/slot_anim.h"
 #include "flow/book_controller.h"
+#include "flow/content_traps.h"
 #include "flow/game_controller.h"
 #include "flow/reach_rules.h"
 #include "flow/story_rules.h"
@@ -103,9 +104,7 @@ bool rigWears(const Content& content, CharacterCloth type, const std::string& sk
 void checkItem(const Content& content, const std::string& file, const platform::Object& where,
                const std::string& field, const core::ClothData& data, ContentErrors& errors) {
     const std::string at = pathInFile(where);
-    if (data.clothCoin < 0)
-        errors.push_back({file, at, field + ".clothCoin",
-                          "a price of " + std::to_string(data.clothCoin) + " coins: prices are 0 or more"});
+    // A price below zero is one of the content traps (flow/content_traps.h).
     if (!content.rigs.empty() && !rigWears(content, data.clothType, data.clothId))
         errors.push_back({file, at, field + ".clothId",
                           "the character rig has no skin '" + data.clothId + "' for cloth type " +
@@ -295,6 +294,7 @@ std::size_t checkTextTables(Resources& resources, ContentErrors& errors) {
 void registerContentRules() {
     platform::addContentCheck("text tables checked against each other's keys and headers", checkTextTables);
     platform::addContentCheck("rigs, pages and catalogues checked against each other", checkContentRules);
+    platform::addContentCheck("content that would leave a player stuck", checkContentTraps);
     platform::addContentCheck("levels' stories checked against their texts, voices and bubbles", checkStoryRules);
     platform::addContentCheck("screens checked for what a child can read and reach", checkReachRules);
 }

@@ -103,7 +103,7 @@ void WinPopUp::ClaimCoinX3() {
 }
 
 void WinPopUp::claim(int reward) {
-    coinIndex += reward;
+    coinIndex = core::Module::AddCoins(coinIndex, reward);
     wonLevel = core::Module::currentLevel();
     const int next = UIController::levelAfter(wonLevel);
     const int coins = coinIndex;

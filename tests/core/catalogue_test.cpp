@@ -101,6 +101,43 @@ TEST_F(Catalogue, StoredValuesOutOfRangeStartAsTheDefaultsWithTheOriginalKept) {
     }
 }
 
+// A save edited by hand: a whole number written as a decimal or as text is that number, and is
+// saved back as the int; anything else starts as the default with the original kept as found.
+TEST_F(Catalogue, StoredNumbersOfAnotherJsonTypeReadExactlyOrAreKeptAside) {
+    struct Case {
+        const char* key;
+        const char* stored;  // as the file holds it
+        int reads;
+        const char* kept;  // the original under "<key>.unreadable", or null
+    };
+    const Case cases[] = {
+        {"cr_Coin", "150.0", 150, nullptr},  {"currentLevel", "2.0", 2, nullptr},
+        {"currentLevel", "\"2\"", 2, nullptr}, {"cr_Coin", "\"-0\"", 0, nullptr},
+        {"cr_Coin", "150.5", 0, "150.5"},     {"currentLevel", "\"two\"", 1, "\"two\""},
+        {"cr_Coin", "\"150 \"", 0, "\"150 \""}, {"currentLevel", "4.0", 1, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.stored);
+        const std::filesystem::path file = folder / "hand-edited.json";
+        std::filesystem::remove(file);
+        std::ofstream(file) << "{\"" << c.key << "\": " << c.stored << "}\n";
+        platform::SettingsStore edited(file);
+        Module::Bind(&edited, nullptr);
+        platform::Object& o = manager().object();
+        EXPECT_EQ(c.key == std::string("cr_Coin") ? Module::cr_Coin() : Module::currentLevel(), c.reads);
+        const platform::Json saved = platform::Json::parse(std::ifstream(file));
+        EXPECT_EQ(saved[c.key], c.reads) << "saved back as the int it reads as";
+        const std::string aside = std::string(c.key) + ".unreadable";
+        if (c.kept)
+            EXPECT_EQ(saved[aside], platform::Json::parse(c.kept));
+        else
+            EXPECT_FALSE(saved.contains(aside));
+        engine.destroy(o);
+        run.runFrames(1);
+        Module::Bind(&store, nullptr);
+    }
+}
+
 TEST_F(Catalogue, TheRemoteConfigurationIsLoggedAsSizesAndKeyNamesOnly) {
     GameManager& m = manager();
     platform::LogCapture log;

@@ -105,6 +105,24 @@ TEST_F(ModuleTest, UnreadableSavedLookIsKeptAsideAndTheRecordStaysAsItWas) {
     EXPECT_EQ(store.getString("SavedCharacterData.unreadable"), "{\"characterData\": [");
 }
 
+// A bad entry among the unlocked clothes is not made into an item ("0" at 100 coins): it is left
+// out, the good ones kept, and the whole text kept aside before the next save drops it.
+TEST_F(ModuleTest, ABadUnlockedClothIsDroppedAndItsTextKeptAside) {
+    const std::string text =
+        R"({"clothDatas":[{"clothId":"skirt-3","clothCoin":120,"clothType":10,"unlock":1},)"
+        R"({"clothId":7,"clothCoin":120},"shoe",{"clothId":"hair-2","unlock":"yes"},)"
+        R"({"clothId":"coat-1","clothCoin":80,"clothType":7,"unlock":1}],"clothUnlockedDatas":[]})";
+    store.setString("ClothUnlockData", text);
+    ClothUnlockData unlocks;
+    unlocks.LoadData();
+    std::vector<std::string> ids;
+    for (const ClothData& c : unlocks.clothDatas) ids.push_back(c.clothId);
+    EXPECT_EQ(ids, (std::vector<std::string>{"skirt-3", "coat-1"}));
+    EXPECT_EQ(store.getString("ClothUnlockData.unreadable"), text);
+    unlocks.SaveData();
+    EXPECT_EQ(store.getString("ClothUnlockData.unreadable"), text) << "the save keeps it";
+}
+
 TEST_F(ModuleTest, LoadSenceGoesToTheScenesOfItsType) {
     Module::LoadSence(SCENE_TYPE::MAINMENU);
     EXPECT_EQ(scenes->activeSceneName(), "GameMenu");

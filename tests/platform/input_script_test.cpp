@@ -17,6 +17,14 @@ void PrintTo(const BadScript& bad, std::ostream* os) {
     *os << bad.name;
 }
 
+// `n` drags of a minute each, all at once.
+std::string manyDrags(std::size_t n) {
+    std::string text = R"({"actions": [)";
+    for (std::size_t i = 0; i < n; ++i)
+        text += std::string(i ? "," : "") + R"({"at": 0, "drag": [[1, 1], [9, 9]], "seconds": 60})";
+    return text + "]}";
+}
+
 std::string manyTaps(std::size_t n) {
     std::string text = R"({"actions": [)";
     for (std::size_t i = 0; i < n; ++i) text += std::string(i ? "," : "") + R"({"at": 1, "tap": [1, 1]})";
@@ -50,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "points within"},
         BadScript{"FarDragPoint", R"({"actions": [{"at": 0, "drag": [[0, 0], [0, -5000]]}]})", "actions[0].drag",
                   "points within"},
-        BadScript{"TooManyActions", manyTaps(100001), "actions", "more than 100000 actions"}),
+        BadScript{"TooManyActions", manyTaps(100001), "actions", "more than 100000 actions"},
+        BadScript{"DragsOfMoreThanAnHourInAll", manyDrags(61), "actions", "drags of 3660 seconds in all"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputScript, ADragAtTheBoundsStillPlays) {

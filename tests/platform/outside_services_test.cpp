@@ -2,10 +2,16 @@
 // configuration's document read as untrusted input, and the store's receipts.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <fstream>
+#include <functional>
 
 #include "platform/util/log.h"
 #include "platform/services/purchases.h"
+#include "platform/services/push_messaging.h"
+#include "platform/util/atomic_file.h"
 #include "platform/services/remote_config.h"
 #include "support/temp_folder.h"
 
@@ -138,6 +144,83 @@ TEST_F(LocalStore, NothingCanBeBoughtBeforeTheStoreIsUpNorTwiceAtOnce) {
     s.advance(0);
     EXPECT_EQ(s.dialog(), nullptr);
     EXPECT_TRUE(s.hasReceipt("noads"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A receipts file the store cannot read still may hold what a player paid for: it goes aside,
+// whole, before the next purchase writes a fresh one.
+TEST_F(LocalStore, AnUnreadableReceiptsFileIsSetAsideBeforeAnythingIsWritten) {
+    for (const char* text : {"[{\"productId\": \"noads\", ", "{\"receipts\": []}", "\"noads\""}) {
+        SCOPED_TRACE(text);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        std::ofstream(folder / "receipts.json") << text;
+        auto s = store();
+        platform::LogCapture log;
+        EXPECT_EQ(buy(s), platform::PurchaseFailure::None);
+        EXPECT_EQ(fileText(folder / "receipts.json.unreadable-1"), text);
+        EXPECT_TRUE(log.contains("moved aside to", platform::LogLevel::Error));
+        EXPECT_TRUE(store().hasReceipt("noads")) << "the new receipt stands alone";
+    }
+}
+
+// Receipt times no clock gives are refused, never converted (1e300 past a long long is undefined).
+TEST_F(LocalStore, AReceiptWhoseTimeIsNoTimeIsRefused) {
+    for (double time : {1e300, -1.0, 0.5, 1e17}) {
+        SCOPED_TRACE(time);
+        platform::Receipt r{"noads", "LOCAL.1", "device-1", time, ""};
+        r.signature = platform::receiptSignature(r, "k3y-of-the-store-0123456789abcdef");
+        EXPECT_EQ(platform::receiptProblem(r, "noads", "device-1", "k3y-of-the-store-0123456789abcdef"),
+                  "its time is not one the store writes");
+    }
+}
+
+TEST_F(LocalStore, WithoutAKeyNothingIsSold) {
+    auto s = store(Outcome::Bought, "");
+    EXPECT_EQ(buy(s), platform::PurchaseFailure::StoreNotReady);
+    EXPECT_FALSE(std::filesystem::exists(folder / "receipts.json"));
+}
+
+// The game's other stored and served files are read through the save's reader: a FIFO in their
+// place does not block the start, and a link to /dev/zero does not fill memory.
+TEST(StoredFiles, AFifoOrALinkToDevZeroIsRefusedWithoutWaitingOrReading) {
+    testing_support::TempFolder folder;
+    struct Planted {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant;
+    };
+    const Planted planted[] = {
+        {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.name);
+        const std::filesystem::path token = folder / (std::string(p.name) + "_push_token");
+        const std::filesystem::path config = folder / (std::string(p.name) + "_remote_config.json");
+        p.plant(token);
+        p.plant(config);
+        platform::LogCapture log;
+        platform::LocalPushMessaging messaging(token);
+        EXPECT_TRUE(messaging.token().starts_with("local:")) << "a new token is made";
+        LocalRemoteConfig remote(config);
+        bool fetched = false;
+        remote.fetch(0, [&](bool) { fetched = true; });
+        for (int i = 0; i < 50 && !fetched; ++i) remote.advance(0.1);
+        EXPECT_TRUE(fetched);
+        EXPECT_TRUE(log.contains("not a regular file", platform::LogLevel::Warning));
+    }
+    for (const char* name : {"fifo", "zero"}) {
+        std::string text;
+        EXPECT_EQ(platform::readContentFile(folder / (std::string(name) + "_remote_config.json"), text), EINVAL);
+    }
 }
 
 }  // namespace

@@ -170,12 +170,17 @@ TEST(Record, ReadingOverwritesOnlyWhatTheTextHoldsAndRightly) {
         {R"({"pageTheme": "Blue"})", same, "PageData.pageTheme: expected an integer"},
         {R"({"seen": 1})", same, "PageData.seen: expected true or false, found the number 1"},
         {R"({"cover": [1]})", same, "PageData.cover: expected an object, found an array"},
-        {R"({"tags": ["x", 3], "pageId": "p9"})", [](PageData& p) { p.pageId = "p9"; },
-         "PageData.tags: [1] expected a string, found the number 3"},
-        {R"({"clothDatas": [{"clothId": "h", "clothCoin": "x"}]})",
+        // A list's entry that does not read whole is dropped, the others kept
+        {R"({"tags": ["x", 3], "pageId": "p9"})",
+         [](PageData& p) {
+             p.pageId = "p9";
+             p.tags = {"x"};
+         },
+         "PageData.tags: [1]: expected a string, found the number 3; this entry is left out, the others kept"},
+        {R"({"clothDatas": [{"clothId": "h", "clothCoin": "x"}, {"clothId": "k"}]})",
          [](PageData& p) {
              p.clothDatas = {ClothData{}};
-             p.clothDatas[0].clothId = "h";
+             p.clothDatas[0].clothId = "k";
          },
          "test.json: PageData.clothDatas[0]: ClothData.clothCoin: expected an integer"},
         {R"([1])", same, "test.json: PageData: expected an object, found an array"},

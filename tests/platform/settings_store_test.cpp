@@ -141,18 +141,19 @@ TEST(SettingsStore, ValuesKeepTheirTypeAcrossReopening) {
     EXPECT_FALSE(store.hasKey("gone"));
     EXPECT_EQ(store.toJson(), Json::parse(readText(file)));
 
-    // Read as another type, or missing: the fallback.
-    for (std::string_view key : {"changed", "coins", "empty", "volume", "whole", "missing"}) {
-        SettingType type = store.typeOf(key);
-        if (type != SettingType::Int) {
-            EXPECT_EQ(store.getInt(key, 7), 7) << key;
-        }
-        if (type != SettingType::Float) {
-            EXPECT_EQ(store.getFloat(key, 7.5f), 7.5f) << key;
-        }
-        if (type != SettingType::String) {
-            EXPECT_EQ(store.getString(key, "fallback"), "fallback") << key;
-        }
+    // Read as another type: the value where it is exactly that number, else the fallback.
+    struct Read {
+        std::string_view key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    };
+    for (const Read& r : {Read{"changed", 7, 7.5f, "now text"}, Read{"coins", -250, -250.0f, "fallback"},
+                          Read{"empty", 7, 7.5f, ""}, Read{"volume", 7, 0.1f, "fallback"},
+                          Read{"whole", 2, 2.0f, "fallback"}, Read{"missing", 7, 7.5f, "fallback"}}) {
+        EXPECT_EQ(store.getInt(r.key, 7), r.asInt) << r.key;
+        EXPECT_EQ(store.getFloat(r.key, 7.5f), r.asFloat) << r.key;
+        EXPECT_EQ(store.getString(r.key, "fallback"), r.asString) << r.key;
     }
 
     store.deleteAll();

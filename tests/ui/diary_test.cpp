@@ -128,6 +128,18 @@ TEST_F(Diary, WinningLevelOnePaysOneHundredWritesItsPageAndOffersLevelTwoOnTheFa
     EXPECT_FALSE(diaryNext().activeInHierarchy());
 }
 
+// Coins near the top take a win's reward up to the most a player holds, never round to below zero.
+TEST_F(Diary, ARewardPastTheMostCoinsStopsThere) {
+    start(2'147'483'600);
+    winLevel();
+    tap(winPanel("ClaimButton"));
+    runSeconds(2.5);
+    EXPECT_EQ(shown(win().coinText), "2147483647");
+    waitForTheDiary();
+    EXPECT_EQ(Module::cr_Coin(), Module::kMaxCoins);
+    EXPECT_EQ(shown(ui::UIController::Instance->coinText), "2147483647");
+}
+
 TEST_F(Diary, WinningAnEvenLevelTurnsThePageToTheNextSpreadWithItsOddLevelToPlay) {
     start(40, true, 2);
     threeLevels();

@@ -21,6 +21,7 @@
 #include "app/game_components.h"
 #include "app/game_runner.h"
 #include "app/text_fit_check.h"
+#include "author/authored_json.h"
 #include "core/catalogue.h"
 #include "core/game_manager.h"
 #include "platform/util/atomic_file.h"
@@ -100,51 +101,6 @@ int validateTo(const std::vector<std::string>& args, std::ostream& out) {
     return check.errors.empty() ? 0 : 1;
 }
 
-// Writes `value` in the style of the file it replaces, so a rewrite changes only what changed: a
-// whole number stays whole where the file had one, and lists stay one item a line unless the file
-// wrote short lists on one line.
-struct AuthoredStyle {
-    bool inlineLists = false;
-};
-
-void writeAuthored(const Json& v, const Json* was, const AuthoredStyle& style, std::string& out, int depth) {
-    const std::string pad(std::size_t(depth + 1) * 2, ' ');
-    const std::string closePad(std::size_t(depth) * 2, ' ');
-    auto scalar = [](const Json& e) { return !e.is_object() && !e.is_array(); };
-    if (v.is_object() && !v.empty()) {
-        out += "{\n";
-        bool first = true;
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            out += first ? "" : ",\n";
-            first = false;
-            out += pad + Json(it.key()).dump() + ": ";
-            const Json* old = was && was->is_object() && was->contains(it.key()) ? &(*was)[it.key()] : nullptr;
-            writeAuthored(it.value(), old, style, out, depth + 1);
-        }
-        out += "\n" + closePad + "}";
-        return;
-    }
-    if (v.is_array() && !v.empty()) {
-        if (style.inlineLists && std::all_of(v.begin(), v.end(), scalar)) {
-            std::string line = "[";
-            for (std::size_t i = 0; i < v.size(); ++i) line += (i ? ", " : "") + v[i].dump();
-            if (line.size() < 72) return void(out += line + "]");
-        }
-        out += "[\n";
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            out += i ? ",\n" : "";
-            out += pad;
-            const Json* old = was && was->is_array() && i < was->size() ? &(*was)[i] : nullptr;
-            writeAuthored(v[i], old, style, out, depth + 1);
-        }
-        out += "\n" + closePad + "]";
-        return;
-    }
-    if (v.is_number_float() && (!was || was->is_number_integer()) && v.get<double>() == std::floor(v.get<double>()))
-        return void(out += Json(std::int64_t(v.get<double>())).dump());
-    out += v.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 // The content folder DIR (cooked art, if any, in COOKED) and what the action asked for.
 struct Request {
     std::vector<std::string> folders;
@@ -177,10 +133,9 @@ struct Catalogue {
 };
 
 std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    platform::readContentFile(file, text);
+    return text;
 }
 
 // Writes `value` over `file` only when it changes it and only with --force, keeping what was
@@ -194,9 +149,9 @@ bool replaceFile(const std::filesystem::path& file, const Json& value, const Req
     if (exists) {
         std::string why;
         const std::optional<Json> was = platform::parseJson(before, why);
-        AuthoredStyle style;
+        author::AuthoredStyle style;
         style.inlineLists = std::regex_search(before, std::regex(R"(\[[^\]\s])"));
-        writeAuthored(value, was ? &*was : nullptr, style, after, 0);
+        author::writeAuthored(value, was ? &*was : nullptr, style, after, 0);
         after += "\n";
     } else {
         after = writeJson(value);

@@ -1,8 +1,9 @@
 #include "platform/assets/resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+
+#include "platform/util/atomic_file.h"
 
 #include "platform/util/log.h"
 
@@ -125,15 +126,13 @@ void Resources::logErrors(const ContentErrors& errors) {
 // ---- the built-in kinds ----
 
 std::optional<Json> readJsonFile(const std::filesystem::path& file, ContentErrors& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back({file.string(), "", "", "cannot be read"});
+    std::string text;
+    if (const int err = readContentFile(file, text); err != 0) {
+        errors.push_back({file.string(), "", "", err == ENOENT ? "cannot be read" : storedFileProblem(err)});
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string why;
-    auto json = parseJson(text.str(), why);
+    auto json = parseJson(text, why);
     if (!json) errors.push_back({file.string(), "", "", why});
     return json;
 }

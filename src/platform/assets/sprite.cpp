@@ -1,13 +1,14 @@
 #include "platform/assets/sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "platform/compat/number_chars.h"
+#include "platform/util/atomic_file.h"
 
 namespace platform {
 
@@ -27,10 +28,8 @@ float svgLength(std::string_view tag, std::string_view name) {
 // rsvg-convert cooks an SVG at its own width and height.
 std::shared_ptr<Sprite> loadSvgSize(const std::filesystem::path& file, std::string resourcePath,
                                     ContentErrors& errors) {
-    std::ifstream in(file, std::ios::binary);
-    std::string head(4096, '\0');
-    in.read(head.data(), std::streamsize(head.size()));
-    head.resize(std::size_t(in.gcount()));
+    std::string head;
+    readRegularFile(file, head, {4096, true, true});
     const std::size_t open = head.find("<svg");
     const std::size_t close = open == std::string::npos ? open : head.find('>', open);
     if (close == std::string::npos) {
@@ -58,11 +57,12 @@ std::shared_ptr<Sprite> Sprite::load(const std::filesystem::path& file, std::str
                                      ContentErrors& errors) {
     if (file.extension() == ".svg") return loadSvgSize(file, std::move(resourcePath), errors);
     // Signature (8 bytes), then the IHDR chunk: length (4), "IHDR" (4), width (4), height (4).
+    std::string headText;
+    readRegularFile(file, headText, {24, true, true});
     std::array<unsigned char, 24> head{};
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    std::copy(headText.begin(), headText.end(), head.begin());
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!in || !std::equal(std::begin(kSignature), std::end(kSignature), head.begin()) ||
+    if (headText.size() < head.size() || !std::equal(std::begin(kSignature), std::end(kSignature), head.begin()) ||
         std::string_view(reinterpret_cast<const char*>(head.data() + 12), 4) != "IHDR") {
         errors.push_back({file.string(), "", "", "not a PNG image"});
         return nullptr;

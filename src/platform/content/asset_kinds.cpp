@@ -1,7 +1,8 @@
 #include "platform/content/asset_kinds.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+
+#include "platform/util/atomic_file.h"
 
 namespace platform {
 
@@ -29,15 +30,13 @@ std::shared_ptr<LocalizationTable> AssetKind<LocalizationTable>::load(Resources&
                                                                       const std::filesystem::path& file,
                                                                       const std::string& path,
                                                                       ContentErrors& errors) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        errors.push_back({file.string(), "", "", "cannot be read"});
+    std::string text;
+    if (const int err = readContentFile(file, text); err != 0) {
+        errors.push_back({file.string(), "", "", err == ENOENT ? "cannot be read" : storedFileProblem(err)});
         return nullptr;
     }
     ContentErrors problems;
-    auto table = LocalizationTable::parsePo(text.str(), path, problems);
+    auto table = LocalizationTable::parsePo(text, path, problems);
     // The table reader names the resource path; authors want the file.
     for (ContentError& e : problems) {
         e.file = file.string();

@@ -16,6 +16,8 @@ constexpr double kMaxDragSeconds = 60;
 constexpr double kMaxOffScreen = 1080;
 constexpr std::size_t kMaxActions = 100000;
 constexpr std::size_t kMaxDragPoints = 1000;
+// Drags may overlap, and each queues its samples when it starts: bounded in all, not only each.
+constexpr double kMaxDragSecondsInAll = 3600;
 
 bool inLayout(double v, float extent) {
     return v >= -kMaxOffScreen && v <= extent + kMaxOffScreen;
@@ -45,6 +47,7 @@ InputScript InputScript::fromJson(const Json& json, const std::string& file, Con
                           "more than " + std::to_string(kMaxActions) + " actions; a script plays one run"});
         return script;
     }
+    double dragSeconds = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const Json& a = list[i];
         const std::string where = "actions[" + std::to_string(i) + "]";
@@ -96,11 +99,19 @@ InputScript InputScript::fromJson(const Json& json, const std::string& file, Con
                                     " seconds");
                 continue;
             }
+            dragSeconds += action.seconds;
         } else {
             fail("", "expected one of tap, press, move, release, drag or back");
             continue;
         }
         script.actions_.push_back(std::move(action));
+    }
+    if (dragSeconds > kMaxDragSecondsInAll) {
+        errors.push_back({file, "", "actions",
+                          "drags of " + std::to_string(std::lround(dragSeconds)) + " seconds in all; at most " +
+                              std::to_string(int(kMaxDragSecondsInAll)) + " (a script plays one run)"});
+        script.actions_.clear();
+        return script;
     }
     std::stable_sort(script.actions_.begin(), script.actions_.end(),
                      [](const Action& l, const Action& r) { return l.at < r.at; });

@@ -6,6 +6,7 @@
 namespace platform::detail {
 
 void RecordReader::warn(std::string_view recordName, std::string_view key, const std::string& problem) const {
+    if (problems) ++*problems;
     std::string fieldName(recordName);
     if (!key.empty()) fieldName += "." + std::string(key);
     ContentError error{std::string(where), path, fieldName, problem + "; left as it was"};
@@ -15,6 +16,16 @@ void RecordReader::warn(std::string_view recordName, std::string_view key, const
     }
     std::string text = error.describe();
     if (where.empty()) text.erase(0, 2);  // the ": " after the missing origin
+    logWarning(text);
+}
+
+void RecordReader::dropped(std::size_t index, const std::string& problem) const {
+    if (problems) ++*problems;
+    ContentError error{std::string(where), path, "[" + std::to_string(index) + "]",
+                       problem + "; this entry is left out, the others kept"};
+    if (errors) return errors->push_back(std::move(error));
+    std::string text = error.describe();
+    if (where.empty()) text.erase(0, 2);
     logWarning(text);
 }
 

@@ -71,19 +71,21 @@ Json toJson(const R& record);
 // `where` (a file, a settings key) starts every warning.
 template <Record R>
 void fromJson(R& record, const Json& json, std::string_view where = {});
-// The same, with problems collected in `errors` (authored content) rather than logged.
+// The same, with problems collected in `errors` (authored content) rather than logged, and
+// counted in `problems` when given. A list's entry that does not read whole is left out.
 template <Record R>
-void fromJson(R& record, const Json& json, ContentErrors* errors, std::string_view where);
+void fromJson(R& record, const Json& json, ContentErrors* errors, std::string_view where, int* problems = nullptr);
 
 // Parses `text` and reads it into `record`. Text that is not a JSON object leaves the record
 // exactly as it was, logs an error naming `what` and the parse position, and returns false.
 template <Record R>
-bool overwriteFromText(R& record, std::string_view text, std::string_view what);
+bool overwriteFromText(R& record, std::string_view text, std::string_view what, int* problems = nullptr);
 
 // Reads the record saved at `key`. An absent key leaves the record and returns false quietly.
 // Text that does not read leaves the record and `key` as they are, and a copy of it is kept under
 // `<key>.unreadable` (or `.unreadable-2`, `-3`, ... when that holds a different text), so nothing
-// a player had is lost; returns false.
+// a player had is lost; returns false. Text that reads with problems (a field of the wrong type, a
+// list entry dropped) is read, and kept aside the same way.
 template <Record R>
 bool loadRecord(SettingsStore& store, std::string_view key, R& record);
 
@@ -107,11 +109,14 @@ struct RecordReader {
     std::string_view where;
     std::string path;
     ContentErrors* errors = nullptr;  // when set, problems go here instead of the log
+    int* problems = nullptr;          // when set, counts what warn() and dropped() report
 
     RecordReader nested(std::string_view recordName, std::string_view step) const {
-        return {where, (path.empty() ? std::string(recordName) : path) + std::string(step), errors};
+        return {where, (path.empty() ? std::string(recordName) : path) + std::string(step), errors, problems};
     }
     void warn(std::string_view recordName, std::string_view key, const std::string& problem) const;
+    // A list's entry that did not read whole, left out so no half-read entry stands for it.
+    void dropped(std::size_t index, const std::string& problem) const;
 };
 
 std::string describeFound(const Json& value);
@@ -214,16 +219,18 @@ bool readValue(T& out, const Json& j, const RecordReader& reader, std::string& p
             problem = expected("an array", j);
             return false;
         }
+        // An entry that does not read whole is dropped and the others kept: a half-read entry
+        // would stand for something made up (a saved item "0" at the default price).
         T fresh;
         fresh.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             typename T::value_type element{};
-            RecordReader at{reader.where, reader.path + "[" + std::to_string(i) + "]"};
-            if (!readValue(element, j[i], at, problem)) {
-                problem = "[" + std::to_string(i) + "] " + problem;
-                return false;
-            }
-            fresh.push_back(std::move(element));
+            int elementProblems = 0;
+            RecordReader at{reader.where, reader.path + "[" + std::to_string(i) + "]", reader.errors, &elementProblems};
+            std::string why;
+            if (!readValue(element, j[i], at, why)) reader.dropped(i, why);
+            else if (elementProblems > 0) reader.dropped(i, "a field did not read");
+            else fresh.push_back(std::move(element));
         }
         out = std::move(fresh);
     } else if constexpr (Record<T>) {
@@ -300,9 +307,9 @@ void fromJson(R& record, const Json& json, std::string_view where) {
 }
 
 template <Record R>
-void fromJson(R& record, const Json& json, ContentErrors* errors, std::string_view where) {
+void fromJson(R& record, const Json& json, ContentErrors* errors, std::string_view where, int* problems) {
     detail::checkFields<R>();
-    detail::RecordReader reader{where, {}, errors};
+    detail::RecordReader reader{where, {}, errors, problems};
     if (!json.is_object()) {
         reader.warn(R::recordName, {}, detail::expected("an object", json));
         return;
@@ -311,10 +318,10 @@ void fromJson(R& record, const Json& json, ContentErrors* errors, std::string_vi
 }
 
 template <Record R>
-bool overwriteFromText(R& record, std::string_view text, std::string_view what) {
+bool overwriteFromText(R& record, std::string_view text, std::string_view what, int* problems) {
     std::optional<Json> json = detail::parseRecordText(text, what, R::recordName);
     if (!json) return false;
-    fromJson(record, *json, what);
+    fromJson(record, *json, nullptr, what, problems);
     return true;
 }
 
@@ -322,9 +329,11 @@ template <Record R>
 bool loadRecord(SettingsStore& store, std::string_view key, R& record) {
     std::optional<std::string> text = detail::recordText(store, key);
     if (!text) return false;
-    if (overwriteFromText(record, *text, detail::storeKeyWhat(store, key))) return true;
-    detail::keepUnreadable(store, key, *text);
-    return false;
+    int problems = 0;
+    const bool read = overwriteFromText(record, *text, detail::storeKeyWhat(store, key), &problems);
+    // What did not read goes aside as it was before the next save writes the record without it.
+    if (!read || problems > 0) detail::keepUnreadable(store, key, *text);
+    return read;
 }
 
 template <Record R>

@@ -7,9 +7,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <charconv>
 
 #include "platform/util/atomic_file.h"
 #include "platform/util/log.h"
+
+#ifdef __EMSCRIPTEN__
+#include "platform/compat/float_chars.h"  // its library has no floating-point from_chars
+namespace chars = platform::compat;
+#else
+namespace chars = std;
+#endif
 
 namespace platform {
 
@@ -29,6 +37,38 @@ bool fitsInt(const Json& v) {
 
 bool fitsFloat(const Json& v) {
     return v.is_number_float() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= FLT_MAX;
+}
+
+std::optional<int> exactInt(double d) {
+    if (!(d == std::trunc(d)) || d < double(std::numeric_limits<int>::min()) ||
+        d > double(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return int(d);
+}
+
+std::optional<int> exactInt(std::string_view text) {
+    int v = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || at != end || text.empty()) return std::nullopt;
+    return v;
+}
+
+std::optional<float> exactFloat(std::string_view text) {
+    double d = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = chars::from_chars(text.data(), end, d);
+    if (ec != std::errc() || at != end || text.empty() || !std::isfinite(d) || std::fabs(d) > FLT_MAX)
+        return std::nullopt;
+    return float(d);
+}
+
+// One "key": value line of the file, appended to `out`.
+void appendEntry(std::string& out, const std::string& key, const Json& value) {
+    out += "  ";
+    out += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+    out += ": ";
+    out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -62,14 +102,16 @@ SettingsStore::~SettingsStore() {
 
 void SettingsStore::load() {
     std::string text;
-    const int err = readStoredFile(file_, text);
+    const int err = readStoredFile(file_, text, kMaxSaveBytes);
     if (err == ENOENT) return;
     if (err != 0) {
         setAside(storedFileProblem(err), false);
         return;
     }
     std::string parseError;
-    std::optional<Json> json = parseJson(text, parseError);
+    // Read unordered: an ordered object looks up every key it adds in a list, which made a save
+    // of many keys take quadratic time. The store keeps its keys sorted anyway.
+    std::optional<nlohmann::json> json = parseJsonUnordered(text, parseError);
     if (!json) {
         setAside("is not readable JSON (" + parseError + ")", false);
         return;
@@ -81,7 +123,7 @@ void SettingsStore::load() {
 
     std::string foreign;  // keys whose values no setter could have written
     for (auto it = json->begin(); it != json->end(); ++it) {
-        const Json& v = it.value();
+        const nlohmann::json& v = it.value();
         if (v.is_string()) {
             values_.emplace(it.key(), v.get<std::string>());
         } else if (fitsInt(v)) {
@@ -100,39 +142,38 @@ void SettingsStore::load() {
 
 void SettingsStore::setAside(std::string_view reason, bool keepingValues) {
     std::string message = file_.string() + ": " + std::string(reason);
-    std::error_code ec;
-    std::filesystem::path aside;
-    for (int n = 1; !ec; ++n) {
-        aside = file_;
-        aside += ".unreadable-" + std::to_string(n);
-        // Never over an earlier one: each may hold something a player lost.
-        if (std::filesystem::exists(aside, ec) || ec) continue;
-        std::filesystem::rename(file_, aside, ec);
-        break;
-    }
-    if (ec) {
+    std::string error;
+    const std::optional<std::filesystem::path> aside = moveAside(file_, error);
+    if (!aside) {
         // Saving would replace the only copy; keep settings in memory for this run.
         writable_ = false;
-        logError(message + "; cannot move it aside (" + ec.message() +
-                 "), so settings are not saved this run");
+        logError(message + "; " + error + ", so settings are not saved this run");
         return;
     }
-    logError(message + "; moved aside to " + aside.string() +
+    logError(message + "; moved aside to " + aside->string() +
              (keepingValues ? ", keeping the other values" : ", starting empty"));
 }
 
-int SettingsStore::getInt(std::string_view key, int fallback) const {
+std::optional<int> SettingsStore::wholeInt(std::string_view key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : fallback;
+    if (it == values_.end()) return std::nullopt;
+    if (const int* i = std::get_if<int>(&it->second)) return *i;
+    if (const float* f = std::get_if<float>(&it->second)) return exactInt(double(*f));
+    return exactInt(std::get<std::string>(it->second));
+}
+
+int SettingsStore::getInt(std::string_view key, int fallback) const {
+    return wholeInt(key).value_or(fallback);
 }
 
 float SettingsStore::getFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    const float* v = std::get_if<float>(&it->second);
-    return v ? *v : fallback;
+    if (const float* v = std::get_if<float>(&it->second)) return *v;
+    // An int a float holds exactly (every int of 24 bits or fewer).
+    if (const int* i = std::get_if<int>(&it->second))
+        return int(float(*i)) == *i && std::abs(*i) <= (1 << 24) ? float(*i) : fallback;
+    return exactFloat(std::get<std::string>(it->second)).value_or(fallback);
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view fallback) const {
@@ -218,14 +259,17 @@ std::vector<std::string> SettingsStore::keys() const {
 }
 
 Json SettingsStore::toJson() const {
+    // Appended in the map's sorted order: the keys are unique, so no lookup per key.
     Json out = Json::object();
+    auto& entries = out.get_ref<Json::object_t&>();
+    entries.reserve(values_.size());
     for (const auto& [key, value] : values_) {
         if (const int* i = std::get_if<int>(&value)) {
-            out[key] = *i;
+            entries.emplace_back(key, *i);
         } else if (const float* f = std::get_if<float>(&value)) {
-            out[key] = jsonFloat(*f);
+            entries.emplace_back(key, jsonFloat(*f));
         } else {
-            out[key] = std::get<std::string>(value);
+            entries.emplace_back(key, std::get<std::string>(value));
         }
     }
     return out;
@@ -242,8 +286,18 @@ void SettingsStore::changed() {
 
 bool SettingsStore::write() {
     if (!writable_) return false;
-    // Text that is not UTF-8 is written with replacement characters rather than failing the save.
-    std::string text = toJson().dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    // Written a key at a time, in time linear in the store's size; text that is not UTF-8 is
+    // written with replacement characters rather than failing the save.
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [key, value] : values_) {
+        text += first ? "\n" : ",\n";
+        first = false;
+        if (const int* i = std::get_if<int>(&value)) appendEntry(text, key, *i);
+        else if (const float* f = std::get_if<float>(&value)) appendEntry(text, key, jsonFloat(*f));
+        else appendEntry(text, key, std::get<std::string>(value));
+    }
+    text += first ? "}\n" : "\n}\n";
     std::string error;
     if (!writeFileAtomically(file_, text, error)) {
         // A game that keeps changing settings on a full disk should not fill the log too.

@@ -5,9 +5,12 @@
 //   store.setInt("Sound", 1);
 //   int volume = store.getInt("Volume", 5);
 //
-// A key holds one typed value. Reading it as another type returns the fallback, as for a missing
-// key: getFloat of a key set by setInt gives the fallback, not the int. Booleans are stored as
-// ints 1/0 by the caller.
+// A key holds one typed value. Reading it as another type gives the value only where it is exactly
+// that number (a hand-edited 150.0 or "4" reads as the int; 4.5 does not), else the fallback, as
+// for a missing key; wholeInt() tells the two apart. Booleans are stored as ints 1/0 by the caller.
+//
+// A save is at most kMaxSaveBytes; a larger file is set aside like any unreadable one. Reading and
+// writing take time in proportion to its size.
 //
 // Every change is written through at once: the whole store goes to `<file>.tmp` in the same
 // folder, which is synced and renamed over the file, and then the folder is synced. A crash at any
@@ -22,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,6 +39,8 @@ enum class SettingType { None, Int, Float, String };
 
 class SettingsStore {
 public:
+    static constexpr std::size_t kMaxSaveBytes = 16u << 20;
+
     // $XDG_DATA_HOME/dressup-stories, else $HOME/.local/share/dressup-stories.
     static std::filesystem::path defaultFolder();
     // defaultFolder() / "settings.json".
@@ -53,6 +59,9 @@ public:
     float getFloat(std::string_view key, float fallback = 0.0f) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
     bool hasKey(std::string_view key) const;
+    // The key's value where it is exactly an int: an int, a whole float in range, or text that is
+    // a whole number ("4", "-2") and nothing else. Nothing for a missing key or any other value.
+    std::optional<int> wholeInt(std::string_view key) const;
     SettingType typeOf(std::string_view key) const;
 
     // Each replaces whatever the key held, of any type, and writes through at once. A float that is

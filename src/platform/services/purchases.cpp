@@ -1,6 +1,8 @@
 #include "platform/services/purchases.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <random>
 
 #include "platform/util/atomic_file.h"
@@ -45,6 +47,14 @@ bool sameText(std::string_view a, std::string_view b) {
     return diff == 0;
 }
 
+// A few hundred receipts at most; a larger file was not written by the store.
+constexpr std::size_t kMaxReceiptsBytes = 1u << 20;
+
+// Seconds since 1970 as the store writes them; a time no clock gives (1e300, 0.5, NaN) has none.
+bool storeTime(double t) {
+    return std::isfinite(t) && t == std::trunc(t) && t >= 0 && t < 0x1p53;
+}
+
 Json receiptJson(const Receipt& r) {
     return Json{{"productId", r.productId}, {"orderId", r.orderId}, {"deviceId", r.deviceId},
                 {"time", r.time},           {"signature", r.signature}};
@@ -63,8 +73,9 @@ const char* purchaseFailureName(PurchaseFailure failure) {
 }
 
 std::string receiptSignature(const Receipt& r, std::string_view key) {
-    const std::string message =
-        r.productId + "\n" + r.orderId + "\n" + r.deviceId + "\n" + std::to_string(static_cast<long long>(r.time));
+    // Converting a time past the range of an integer is undefined; such a receipt signs as none.
+    const std::string time = storeTime(r.time) ? std::to_string(static_cast<long long>(r.time)) : "no time";
+    const std::string message = r.productId + "\n" + r.orderId + "\n" + r.deviceId + "\n" + time;
     return toHex(hmacSha256(key, message));
 }
 
@@ -72,6 +83,7 @@ std::string receiptProblem(const Receipt& r, std::string_view productId, std::st
                            std::string_view key) {
     if (r.productId != productId) return "it is for another product";
     if (r.deviceId != deviceId) return "it is for another device";
+    if (!storeTime(r.time)) return "its time is not one the store writes";
     if (key.empty()) return "the store has no key to check it with";
     if (!sameText(r.signature, receiptSignature(r, key))) return "its signature does not check";
     return "";
@@ -93,18 +105,19 @@ std::optional<StoreProduct> LocalPurchases::product(std::string_view productId) 
     return std::nullopt;
 }
 
-std::vector<Receipt> LocalPurchases::readReceipts() const {
+std::optional<std::vector<Receipt>> LocalPurchases::readReceipts(std::string& problem) const {
     std::vector<Receipt> out;
-    if (receipts_.empty() || !std::filesystem::exists(receipts_)) return out;
+    if (receipts_.empty()) return out;
     std::string text, error;
-    if (const int err = readStoredFile(receipts_, text, 1 << 20); err != 0) {
-        logWarning("store: " + receipts_.string() + " cannot be read (" + storedFileProblem(err) + ")");
-        return out;
+    if (const int err = readStoredFile(receipts_, text, kMaxReceiptsBytes); err != 0) {
+        if (err == ENOENT) return out;
+        problem = receipts_.string() + " " + storedFileProblem(err);
+        return std::nullopt;
     }
     const std::optional<Json> json = parseJson(text, error);
     if (!json || !json->is_array()) {
-        logWarning("store: " + receipts_.string() + " is not a list of receipts" + (json ? "" : " (" + error + ")"));
-        return out;
+        problem = receipts_.string() + " is not a list of receipts" + (json ? "" : " (" + error + ")");
+        return std::nullopt;
     }
     for (const Json& j : *json) {
         if (!j.is_object()) continue;
@@ -121,7 +134,10 @@ std::vector<Receipt> LocalPurchases::readReceipts() const {
 }
 
 bool LocalPurchases::hasReceipt(std::string_view productId) const {
-    for (const Receipt& r : readReceipts()) {
+    std::string problem;
+    const std::optional<std::vector<Receipt>> receipts = readReceipts(problem);
+    if (!receipts) logWarning("store: " + problem);
+    for (const Receipt& r : receipts.value_or(std::vector<Receipt>{})) {
         if (r.productId != productId) continue;
         const std::string problem = receiptProblem(r, productId, deviceId_, key_);
         if (problem.empty()) return true;
@@ -132,8 +148,21 @@ bool LocalPurchases::hasReceipt(std::string_view productId) const {
 
 bool LocalPurchases::keepReceipt(const Receipt& receipt) {
     if (receipts_.empty()) return true;
+    std::string problem;
+    std::optional<std::vector<Receipt>> kept = readReceipts(problem);
+    if (!kept) {
+        // Written over, the receipts it held would be gone: they go aside first, or nothing is sold.
+        std::string error;
+        const std::optional<std::filesystem::path> aside = moveAside(receipts_, error);
+        if (!aside) {
+            logError("store: " + problem + "; " + error + ", so the receipt was not kept");
+            return false;
+        }
+        logError("store: " + problem + "; moved aside to " + aside->string());
+        kept.emplace();
+    }
     Json all = Json::array();
-    for (const Receipt& r : readReceipts()) all.push_back(receiptJson(r));
+    for (const Receipt& r : *kept) all.push_back(receiptJson(r));
     all.push_back(receiptJson(receipt));
     std::string error;
     if (writeFileAtomically(receipts_, writeJson(all), error)) return true;
@@ -147,6 +176,7 @@ void LocalPurchases::purchase(const std::string& productId, PurchaseDone done) {
     PurchaseFailure refused = !initialized_ ? PurchaseFailure::StoreNotReady
                               : !p          ? PurchaseFailure::ProductUnavailable
                               : dialog_     ? PurchaseFailure::StoreNotReady
+                              : key_.empty() ? PurchaseFailure::StoreNotReady
                                             : PurchaseFailure::None;
     if (refused != PurchaseFailure::None) {
         queue_.after(0, [done = std::move(done), shown, refused] {

@@ -64,7 +64,8 @@ std::string receiptProblem(const Receipt& receipt, std::string_view productId, s
 class LocalPurchases : public Purchases {
 public:
     // `receipts`: the store's record of this player's purchases; `key`: the key it signs them with
-    // (a setting of the store, never logged).
+    // (a setting of the store, never logged). Without a key it sells nothing: what it sold could
+    // not be checked.
     LocalPurchases(std::vector<StoreProduct> products, std::filesystem::path receipts, std::string key,
                    std::string deviceId, LocalStoreSettings settings = {});
 
@@ -81,7 +82,8 @@ public:
     LocalStoreSettings& settings() { return settings_; }
 
 private:
-    std::vector<Receipt> readReceipts() const;
+    // The kept receipts; nothing, with `problem` set, when the file is there but unreadable.
+    std::optional<std::vector<Receipt>> readReceipts(std::string& problem) const;
     bool keepReceipt(const Receipt& receipt);
 
     std::vector<StoreProduct> products_;

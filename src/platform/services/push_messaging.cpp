@@ -1,6 +1,7 @@
 #include "platform/services/push_messaging.h"
 
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -31,9 +32,11 @@ std::string newToken() {
 LocalPushMessaging::LocalPushMessaging(std::filesystem::path tokenFile, double tokenSeconds)
     : tokenFile_(std::move(tokenFile)), tokenSeconds_(tokenSeconds) {
     if (!tokenFile_.empty()) {
-        std::ifstream in(tokenFile_);
         std::string kept;
-        std::getline(in, kept);
+        const int err = readStoredFile(tokenFile_, kept, 4096);
+        if (err != 0 && err != ENOENT)
+            logWarning("push messaging: " + tokenFile_.string() + " " + storedFileProblem(err) + "; a new token is made");
+        kept = kept.substr(0, kept.find('\n'));
         if (tokenShaped(kept)) token_ = kept;
         else if (!kept.empty())
             logWarning("push messaging: " + tokenFile_.string() + " holds no token; a new one is made");

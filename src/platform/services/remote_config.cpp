@@ -1,15 +1,22 @@
 #include "platform/services/remote_config.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/util/atomic_file.h"
 #include "platform/util/json.h"
 #include "platform/util/log.h"
 
 namespace platform {
+
+namespace {
+// A served configuration is a few hundred keys; nothing near this.
+constexpr std::size_t kMaxDocumentBytes = 1u << 20;
+}  // namespace
 
 namespace {
 
@@ -64,15 +71,13 @@ std::map<std::string, std::string> LocalRemoteConfig::readDocument(std::string_v
 
 std::map<std::string, std::string> LocalRemoteConfig::serverValues() const {
     if (document_.empty()) return {};
-    std::ifstream in(document_, std::ios::binary);
-    if (!in) {
-        if (std::filesystem::exists(document_))
-            logWarning("remote config " + document_.string() + ": cannot be read; no values served");
+    std::string text;
+    if (const int err = readContentFile(document_, text, kMaxDocumentBytes); err != 0) {
+        if (err != ENOENT)
+            logWarning("remote config " + document_.string() + ": " + storedFileProblem(err) + "; no values served");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return readDocument(text.str(), document_.string());
+    return readDocument(text, document_.string());
 }
 
 void LocalRemoteConfig::takeServerValues() {

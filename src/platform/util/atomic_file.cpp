@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -31,10 +32,10 @@ bool writeAll(int fd, std::string_view contents) {
 
 }  // namespace
 
-int readStoredFile(const std::filesystem::path& file, std::string& text, std::size_t limit) {
+int readRegularFile(const std::filesystem::path& file, std::string& text, ReadRules rules) {
     text.clear();
     // Non-blocking so that opening a FIFO does not wait for a writer; it is refused below anyway.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (rules.followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) return errno;
     struct stat st {};
     int err = 0;
@@ -42,20 +43,34 @@ int readStoredFile(const std::filesystem::path& file, std::string& text, std::si
         err = errno;
     else if (!S_ISREG(st.st_mode))
         err = EINVAL;
-    else if (std::uint64_t(st.st_size) > limit)
+    else if (std::uint64_t(st.st_size) > rules.limit && !rules.headOnly)
         err = EFBIG;
     char buffer[8192];
-    while (err == 0) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (err == 0 && text.size() < rules.limit) {
+        const std::size_t want = std::min(sizeof buffer, rules.limit - text.size() + (rules.headOnly ? 0 : 1));
+        ssize_t n = ::read(fd, buffer, want);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) err = errno;
         if (n <= 0) break;
-        if (text.size() + std::size_t(n) > limit) err = EFBIG;  // it grew while being read
+        if (text.size() + std::size_t(n) > rules.limit) err = EFBIG;  // it grew while being read
         else text.append(buffer, std::size_t(n));
+    }
+    // A file that grew to exactly the limit while being read and goes on is caught here.
+    if (err == 0 && !rules.headOnly && text.size() == rules.limit) {
+        char one;
+        if (::read(fd, &one, 1) > 0) err = EFBIG;
     }
     ::close(fd);
     if (err != 0) text.clear();
     return err;
+}
+
+int readStoredFile(const std::filesystem::path& file, std::string& text, std::size_t limit) {
+    return readRegularFile(file, text, {limit, false, false});
+}
+
+int readContentFile(const std::filesystem::path& file, std::string& text, std::size_t limit) {
+    return readRegularFile(file, text, {limit, true, false});
 }
 
 std::string storedFileProblem(int err) {
@@ -68,6 +83,19 @@ std::string storedFileProblem(int err) {
             return "is larger than any file the game writes";
         default:
             return std::string("cannot be read: ") + std::strerror(err);
+    }
+}
+
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string& error) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".unreadable-" + std::to_string(n);
+        struct stat st {};
+        if (::lstat(aside.c_str(), &st) == 0) continue;
+        if (errno != ENOENT) return error = failure("cannot look at", aside, errno), std::nullopt;
+        if (std::rename(file.c_str(), aside.c_str()) != 0)
+            return error = failure("cannot move aside", file, errno), std::nullopt;
+        return aside;
     }
 }
 

@@ -33,17 +33,16 @@ int nestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
-}  // namespace
-
-std::optional<Json> parseJson(std::string_view text, std::string& error) {
+template <class J>
+std::optional<J> parseAny(std::string_view text, std::string& error) {
     // Checked before parsing: every reader and writer of a document walks it recursively.
     if (nestingDepth(text, kMaxJsonDepth) > kMaxJsonDepth) {
         error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " arrays and objects";
         return std::nullopt;
     }
     try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
+        return J::parse(text.begin(), text.end());
+    } catch (const typename J::exception& e) {
         // Parse errors and numbers out of range of a double (1e400) alike. Drop the library's
         // "[json.exception.parse_error.101] " prefix: authors read these.
         error = e.what();
@@ -51,6 +50,16 @@ std::optional<Json> parseJson(std::string_view text, std::string& error) {
             error.erase(0, close + 2);
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<Json> parseJson(std::string_view text, std::string& error) {
+    return parseAny<Json>(text, error);
+}
+
+std::optional<nlohmann::json> parseJsonUnordered(std::string_view text, std::string& error) {
+    return parseAny<nlohmann::json>(text, error);
 }
 
 double jsonFloat(float value) {

@@ -19,6 +19,10 @@ inline constexpr int kMaxJsonDepth = 128;
 // into `error`. Never throws: a number out of the range of a double and nesting deeper than
 // kMaxJsonDepth are failures like any syntax error.
 std::optional<Json> parseJson(std::string_view text, std::string& error);
+// The same, into objects that keep their keys sorted, not in the order written: for large
+// documents whose order does not matter (a save), since adding a key to an ordered object
+// searches the keys before it.
+std::optional<nlohmann::json> parseJsonUnordered(std::string_view text, std::string& error);
 
 // A float widened through its shortest decimal form: 0.1f becomes 0.1, not 0.10000000149011612,
 // and still reads back as the same float. Always a JSON float, so readers can tell it from an int.

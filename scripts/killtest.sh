@@ -29,6 +29,7 @@ trap 'rm -rf "$work"' EXIT
 seed='{"cr_Coin": 150, "currentLevel": 3}'
 reward=100  # a win's coins
 # From the boot scene: the heroine choice, then level 3; the bot is done well before the last frame.
+# Each run has a home of its own, so the bot's photos (~/Pictures) are among its folder's atomic writes.
 args=(--headless --autoplay --frames 12000)
 
 fresh() {  # folder -> a data folder holding the seeded save
@@ -38,7 +39,7 @@ fresh() {  # folder -> a data folder holding the seeded save
 
 # The uninterrupted run, with every write to the settings' temporary file traced.
 fresh "$work/reference"
-XDG_DATA_HOME="$work/reference" strace -f -qq -o "$work/trace" -s 10000000 -xx \
+HOME="$work/reference" XDG_CONFIG_HOME="$work/reference/.config" XDG_DATA_HOME="$work/reference" strace -f -qq -o "$work/trace" -s 10000000 -xx \
     -e trace=openat,write,close,rename,renameat,renameat2,fsync "$game" "${args[@]}" >"$work/reference.log" 2>&1
 
 python3 - "$work" <<'PY'
@@ -125,7 +126,7 @@ for ((k = 1; k <= writes; k++)); do
             inject=(-e trace=fsync -e inject=fsync:signal=KILL:when=$((2 * k)))
             expect=$((k - 1))
         fi
-        { (XDG_DATA_HOME="$dir" strace -f -qq -o /dev/null "${inject[@]}" "$game" "${args[@]}") >/dev/null 2>&1; } 2>/dev/null || true
+        { (HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_DATA_HOME="$dir" strace -f -qq -o /dev/null "${inject[@]}" "$game" "${args[@]}") >/dev/null 2>&1; } 2>/dev/null || true
         check "$dir" "write $k, killed $when" "$expect" >"$work/out" || { cat "$work/out"; bad=$((bad + 1)); }
         rm -rf "$dir"
     done
@@ -138,7 +139,7 @@ cycle() {
     fresh "$dir"
     local at=$((RANDOM * 32768 + RANDOM))
     at=$((at % calls + 1))
-    { (XDG_DATA_HOME="$dir" strace -f -qq -o /dev/null -e trace=write -e inject=write:signal=KILL:when=$at \
+    { (HOME="$dir" XDG_CONFIG_HOME="$dir/.config" XDG_DATA_HOME="$dir" strace -f -qq -o /dev/null -e trace=write -e inject=write:signal=KILL:when=$at \
         "$game" "${args[@]}") >/dev/null 2>&1; } 2>/dev/null || true
     check "$dir" "random kill $i" >"$dir.out" && mv "$dir.out" "$dir.ok" || cat "$dir.out"
     rm -rf "$dir"

@@ -20,5 +20,6 @@ save=$(mktemp -d /tmp/dressup-soak-XXXXXX)
 trap 'rm -rf "$save"' EXIT
 # Only the figures and what went wrong; the bot's moves and the analytics are many lines a minute.
 # The game exits 1 when the bot met an error (a level not finished in five minutes of play is one).
-XDG_DATA_HOME="$save" "$game" --soak "$minutes" --coins 150 --screen "${SOAK_SCREEN:-1080x1920}" 2>&1 |
+# A home of its own: the bot's photos stay out of the user's pictures.
+HOME="$save" XDG_CONFIG_HOME="$save/.config" XDG_DATA_HOME="$save" "$game" --soak "$minutes" --coins 150 --screen "${SOAK_SCREEN:-1080x1920}" 2>&1 |
     grep --line-buffered -v -E '^\[info\] (bot|analytics|haptics):'

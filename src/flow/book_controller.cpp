@@ -11,6 +11,8 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/engine.h"
 
+#include <iterator>
+
 namespace flow {
 
 namespace {
@@ -31,68 +33,38 @@ float aspectOf(const platform::Engine& engine) {
 }  // namespace
 
 namespace {
-const char* themeName(core::ClothTheme theme) {
-    switch (theme) {
-        case core::ClothTheme::Casual:
-            return "Casual";
-        case core::ClothTheme::Cleaning:
-            return "Cleaning";
-        case core::ClothTheme::SchoolUniform:
-            return "SchoolUniform";
-        case core::ClothTheme::Party:
-            return "Party";
-        case core::ClothTheme::Model:
-            return "Model";
-        case core::ClothTheme::Cosplay:
-            return "Cosplay";
-        case core::ClothTheme::SpecialDay:
-            return "SpecialDay";
-        case core::ClothTheme::Pijama:
-            return "Pijama";
-        case core::ClothTheme::Stylized:
-            return "Stylized";
-        case core::ClothTheme::Bikini:
-            return "Bikini";
-    }
-    return nullptr;
+// Each theme's name in the interface table's keys, and its English caption.
+struct ThemeWords {
+    const char* name;
+    const char* caption;
+};
+constexpr ThemeWords kThemeWords[] = {
+    {"Casual", "Casual"},         {"Cleaning", "Cleaning"}, {"SchoolUniform", "Uniform"},
+    {"Party", "Party"},           {"Model", "Model"},       {"Cosplay", "Cosplay"},
+    {"SpecialDay", "SpecialDay"}, {"Pijama", "Pijama"},     {"Stylized", "Stylized"},
+    {"Bikini", "Bikini"},
+};
+
+const ThemeWords* themeWords(core::ClothTheme theme) {
+    const auto index = static_cast<std::size_t>(theme);
+    return index < std::size(kThemeWords) ? &kThemeWords[index] : nullptr;
 }
 }  // namespace
 
 std::string shownCaption(core::ClothTheme theme) {
-    const char* english = themeCaption(theme);
-    const char* name = themeName(theme);
-    if (!english || !name) return {};
+    const ThemeWords* words = themeWords(theme);
+    if (!words) return {};
     if (const platform::Localization* texts = platform::Localization::current())
         if (const auto table = texts->table(ui::LocalizedText::kTable))
-            if (const std::string* line = table->find(std::string("theme_") + name); line && !line->empty())
+            if (const std::string* line = table->find(std::string("theme_") + words->name);
+                line && !line->empty())
                 return *line;
-    return english;
+    return words->caption;
 }
 
 const char* themeCaption(core::ClothTheme theme) {
-    switch (theme) {
-        case core::ClothTheme::Casual:
-            return "Casual";
-        case core::ClothTheme::Cleaning:
-            return "Cleaning";
-        case core::ClothTheme::SchoolUniform:
-            return "Uniform";
-        case core::ClothTheme::Party:
-            return "Party";
-        case core::ClothTheme::Model:
-            return "Model";
-        case core::ClothTheme::Cosplay:
-            return "Cosplay";
-        case core::ClothTheme::SpecialDay:
-            return "SpecialDay";
-        case core::ClothTheme::Pijama:
-            return "Pijama";
-        case core::ClothTheme::Stylized:
-            return "Stylized";
-        case core::ClothTheme::Bikini:
-            return "Bikini";
-    }
-    return nullptr;
+    const ThemeWords* words = themeWords(theme);
+    return words ? words->caption : nullptr;
 }
 
 BookPlacement localBookPlacement(float a) {

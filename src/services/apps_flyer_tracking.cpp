@@ -10,31 +10,12 @@ namespace {
 void send(const std::string& name, std::vector<std::pair<std::string, std::string>> values = {}) {
     platform::Attribution::current().sendEvent({name, std::move(values)});
 }
-void adEvent(const std::string& name, const char* key = nullptr, const std::string& value = {}) {
+}  // namespace
+
+void AppsFlyerTracking::sendAdEvent(const std::string& name, const char* key, const std::string& value) {
     if (!key) return send(name);
     send(name, {{key, value}});
 }
-}  // namespace
-
-void AppsFlyerTracking::LogEvent_ads_open_request() { adEvent("ads_open_request"); }
-void AppsFlyerTracking::LogEvent_ads_open_request_complete() { adEvent("ads_open_request_complete"); }
-void AppsFlyerTracking::LogEvent_ads_open_failed(const std::string& errorInfo) { adEvent("ads_open_failed", "error_info", errorInfo); }
-void AppsFlyerTracking::LogEvent_ads_open_complete(const platform::AdInfo& info) { adEvent("ads_open_complete", "network", info.network); }
-void AppsFlyerTracking::LogEvent_ads_open_show() { adEvent("ads_open_show"); }
-void AppsFlyerTracking::LogEvent_ads_banner_request() { adEvent("ads_banner_request"); }
-void AppsFlyerTracking::LogEvent_ads_banner_click() { adEvent("ads_banner_click"); }
-void AppsFlyerTracking::LogEvent_ads_inter_request() { adEvent("ads_inter_request"); }
-void AppsFlyerTracking::LogEvent_ads_inter_request_complete() { adEvent("ads_inter_request_complete"); }
-void AppsFlyerTracking::LogEvent_ads_inter_failed(const std::string& errorInfo) { adEvent("ads_inter_failed", "error_info", errorInfo); }
-void AppsFlyerTracking::LogEvent_ads_inter_show() { adEvent("ads_inter_show"); }
-void AppsFlyerTracking::LogEvent_ads_inter_impression() { adEvent("ads_inter_click_impression"); }
-void AppsFlyerTracking::LogEvent_ads_inter_complete(const platform::AdInfo& info) { adEvent("ads_inter_complete", "network", info.network); }
-void AppsFlyerTracking::LogEvent_ads_inter_show_failed() { adEvent("ads_inter_show_failed"); }
-void AppsFlyerTracking::LogEvent_ads_reward_request() { adEvent("ads_reward_request"); }
-void AppsFlyerTracking::LogEvent_ads_reward_request_complete() { adEvent("ads_reward_request_complete"); }
-void AppsFlyerTracking::LogEvent_ads_reward_failed() { adEvent("ads_reward_failed"); }
-void AppsFlyerTracking::LogEvent_ads_reward_show() { adEvent("ads_reward_show"); }
-void AppsFlyerTracking::LogEvent_ads_reward_complete(const platform::AdInfo& info) { adEvent("ads_reward_complete", "network", info.network); }
 
 void AppsFlyerTracking::OnStart() {
     platform::Attribution::current().start(devKey, kAppId, true);

@@ -8,36 +8,19 @@
 #include "platform/services/purchases.h"
 
 #include "core/singleton.h"
+#include "services/ad_life_reports.h"
 
 namespace services {
 
-class AppsFlyerTracking : public platform::ComponentOf<AppsFlyerTracking, core::Singleton<AppsFlyerTracking>> {
+class AppsFlyerTracking : public platform::ComponentOf<AppsFlyerTracking, core::Singleton<AppsFlyerTracking>>,
+                          public AdLifeReports<AppsFlyerTracking> {
 public:
     static constexpr const char* kAppId = "app_id";
     // A build setting (22 letters and digits), read at start; never logged.
     static inline std::string devKey;
 
-    // Its events, each with a fresh map of text values, sent at once. An ad's life:
-    static void LogEvent_ads_open_request();
-    static void LogEvent_ads_open_request_complete();
-    static void LogEvent_ads_open_failed(const std::string& errorInfo);
-    static void LogEvent_ads_open_complete(const platform::AdInfo& info);
-    static void LogEvent_ads_open_show();
-    static void LogEvent_ads_banner_request();
-    static void LogEvent_ads_banner_click();
-    static void LogEvent_ads_inter_request();
-    static void LogEvent_ads_inter_request_complete();
-    static void LogEvent_ads_inter_failed(const std::string& errorInfo);
-    static void LogEvent_ads_inter_show();
-    static void LogEvent_ads_inter_impression();
-    static void LogEvent_ads_inter_complete(const platform::AdInfo& info);
-    static void LogEvent_ads_inter_show_failed();
-    static void LogEvent_ads_reward_request();
-    static void LogEvent_ads_reward_request_complete();
-    static void LogEvent_ads_reward_failed();
-    static void LogEvent_ads_reward_show();
-    static void LogEvent_ads_reward_complete(const platform::AdInfo& info);
-    // The rest:
+    // Its events, each with a fresh map of text values, sent at once: an ad's life (AdLifeReports),
+    // and these.
     static void Event_af_ad_impression(const platform::AdInfo& info);  // with its revenue record
     static void LogEvent_LevelStart(int lv);
     static void LogEvent_LevelComplete(int lv);
@@ -58,6 +41,10 @@ public:
 
     void OnStart() override;
     const char* typeName() const override { return "AppsFlyerTracking"; }
+
+private:
+    friend struct AdLifeReports<AppsFlyerTracking>;
+    static void sendAdEvent(const std::string& name, const char* key = nullptr, const std::string& value = {});
 };
 
 }  // namespace services

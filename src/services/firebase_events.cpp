@@ -13,34 +13,17 @@ std::vector<platform::AnalyticsParam> impressionParams(const platform::AdInfo& i
             {"value", info.revenue},                  {"revenuePrecision", info.revenuePrecision},
             {"currency", std::string("USD")}};
 }
-void adEvent(const std::string& name, const char* key = nullptr, const std::string& value = {}) {
-    if (!key) return FirebaseManager::LogEvent(name);
-    FirebaseManager::LogEvent({name, {{key, value.substr(0, platform::kMaxParamTextLength)}}});
-}
 }  // namespace
 
-void FirebaseManager::LogEvent_ads_open_request() { adEvent("ads_open_request"); }
-void FirebaseManager::LogEvent_ads_open_request_complete() { adEvent("ads_open_request_complete"); }
-void FirebaseManager::LogEvent_ads_open_failed(const std::string& errorInfo) { adEvent("ads_open_failed", "error_info", errorInfo); }
-void FirebaseManager::LogEvent_ads_open_complete(const platform::AdInfo& info) { adEvent("ads_open_complete", "network", info.network); }
-void FirebaseManager::LogEvent_ads_open_show() { adEvent("ads_open_show"); }
-void FirebaseManager::LogEvent_ads_banner_request() { adEvent("ads_banner_request"); }
-void FirebaseManager::LogEvent_ads_banner_click() { adEvent("ads_banner_click"); }
-void FirebaseManager::LogEvent_ads_inter_request() { adEvent("ads_inter_request"); }
-void FirebaseManager::LogEvent_ads_inter_request_complete() { adEvent("ads_inter_request_complete"); }
-void FirebaseManager::LogEvent_ads_inter_failed(const std::string& errorInfo) { adEvent("ads_inter_failed", "error_info", errorInfo); }
-void FirebaseManager::LogEvent_ads_inter_show() { adEvent("ads_inter_show"); }
-void FirebaseManager::LogEvent_ads_inter_impression() { adEvent("ads_inter_click_impression"); }
-void FirebaseManager::LogEvent_ads_inter_complete(const platform::AdInfo& info) { adEvent("ads_inter_complete", "network", info.network); }
+void FirebaseManager::sendAdEvent(const std::string& name, const char* key, const std::string& value) {
+    if (!key) return LogEvent(name);
+    LogEvent({name, {{key, value.substr(0, platform::kMaxParamTextLength)}}});
+}
+
 void FirebaseManager::LogEvent_ads_inter_show_failed() {
     platform::logInfo("ads_inter_show_failed");
-    adEvent("ads_inter_show_failed");
+    AdLifeReports::LogEvent_ads_inter_show_failed();
 }
-void FirebaseManager::LogEvent_ads_reward_request() { adEvent("ads_reward_request"); }
-void FirebaseManager::LogEvent_ads_reward_request_complete() { adEvent("ads_reward_request_complete"); }
-void FirebaseManager::LogEvent_ads_reward_failed() { adEvent("ads_reward_failed"); }
-void FirebaseManager::LogEvent_ads_reward_show() { adEvent("ads_reward_show"); }
-void FirebaseManager::LogEvent_ads_reward_complete(const platform::AdInfo& info) { adEvent("ads_reward_complete", "network", info.network); }
 
 void FirebaseManager::LogEvent_LevelStart(int level) {
     LogEvent({"a_level_start", {{"id_level", std::to_string(level)}}});

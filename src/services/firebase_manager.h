@@ -14,11 +14,13 @@
 #include "platform/services/purchases.h"
 #include "platform/services/push_messaging.h"
 #include "platform/services/remote_config.h"
+#include "services/ad_life_reports.h"
 #include "ui/ui_ports.h"
 
 namespace services {
 
 class FirebaseManager : public platform::ComponentOf<FirebaseManager, core::Singleton<FirebaseManager>>,
+                        public AdLifeReports<FirebaseManager>,
                         public ui::ServiceReports {
 public:
     static constexpr const char* _keyRemoteConfigs = "qor006_configs";
@@ -62,28 +64,9 @@ public:
     static void LogEvent_ClickRemoveAds() { LogEvent("click_removeAds"); }
     static void LogEvent_delete_app() { LogEvent("delete_app"); }
 
-    // Named events (firebase_events.cpp); each sends only once ready(), like LogEvent. An ad's
-    // life, as the ad controller reports it:
-    static void LogEvent_ads_open_request();
-    static void LogEvent_ads_open_request_complete();
-    static void LogEvent_ads_open_failed(const std::string& errorInfo);
-    static void LogEvent_ads_open_complete(const platform::AdInfo& info);
-    static void LogEvent_ads_open_show();
-    static void LogEvent_ads_banner_request();
-    static void LogEvent_ads_banner_click();
-    static void LogEvent_ads_inter_request();
-    static void LogEvent_ads_inter_request_complete();
-    static void LogEvent_ads_inter_failed(const std::string& errorInfo);
-    static void LogEvent_ads_inter_show();
-    static void LogEvent_ads_inter_impression();
-    static void LogEvent_ads_inter_complete(const platform::AdInfo& info);
+    // Named events (firebase_events.cpp); each sends only once ready(), like LogEvent: an ad's life
+    // (AdLifeReports), a failed interstitial show also written to the debug log, and the game's own.
     static void LogEvent_ads_inter_show_failed();
-    static void LogEvent_ads_reward_request();
-    static void LogEvent_ads_reward_request_complete();
-    static void LogEvent_ads_reward_failed();
-    static void LogEvent_ads_reward_show();
-    static void LogEvent_ads_reward_complete(const platform::AdInfo& info);
-    // The game's own:
     static void LogEvent_LevelStart(int level);
     static void LogEvent_LevelComplete(int level);
     static void LogEvent_UnlockCloth(const std::string& clothName, bool isReward);
@@ -112,6 +95,9 @@ public:
     const char* typeName() const override { return "FirebaseManager"; }
 
 private:
+    friend struct AdLifeReports<FirebaseManager>;
+    // An ad event, its one text value cut to the service's length.
+    static void sendAdEvent(const std::string& name, const char* key = nullptr, const std::string& value = {});
     // The key's active value; nothing when the service or the value is missing.
     static std::optional<std::string> activeValue(const std::string& pKey);
 };

@@ -10,13 +10,8 @@
 
 namespace backend_sdl {
 
-void SdlFrameGrab::grabNextFrame(platform::Vec2 min, platform::Vec2 size, int maxWidth, std::filesystem::path file) {
-    asked_.push_back({min, size, maxWidth, std::move(file)});
-}
-
 void SdlFrameGrab::cut(SDL_Surface* frame) {
-    const std::vector<Ask> asked = std::move(asked_);
-    asked_.clear();
+    const std::vector<Ask> asked = takeAsked();
     if (!frame) return;
     for (const Ask& a : asked) {
         SDL_Rect from{int(std::lround(a.min.x)), int(std::lround(a.min.y)), int(std::lround(a.size.x)),

@@ -28,13 +28,8 @@ void appendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-void WebFrameGrab::grabNextFrame(platform::Vec2 min, platform::Vec2 size, int maxWidth, std::filesystem::path file) {
-    asked_.push_back({min, size, maxWidth, std::move(file)});
-}
-
 void WebFrameGrab::cut(const backend_gl::RgbaImage& frame) {
-    const std::vector<Ask> asked = std::move(asked_);
-    asked_.clear();
+    const std::vector<Ask> asked = takeAsked();
     if (frame.empty()) return;
     bool kept = false;
     for (const Ask& a : asked) {

@@ -2,28 +2,15 @@
 // down, written as PNG files in the save's folder and copied to storage with the save.
 #pragma once
 
-#include <filesystem>
-#include <vector>
-
 #include "backend_gl/rgba_image.h"
 #include "platform/device/frame_grab.h"
 
 namespace backend_web {
 
-class WebFrameGrab : public platform::FrameGrab {
+class WebFrameGrab : public platform::QueuedFrameGrab {
 public:
-    void grabNextFrame(platform::Vec2 min, platform::Vec2 size, int maxWidth, std::filesystem::path file) override;
-    bool pending() const { return !asked_.empty(); }
     // Cuts every box asked for out of `frame` (rows from the top), the frame just drawn.
     void cut(const backend_gl::RgbaImage& frame);
-
-private:
-    struct Ask {
-        platform::Vec2 min, size;
-        int maxWidth;
-        std::filesystem::path file;
-    };
-    std::vector<Ask> asked_;
 };
 
 }  // namespace backend_web

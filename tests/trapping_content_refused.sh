@@ -7,67 +7,37 @@ set -euo pipefail
 author=$1 game=$2 content=$3 cooked=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failed=0
-fail() { echo "FAIL: $*" >&2; failed=1; }
+source "$(dirname "$0")/broken_copies.sh"
 
 # A save the game must leave byte for byte when it refuses to start.
 save_dir="$work/data/dressup-stories"
 mkdir -p "$save_dir"
 printf '{\n  "cr_Coin": 150,\n  "currentLevel": 3\n}\n' >"$work/save.orig"
 
-# name | file | python edit: `d` is the parsed JSON, or `t` the text of a .po | what both must say
+# name | file | python edit (broken_copies.sh) | what both must say
 cases=(
 "two levels of one number|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][1]['level']=1|LevelsModel.levels.json: levelInfos[1]: level: level 1 is also levelInfos[0]"
 "no levels|ScriptableObject/LevelsModel.levels.json|d['levelInfos']=[]|LevelsModel.levels.json: levelInfos: no levels"
 "a diary that never writes|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][2]['timeShowDiaryText']=1e30|levelInfos[2]: timeShowDiaryText: waits"
-"text that is not UTF-8|Localization/en/story01.po|t=t.replace(b'sunny', b'sunn\xff')|Localization/en/story01.po: story_01_1: not UTF-8"
-"an empty text table|Localization/en/story02.po|t=b''|Localization/en/story02.po: holds no texts"
+"text that is not UTF-8|Localization/en/story01.po|b=b.replace(b'sunny', b'sunn\xff')|Localization/en/story01.po: story_01_1: not UTF-8"
+"an empty text table|Localization/en/story02.po|b=b''|Localization/en/story02.po: holds no texts"
 "negative price|book/ClothPage/Page_Party.template.json|d['components'][0]['pageData']['clothDatas'][2]['clothCoin']=-10|Page_Party.template.json: PageController.pageData.clothDatas[2].clothCoin: a price of -10 coins"
 )
 
 for c in "${cases[@]}"; do
     IFS='|' read -r name file edit expect <<<"$c"
-    rm -rf "$work/content"
-    cp -r "$content" "$work/content"
-    python3 - "$work/content/$file" "$edit" <<'PY'
-import json, sys
-path, edit = sys.argv[1], sys.argv[2]
-if path.endswith(".po"):
-    t = open(path, "rb").read()
-    exec(edit)
-    open(path, "wb").write(t)
-else:
-    d = json.load(open(path))
-    exec(edit)
-    json.dump(d, open(path, "w"), indent=2)
-PY
-    set +e
-    report=$("$author" validate "$work/content" "$cooked" 2>&1)
-    rc=$?
-    set -e
-    if [ $rc -ne 1 ] || ! grep -qF -- "$expect" <<<"$report"; then
-        fail "validate: $name (exit $rc); expected: $expect"
-        echo "$report" | tail -3 >&2
-    fi
+    break_copy "$content" "$work" "$file" "$edit"
+    expect_refusal "validate: $name" "$expect" 1 "$author" validate "$work/content" "$cooked"
     cp "$work/save.orig" "$save_dir/settings.json"
-    set +e
-    out=$(XDG_DATA_HOME="$work/data" "$game" --headless --content "$work/content" --frames 5 2>&1)
-    rc=$?
-    set -e
-    if [ $rc -ne 2 ] || ! grep -qF -- "$expect" <<<"$out"; then
-        fail "game: $name (exit $rc); expected: $expect"
-        echo "$out" | tail -3 >&2
-    fi
+    expect_refusal "game: $name" "$expect" 2 \
+        env XDG_DATA_HOME="$work/data" "$game" --headless --content "$work/content" --frames 5
     cmp -s "$work/save.orig" "$save_dir/settings.json" || fail "game: $name: the save changed"
 done
 
 # A level past the catalogue: refused before the save is touched.
 cp "$work/save.orig" "$save_dir/settings.json"
-set +e
-out=$(XDG_DATA_HOME="$work/data" "$game" --headless --level 99 --frames 5 2>&1)
-rc=$?
-set -e
-[ $rc -eq 2 ] && grep -qF -- "--level 99: the catalogue has no such level" <<<"$out" || fail "--level 99 (exit $rc)"
+expect_refusal "--level 99" "--level 99: the catalogue has no such level" 2 \
+    env XDG_DATA_HOME="$work/data" "$game" --headless --level 99 --frames 5
 cmp -s "$work/save.orig" "$save_dir/settings.json" || fail "--level 99 changed the save"
 ls "$save_dir" | grep -q unreadable && fail "--level 99 set something aside"
 

@@ -5,8 +5,9 @@ set -euo pipefail
 author=$1 content=$2 cooked=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/broken_copies.sh"
 
-# name | file | python edit of the parsed JSON `d` (of the text `t` for a .po table) | what the report must contain
+# name | file | python edit (broken_copies.sh) | what the report must contain
 cases=(
 "missing page|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][0]['pageDatas'][1]='Page_Nope'|LevelsModel.levels.json: levelInfos[0]: pageDatas[1]: no page 'Page_Nope'"
 "level path without a template|ScriptableObject/LevelsModel.levels.json|d['levelInfos'][1]['pathName']='13'|levelInfos[1]: pathName: '13' names no level template"
@@ -24,31 +25,9 @@ cases=(
 "view without its slot|Stage/ChangeCloth.template.json|v=[c for c in d['children'][1]['children'] if c['name']=='slot_DressUnder'][0]; v['components']=[c for c in v['components'] if c['type']!='SlotAnim']|ChangeCloth.template.json: Character/slot_DressUnder: CharacterController.slot_DressUnder"
 )
 
-failed=0
 for c in "${cases[@]}"; do
     IFS='|' read -r name file edit expect <<<"$c"
-    rm -rf "$work/content"
-    cp -r "$content" "$work/content"
-    python3 - "$work/content/$file" "$edit" <<'PY'
-import json, os, shutil, sys
-path, edit = sys.argv[1], sys.argv[2]
-if path.endswith(".po"):
-    t = open(path, encoding="utf-8").read()
-    exec(edit)
-    open(path, "w", encoding="utf-8").write(t)
-else:
-    d = json.load(open(path))
-    exec(edit)
-    json.dump(d, open(path, "w"), indent=2)
-PY
-    set +e
-    report=$("$author" validate "$work/content" "$cooked" 2>&1)
-    rc=$?
-    set -e
-    if [ $rc -ne 1 ] || ! grep -qF -- "$expect" <<<"$report"; then
-        echo "FAIL: $name (exit $rc); expected: $expect" >&2
-        echo "$report" | tail -5 >&2
-        failed=1
-    fi
+    break_copy "$content" "$work" "$file" "$edit"
+    expect_refusal "$name" "$expect" 1 "$author" validate "$work/content" "$cooked"
 done
 exit $failed

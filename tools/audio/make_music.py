@@ -61,16 +61,25 @@ class Track:
 
 # Instruments: each returns the samples of one note, starting and ending on silence.
 
-def pluck(f, seconds, volume):
-    # A soft plucked string: two partials, quick attack, exponential decay.
+def struck(f, seconds, volume, attack, decay, tail, overtones):
+    # A struck or plucked string: a quick attack, one exponential decay for the fundamental and
+    # its overtones ((multiple, level) pairs), and a short fade so the note ends on silence.
     n = int(seconds * RATE)
     out = []
     w = 2 * math.pi * f / RATE
     for i in range(n):
         t = i / RATE
-        env = min(1.0, t / 0.004) * math.exp(-t * 5.0) * min(1.0, (n - i) / (0.02 * RATE))
-        out.append(volume * env * (math.sin(w * i) + 0.35 * math.sin(2 * w * i) + 0.1 * math.sin(3 * w * i)))
+        env = min(1.0, t / attack) * math.exp(-t * decay) * min(1.0, (n - i) / (tail * RATE))
+        tone = math.sin(w * i)
+        for multiple, level in overtones:
+            tone += level * math.sin(multiple * w * i)
+        out.append(volume * env * tone)
     return out
+
+
+def pluck(f, seconds, volume):
+    # A soft plucked string.
+    return struck(f, seconds, volume, 0.004, 5.0, 0.02, ((2, 0.35), (3, 0.1)))
 
 
 def bell(f, seconds, volume):
@@ -104,14 +113,7 @@ def pad(f, seconds, volume):
 
 
 def bass(f, seconds, volume):
-    n = int(seconds * RATE)
-    out = []
-    w = 2 * math.pi * f / RATE
-    for i in range(n):
-        t = i / RATE
-        env = min(1.0, t / 0.01) * math.exp(-t * 2.5) * min(1.0, (n - i) / (0.04 * RATE))
-        out.append(volume * env * (math.sin(w * i) + 0.2 * math.sin(2 * w * i)))
-    return out
+    return struck(f, seconds, volume, 0.01, 2.5, 0.04, ((2, 0.2),))
 
 
 def brush(seconds, volume, seed):

@@ -16,7 +16,7 @@ namespace {
 using DressingPlaythrough = testing_support::BotPlaythrough;
 
 TEST_F(DressingPlaythrough, TheBotDressesHerBuysAnItemTurnsThePageAndReachesTheNextButton) {
-    startBot(150);
+    startBot({.coins = 150});
     ASSERT_TRUE(playToTheEnd(60));
 
     // Each move is checked against the game as the bot makes it.

@@ -62,7 +62,7 @@ TEST_F(FrenchPlay, TheSettingsPopupSwitchesTheLanguageAndTheChoiceIsKept) {
 
 TEST_F(FrenchPlay, TheBotPlaysTheFirstLevelInFrenchToItsWin) {
     testing_support::Ears ears;
-    app::PlayerBot& bot = startWithBot(0, 1, "fr");
+    app::PlayerBot& bot = startBot({.language = "fr"});
     std::set<std::string> bubbles;
     std::string reminder, diary;  // level 1's, the first shown
     ASSERT_TRUE(run().runUntil(

@@ -25,7 +25,7 @@ bool lookHas(const core::CharacterData& look, core::CharacterCloth type, const s
 using MakeupPlaythrough = testing_support::BotPlaythrough;
 
 TEST_F(MakeupPlaythrough, TheBotDressesHerMakesHerUpWithEveryToolAndTicksOnToTheStory) {
-    startBot(0, 3);
+    startBot({.level = 3});
     ASSERT_TRUE(playToTheEnd(120));
     runSeconds(0.5);
 

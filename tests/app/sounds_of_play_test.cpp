@@ -91,7 +91,7 @@ TEST_F(SoundsOfPlay, AReturningPlayerHearsTheDiaryAndSilenceOnceTheMusicIsOff) {
 
 TEST_F(SoundsOfPlay, EachThingSheDoesHasItsSound) {
     // Level 3 has both steps; the coins buy a locked item on the way.
-    app::PlayerBot& bot = startWithBot(150, 3);
+    app::PlayerBot& bot = startBot({.coins = 150, .level = 3});
     ASSERT_TRUE(run().runUntil([&] { return bot.finished; }, 60 * 240));
     ASSERT_TRUE(bot.failures.empty()) << bot.failures.front();
     ASSERT_GT(bot.purchases, 0);

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_P(StoryPlaythrough, TheBotPlaysTheLevelsStoryThroughToTheWin) {
-    startBot(0, GetParam());
+    startBot({.level = GetParam()});
     ASSERT_TRUE(playToTheEnd(240));
 
     EXPECT_EQ(firstFailure(), "");

@@ -1,7 +1,7 @@
-// The bot's whole play-throughs on the shared play fixture: the shipped "MainGame" in a fresh save,
-// played by app::PlayerBot as `--autoplay` plays it (the bot checks each of its moves against the
-// game as it makes them: bot().failures), heard through a recording sound device, and the save read
-// back from disk as the next start would find it.
+// The bot's whole play-throughs on the shared play fixture (PlayTest::startBot): the shipped game
+// in a fresh save, played by app::PlayerBot as `--autoplay` plays it (the bot checks each of its
+// moves against the game as it makes them: bot().failures), heard through a recording sound device,
+// and the save read back from disk as the next start would find it.
 #pragma once
 
 #include <algorithm>
@@ -24,22 +24,6 @@ protected:
         session.reset();
         platform::AudioDevice::setCurrent(nullptr);
     }
-
-    // Opens "MainGame" at `levelNumber` with `coins` in the purse, on a first run, and returns at
-    // once: the game's own first frames are the test's to watch.
-    void open(int coins = 0, int levelNumber = 1) {
-        session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
-        core::Module::cr_Coin(coins);
-        if (levelNumber != 1) core::Module::currentLevel(levelNumber);
-        ASSERT_TRUE(session->scenes.loadScene("MainGame"));
-    }
-    // The same, and the bot plays from the first frame, `levels` levels (0: until the catalogue ends).
-    void startBot(int coins = 0, int levelNumber = 1, int levels = 1) {
-        open(coins, levelNumber);
-        bot_ = &engine().createObject("PlayerBot").addComponent<app::PlayerBot>();
-        bot_->levelsToPlay = levels;
-    }
-    app::PlayerBot& bot() { return *bot_; }
 
     // Plays until the bot has played its levels to their end (or given up), for at most `seconds` of
     // game time; false when it had not by then.
@@ -87,9 +71,6 @@ protected:
     }
 
     platform::RecordingAudioDevice heard;
-
-private:
-    app::PlayerBot* bot_ = nullptr;
 };
 
 }  // namespace testing_support

@@ -25,6 +25,7 @@
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
 #include "platform/content/state_dump.h"
+#include "platform/render/screen_boxes.h"
 #include "platform/services/analytics.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/events.h"
@@ -85,6 +86,18 @@ protected:
     flow::GameController* controller = nullptr;
 };
 
+// Where a bot play-through starts: a fresh save at level `level` with `coins` in the purse, on a
+// first run, in `language` when one is named (else the save's default), opened at `scene` ("Boot":
+// as a player opens the game, from the loading bar and the intro on). The bot plays `levels`
+// levels (0: until the catalogue ends).
+struct BotStart {
+    int coins = 0;
+    int level = 1;
+    int levels = 1;
+    std::string language = {};
+    std::string scene = "MainGame";
+};
+
 class PlayTest : public ::testing::Test {
 protected:
     PlayTest() { platform::Analytics::setCurrent(&analytics); }
@@ -109,19 +122,24 @@ protected:
         runSeconds(0.3);
     }
 
-    // Opens "MainGame" at level `levelNumber` with `coins` in the purse, on a first run, with the
-    // player bot playing it through the pointer as --autoplay does, from a save whose language is
-    // `language`. bot.finished: the level's steps are played; bot.done: won, rewarded, and the next one started (one level).
-    app::PlayerBot& startWithBot(int coins, int levelNumber = 1, const std::string& language = "en") {
-        platform::SettingsStore(save / "settings.json").setString("language", language);
+    // Opens the game as `from` says and returns at once: the game's own first frames are the test's.
+    void open(const BotStart& from = {}) {
+        if (!from.language.empty()) platform::SettingsStore(save / "settings.json").setString("language", from.language);
         session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
-        core::Module::cr_Coin(coins);
-        if (levelNumber != 1) core::Module::currentLevel(levelNumber);
-        EXPECT_TRUE(session->scenes.loadScene("MainGame"));
-        auto& bot = session->engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
-        bot.levelsToPlay = 1;
-        return bot;
+        core::Module::cr_Coin(from.coins);
+        if (from.level != 1) core::Module::currentLevel(from.level);
+        ASSERT_TRUE(session->scenes.loadScene(from.scene));
     }
+    // The same, and the player bot plays from the first frame through the pointer as --autoplay does.
+    // bot().finished: its levels' steps are played; bot().done: each won, rewarded, and the next
+    // one started.
+    app::PlayerBot& startBot(const BotStart& from = {}) {
+        open(from);
+        bot_ = &engine().createObject("PlayerBot").addComponent<app::PlayerBot>();
+        bot_->levelsToPlay = from.levels;
+        return *bot_;
+    }
+    app::PlayerBot& bot() { return *bot_; }
 
     // Opens "MainGame" again on the save as the last run left it.
     void reopen(platform::Vec2 screen = {1080, 1920}) {
@@ -155,6 +173,12 @@ protected:
     }
     static platform::Vec2 onScreen(const platform::Object& o, platform::Vec2 local = {}) {
         return platform::localToScreen(o, local);
+    }
+    // Where `o` and what it holds are drawn on the screen now; fails the test when nothing is.
+    platform::ScreenBox screenBox(const platform::Object& o) {
+        platform::ScreenBox b;
+        EXPECT_TRUE(platform::drawnBox(o, platform::ownScreenBoxes(engine()), b)) << o.name() << " draws nothing";
+        return b;
     }
 
     // The finger's moves; each returns once the move has played out.
@@ -276,6 +300,7 @@ protected:
     platform::RecordingAnalytics analytics;
     std::unique_ptr<app::PlaySession> session;
     app::Finger* finger = nullptr;
+    app::PlayerBot* bot_ = nullptr;
 
 private:
     void play(platform::Routine move) {

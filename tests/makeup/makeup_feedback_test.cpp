@@ -26,11 +26,6 @@ class MakeupFeedback : public testing_support::PlayTest {
 protected:
     static constexpr int kMakeupLevel = 3;
 
-    ScreenBox box(const platform::Object& o) {
-        ScreenBox b;
-        EXPECT_TRUE(platform::drawnBox(o, platform::ownScreenBoxes(engine()), b)) << o.name() << " draws nothing";
-        return b;
-    }
     makeup::UIMakeUp& kit() { return *level()->m_UIMakeup; }
     dressing::CharacterController& face() { return *level()->makeupCtrl->m_Character; }
     std::string mouth() { return face().slot_Mouth ? face().slot_Mouth->skinName : ""; }
@@ -56,7 +51,7 @@ TEST_F(MakeupFeedback, ALipstickPutBackAfterUseSitsUnderItsClosedCap) {
         const platform::Object* caseArt = stand->object().findChild("Case");
         ASSERT_NE(caseArt, nullptr);
         // Boxes count from the top of the screen: the cap's lower edge reaches into the case.
-        EXPECT_GT(box(*stand->lip_up).min.y + box(*stand->lip_up).size.y, box(*caseArt).min.y)
+        EXPECT_GT(screenBox(*stand->lip_up).min.y + screenBox(*stand->lip_up).size.y, screenBox(*caseArt).min.y)
             << "the cap hangs above its case";
     }
 }

@@ -25,11 +25,6 @@ class PhotoStory : public testing_support::PlayTest {
 protected:
     static constexpr int kPhotoLevel = 3;
 
-    ScreenBox box(const platform::Object& o) {
-        ScreenBox b;
-        EXPECT_TRUE(platform::drawnBox(o, platform::ownScreenBoxes(engine()), b)) << o.name() << " draws nothing";
-        return b;
-    }
     void tapOn(const platform::Object& o) {
         Vec2 at;
         ASSERT_TRUE(app::Finger::spotOn(o, at)) << "nothing of " << o.name() << " takes a tap";
@@ -62,11 +57,11 @@ TEST_F(PhotoStory, TheHintPointsAtTheMirrorAndThePhotoShowsHerAsSheIs) {
     // Her figure: as tall as a third of the screen at least, so her face reads.
     const platform::Object& her = level()->makeupCtrl->m_Character->object();
     const Vec2 screen = engine().screenSize();
-    EXPECT_GE(box(her).size.y, screen.y / 3) << "she stands " << box(her).size.y << " pixels tall";
+    EXPECT_GE(screenBox(her).size.y, screen.y / 3) << "she stands " << screenBox(her).size.y << " pixels tall";
 
     // A tap where the hint's finger is (the top middle of the hand, a tenth of it down) taps the
     // mirror. Drawn boxes count from the top of the screen, the pointer from its bottom.
-    const ScreenBox hand = box(*story().handTut);
+    const ScreenBox hand = screenBox(*story().handTut);
     tap(Vec2{hand.min.x + hand.size.x / 2, screen.y - (hand.min.y + hand.size.y / 10)});
     ASSERT_TRUE(run().runUntil([&] { return mirror.isFirstTap; }, 60 * 3)) << "the hint's finger is not on the mirror";
 
@@ -87,7 +82,7 @@ TEST_F(PhotoStory, TheHintPointsAtTheMirrorAndThePhotoShowsHerAsSheIs) {
     const platform::Object& photo = shoot->imgInsta->object();
     const platform::Object* portrait = photo.find("Portrait");
     ASSERT_NE(portrait, nullptr) << "the photo is an empty frame";
-    const ScreenBox card = box(photo), likeness = box(*portrait);
+    const ScreenBox card = screenBox(photo), likeness = screenBox(*portrait);
     EXPECT_GE(likeness.min.x, card.min.x);
     EXPECT_GE(likeness.min.y, card.min.y);
     EXPECT_LE(likeness.min.x + likeness.size.x, card.min.x + card.size.x);

@@ -20,6 +20,7 @@
 #include "platform/content/localization.h"
 #include "platform/content/scene_manager.h"
 #include "platform/content/template_asset.h"
+#include "platform/render/text_layout.h"
 #include "platform/scene/widgets.h"
 #include "stories/bubble_story.h"
 #include "ui/diary_box.h"
@@ -40,9 +41,9 @@ struct Shown {
     std::vector<std::pair<std::string, std::string>> lines;
 };
 
-// Whether `text` fits `label` with its font scaled by `factor`: wrapped at spaces as the renderer
-// wraps it (a word with the spaces before it; a new line when it would pass the right edge), no
-// word wider than the box and every line within its height. `why` says what does not.
+// Whether `text` fits `label` with its font scaled by `factor`: broken into lines as the renderer
+// breaks them (platform::layOutLines), no word wider than the box and every line within its
+// height. `why` says what does not.
 bool fits(backend_sdl::FontCache& fonts, const platform::Text& label, const std::string& text, float factor,
           std::string& why) {
     const platform::Vec2 box = label.object().rectSize();
@@ -51,44 +52,22 @@ bool fits(backend_sdl::FontCache& fonts, const platform::Text& label, const std:
     std::vector<platform::TextRun> runs;
     platform::splitRichText(text, base, label.richText, runs);
     const platform::Font* font = label.font.get();
-    float lineWidth = 0, lineHeight = 0, total = 0;
-    bool lineEmpty = true;
-    auto endLine = [&] {
-        total += lineHeight > 0 ? lineHeight : fonts.lineHeight(base, base.size * factor, font);
-        lineWidth = lineHeight = 0;
-        lineEmpty = true;
-    };
-    for (const platform::TextRun& run : runs) {
-        const float px = run.style.size * factor;
-        std::size_t i = 0;
-        while (i < run.text.size()) {
-            if (run.text[i] == '\n') {
-                endLine();
-                ++i;
-                continue;
-            }
-            std::size_t end = i;
-            while (end < run.text.size() && run.text[end] == ' ') ++end;
-            while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n') ++end;
-            std::string word = run.text.substr(i, end - i);
-            float w = fonts.textWidth(word, run.style, px, font);
-            if (lineWidth + w > box.x && !lineEmpty) {
-                endLine();
-                word.erase(0, word.find_first_not_of(' '));
-                w = fonts.textWidth(word, run.style, px, font);
-            }
-            if (w > box.x) {
-                why = "the word '" + word + "' is " + std::to_string(int(w)) + " wide, the label " +
+    const std::vector<platform::LaidLine> lines = platform::layOutLines(
+        runs, box.x,
+        [&](const std::string& word, const platform::TextRun& run) {
+            return fonts.textWidth(word, run.style, run.style.size * factor, font);
+        },
+        [&](const platform::TextRun& run) { return fonts.lineHeight(run.style, run.style.size * factor, font); });
+    float total = 0;
+    for (const platform::LaidLine& line : lines) {
+        for (const platform::LaidWord& word : line.words)
+            if (word.width > box.x) {
+                why = "the word '" + word.text + "' is " + std::to_string(int(word.width)) + " wide, the label " +
                       std::to_string(int(box.x));
                 return false;
             }
-            lineWidth += w;
-            lineEmpty = false;
-            lineHeight = std::max(lineHeight, fonts.lineHeight(run.style, px, font));
-            i = end;
-        }
+        total += line.height > 0 ? line.height : fonts.lineHeight(base, base.size * factor, font);
     }
-    endLine();
     if (total > box.y + 0.5f) {
         why =
             "its lines are " + std::to_string(int(total)) + " high, the label " + std::to_string(int(box.y));

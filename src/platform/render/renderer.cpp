@@ -1,4 +1,5 @@
 #include "platform/render/renderer.h"
+#include "platform/render/text_layout.h"
 
 #include <cmath>
 
@@ -157,71 +158,36 @@ void Renderer::drawText(const Text& text, const Affine& m) {
     base.size = text.fontSize;
     splitRichText(text.text, base, text.richText, runs_);
 
-    // Word-wrapped lines of pieces, in pixels from the box's top left.
-    struct Piece {
-        std::string text;
-        TextStyle style;
-        float x, width;
-    };
-    struct Line {
-        std::vector<Piece> pieces;
-        float width = 0, height = 0;
-    };
     // Words are measured at the layout's own size (one pixel a unit) and scaled: hinting and
     // rounding make a small size's words relatively wider, so measured at the screen's size a
     // line would break in other places on a small screen, or on a back end that draws text
     // another way, and a box sized for its text would no longer hold it.
-    const auto measure = [&](const std::string& word, const TextStyle& style) {
-        return device_.textWidth(word, style, style.size, font) * k;
-    };
-    std::vector<Line> lines(1);
-    for (const TextRun& run : runs_) {
-        const float px = run.style.size * k;
-        std::size_t i = 0;
-        while (i < run.text.size()) {
-            if (run.text[i] == '\n') {
-                lines.emplace_back();
-                ++i;
-                continue;
-            }
-            // A word with the spaces before it.
-            std::size_t end = i;
-            while (end < run.text.size() && run.text[end] == ' ') ++end;
-            while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n') ++end;
-            std::string word = run.text.substr(i, end - i);
-            float w = measure(word, run.style);
-            Line* line = &lines.back();
-            if (line->width + w > widthPx && !line->pieces.empty()) {
-                lines.emplace_back();
-                line = &lines.back();
-                word.erase(0, word.find_first_not_of(' '));
-                w = measure(word, run.style);
-            }
-            line->pieces.push_back({word, run.style, line->width, w});
-            line->width += w;
-            line->height = std::max(line->height, device_.lineHeight(run.style, px, font));
-            i = end;
-        }
-    }
+    std::vector<LaidLine> lines = layOutLines(
+        runs_, widthPx,
+        [&](const std::string& word, const TextRun& run) {
+            return device_.textWidth(word, run.style, run.style.size, font) * k;
+        },
+        [&](const TextRun& run) { return device_.lineHeight(run.style, run.style.size * k, font); });
     float total = 0;
-    for (Line& l : lines) {
+    for (LaidLine& l : lines) {
         if (l.height == 0) l.height = device_.lineHeight(base, base.size * k, font);
         total += l.height;
     }
     float y = (box.size.y * k - total) / 2;  // centred vertically
-    for (const Line& l : lines) {
+    for (const LaidLine& l : lines) {
         const float slack = widthPx - l.width;
         const float x0 = text.align == TextAlign::Left    ? 0
                          : text.align == TextAlign::Right ? slack
                                                           : slack / 2;
-        for (const Piece& p : l.pieces) {
-            const float px = p.style.size * k;
-            TextureInfo tex = device_.textTexture(p.text, p.style, px, font);
+        for (const LaidWord& p : l.words) {
+            const TextStyle& style = p.run->style;
+            const float px = style.size * k;
+            TextureInfo tex = device_.textTexture(p.text, style, px, font);
             if (!tex.id) continue;
             // Back to local units: x right, y up from the box's top.
             const Rect local{{box.min.x + (x0 + p.x) / k, box.max().y - (y + l.height) / k},
                              {tex.size.x / k, tex.size.y / k}};
-            Color c = p.style.color;
+            Color c = style.color;
             c.a *= text.color.a;
             quad(tex, m, local, {{0, 0}, {1, 1}}, c);
         }

@@ -57,13 +57,15 @@ bool fits(backend_sdl::FontCache& fonts, const platform::Text& label, const std:
         [&](const std::string& word, const platform::TextRun& run) {
             return fonts.textWidth(word, run.style, run.style.size * factor, font);
         },
-        [&](const platform::TextRun& run) { return fonts.lineHeight(run.style, run.style.size * factor, font); });
+        [&](const platform::TextRun& run) {
+            return fonts.lineHeight(run.style, run.style.size * factor, font);
+        });
     float total = 0;
     for (const platform::LaidLine& line : lines) {
         for (const platform::LaidWord& word : line.words)
             if (word.width > box.x) {
-                why = "the word '" + word.text + "' is " + std::to_string(int(word.width)) + " wide, the label " +
-                      std::to_string(int(box.x));
+                why = "the word '" + word.text + "' is " + std::to_string(int(word.width)) +
+                      " wide, the label " + std::to_string(int(box.x));
                 return false;
             }
         total += line.height > 0 ? line.height : fonts.lineHeight(base, base.size * factor, font);

@@ -34,7 +34,9 @@ struct AdLifeReports {
     }
     static void LogEvent_ads_inter_show_failed() { Wrapper::sendAdEvent("ads_inter_show_failed"); }
     static void LogEvent_ads_reward_request() { Wrapper::sendAdEvent("ads_reward_request"); }
-    static void LogEvent_ads_reward_request_complete() { Wrapper::sendAdEvent("ads_reward_request_complete"); }
+    static void LogEvent_ads_reward_request_complete() {
+        Wrapper::sendAdEvent("ads_reward_request_complete");
+    }
     static void LogEvent_ads_reward_failed() { Wrapper::sendAdEvent("ads_reward_failed"); }
     static void LogEvent_ads_reward_show() { Wrapper::sendAdEvent("ads_reward_show"); }
     static void LogEvent_ads_reward_complete(const platform::AdInfo& info) {

@@ -27,7 +27,8 @@ struct LaidLine {
 // '\n', or before a word that would take it past `width` once it has one (the word's spaces then
 // dropped). `measure(word, run)` is a word's width; `height(run)` a line's height in that run.
 template <class Measure, class Height>
-std::vector<LaidLine> layOutLines(const std::vector<TextRun>& runs, float width, Measure measure, Height height) {
+std::vector<LaidLine> layOutLines(const std::vector<TextRun>& runs, float width, Measure measure,
+                                  Height height) {
     std::vector<LaidLine> lines(1);
     for (const TextRun& run : runs) {
         std::size_t i = 0;

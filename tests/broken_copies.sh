@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that break one thing in a copy of the content and see who notices. A case is
 # "name|file|edit|what the reports must say"; `edit` is Python run on the copy's `file`: `d` is its
 # parsed JSON, or for any other file `t` its text and `b` its bytes (assign the one you change);

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the browser tests' scripts: skips the test (exit 77, with the reason) where the browser
 # test is turned off or a tool it needs is missing, and sets `chromium` to the browser to run.
 #   browser_tools_or_skip NAME SOURCE_DIR ENABLED

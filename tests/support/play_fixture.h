@@ -124,15 +124,16 @@ protected:
 
     // Opens the game as `from` says and returns at once: the game's own first frames are the test's.
     void open(const BotStart& from = {}) {
-        if (!from.language.empty()) platform::SettingsStore(save / "settings.json").setString("language", from.language);
+        if (!from.language.empty())
+            platform::SettingsStore(save / "settings.json").setString("language", from.language);
         session = std::make_unique<app::PlaySession>(DRESSUP_CONTENT_DIR, DRESSUP_COOKED_DIR, save / "settings.json");
         core::Module::cr_Coin(from.coins);
         if (from.level != 1) core::Module::currentLevel(from.level);
         ASSERT_TRUE(session->scenes.loadScene(from.scene));
     }
     // The same, and the player bot plays from the first frame through the pointer as --autoplay does.
-    // bot().finished: its levels' steps are played; bot().done: each won, rewarded, and the next
-    // one started.
+    // bot().finished: the last level's steps are played; bot().done: nothing more to do (each level
+    // won and rewarded and the next started from the diary, or one that did not end in a win).
     app::PlayerBot& startBot(const BotStart& from = {}) {
         open(from);
         bot_ = &engine().createObject("PlayerBot").addComponent<app::PlayerBot>();

@@ -11,6 +11,7 @@
 #include "flow/level_controller.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/widgets.h"
+#include "ui/localized_text.h"
 #include "ui/ui_controller.h"
 
 namespace flow {
@@ -20,20 +21,21 @@ using platform::Object;
 
 namespace {
 
-const char* typeLabel(CharacterCloth type) {
+// The interface line that names a type of item.
+const char* typeKey(CharacterCloth type) {
     switch (type) {
-        case CharacterCloth::Hair: return "Hair";
-        case CharacterCloth::Coat: return "Coats";
-        case CharacterCloth::Earings: return "Earrings";
-        case CharacterCloth::Necklace: return "Necklaces";
-        case CharacterCloth::Dress: return "Dresses";
-        case CharacterCloth::Skirt: return "Skirts";
-        case CharacterCloth::Shirt: return "Tops";
-        case CharacterCloth::Shoes: return "Shoes";
-        case CharacterCloth::Eyes: return "Eyes";
-        case CharacterCloth::Pupil: return "Eye colours";
-        case CharacterCloth::Mouth: return "Lips";
-        default: return "More";
+        case CharacterCloth::Hair: return "closet_Hair";
+        case CharacterCloth::Coat: return "closet_Coat";
+        case CharacterCloth::Earings: return "closet_Earings";
+        case CharacterCloth::Necklace: return "closet_Necklace";
+        case CharacterCloth::Dress: return "closet_Dress";
+        case CharacterCloth::Skirt: return "closet_Skirt";
+        case CharacterCloth::Shirt: return "closet_Shirt";
+        case CharacterCloth::Shoes: return "closet_Shoes";
+        case CharacterCloth::Eyes: return "closet_Eyes";
+        case CharacterCloth::Pupil: return "closet_Pupil";
+        case CharacterCloth::Mouth: return "closet_Mouth";
+        default: return "closet_More";
     }
 }
 
@@ -162,9 +164,11 @@ void Closet::showPage(int page) {
                 ofType.push_back(&item);
                 have += collected(item.data);
             }
-        Object& group = box(*parent, typeLabel(type), {parent->rectSize().x, 60}, {0, y - 30});
-        label(group, "Count", std::string(typeLabel(type)) + "  " + std::to_string(have) + " of " +
-                                  std::to_string(ofType.size()), 40, {parent->rectSize().x, 60}, {0, 0});
+        Object& group = box(*parent, typeKey(type), {parent->rectSize().x, 60}, {0, y - 30});
+        const std::string count = ui::interfaceLine("closet_count", {{"type", ui::interfaceLine(typeKey(type))},
+                                                                     {"have", std::to_string(have)},
+                                                                     {"all", std::to_string(ofType.size())}});
+        label(group, "Count", count, 40, {parent->rectSize().x, 60}, {0, 0});
         y -= 60;
         for (std::size_t i = 0; i < ofType.size(); ++i) {
             if (i % kPerRow == 0) y -= kCell + 8;
@@ -183,7 +187,7 @@ void Closet::showPage(int page) {
                 Object& badge = box(cell, "Badge", {120, 48}, {0, -52});
                 badge.addComponent<platform::Image>().color = coins ? platform::Color{1, 0.95f, 0.8f, 1}
                                                                     : platform::Color{1, 0.85f, 0.92f, 1};
-                label(badge, "Price", coins ? std::to_string(item.data.clothCoin) : "AD", 32, {120, 48}, {0, 0});
+                label(badge, "Price", coins ? std::to_string(item.data.clothCoin) : ui::interfaceLine("closet_ad"), 32, {120, 48}, {0, 0});
                 continue;
             }
             auto& button = cell.addComponent<ui::UIButton>();

@@ -149,10 +149,7 @@ void UIController::showSpreadButtons() {
             const platform::AssetRef<platform::Sprite>& look = finished ? sprPlayAgain : sprNext;
             if (look) image->sprite = look;
         }
-    if (platform::Text* label = nextLabel.get()) {
-        label->text = finished ? "Play again" : "";
-        label->object().setActive(finished);
-    }
+    if (platform::Text* label = nextLabel.get()) label->object().setActive(finished);
 }
 
 void UIController::PageBack() {

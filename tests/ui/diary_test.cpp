@@ -344,6 +344,25 @@ TEST_F(Diary, ALevelWonAgainShowsItsNewPictureWhenPagedBackTo) {
     EXPECT_EQ(keepsakeColour(), (std::array<int, 3>{30, 60, 220})) << "the new picture, not the one drawn before";
 }
 
+// A written entry keeps off its note's sides, by the same margin on the left as on the right.
+TEST_F(Diary, AnEntrysLinesKeepTheSameMarginOnBothSidesOfItsNote) {
+    start(0, true, 3);
+    runSeconds(0.5);
+    tap(ui::UIController::Instance->pageBackBtn->object());
+    runSeconds(0.5);
+    const auto own = platform::ownScreenBoxes(engine());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "level 1's page" : "level 2's page");
+        const platform::Text* entry = diaryBox(i).diaryTxt.get();
+        ASSERT_FALSE(entry->text.empty());
+        ASSERT_TRUE(own.count(&entry->object()) && own.count(entry->object().parent()));
+        const platform::ScreenBox lines = own.at(&entry->object()), note = own.at(entry->object().parent());
+        const float left = lines.min.x - note.min.x, right = note.max().x - lines.max().x;
+        EXPECT_NEAR(left, right, 1.0f);
+        EXPECT_GE(left, note.size.x * 0.025f) << "the lines stand clear of the note's edge";
+    }
+}
+
 TEST_F(Diary, APlayerPagesBackThroughEverySpreadWonSoFarAndOnAgain) {
     start(0, true, 5);
     runSeconds(0.5);
@@ -483,7 +502,8 @@ TEST_F(Diary, TheDiaryUsesTheScreenAtEveryShape) {
         for (const platform::ScreenBox* box : {&book, &next, &line, &back}) EXPECT_TRUE(box->inside(shape));
         EXPECT_GT(book.min.y + book.size.y / 2, shape.y / 2) << "the book's middle lies below the screen's";
         EXPECT_FALSE(next.overlaps(book));
-        EXPECT_FALSE(next.overlaps(line));
+        EXPECT_FALSE(next.overlaps(line)) << "the line's top and bottom " << line.min.y << ", " << line.max().y
+                                          << "; the next button's top " << next.min.y;
         EXPECT_FALSE(line.overlaps(book));
         EXPECT_FALSE(back.overlaps(book));
         EXPECT_FALSE(back.overlaps(next));

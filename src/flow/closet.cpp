@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "core/game_manager.h"
 #include "dressing/character_controller.h"
@@ -115,7 +116,11 @@ bool Closet::isOpen() const {
 }
 
 int Closet::pageCount() const {
-    return std::max(1, (int(types_.size()) + kTypesPerPage - 1) / kTypesPerPage);
+    return std::max(1, int(pages_.size()));
+}
+
+float Closet::typeHeight(int items) {
+    return 60 + float((items + kPerRow - 1) / kPerRow) * (kCell + 8) + 16;
 }
 
 void Closet::OnOpen() {
@@ -126,10 +131,26 @@ void Closet::OnOpen() {
         if (root->isClickNext) return;
         root->isClickNext = true;
     }
-    types_.clear();
-    for (const Item& item : allItems())
-        if (std::find(types_.begin(), types_.end(), item.data.clothType) == types_.end())
-            types_.push_back(item.data.clothType);
+    // Types in the order of the items, each with its count.
+    std::vector<std::pair<CharacterCloth, int>> types;
+    for (const Item& item : allItems()) {
+        auto it = std::find_if(types.begin(), types.end(), [&](const auto& t) { return t.first == item.data.clothType; });
+        if (it == types.end()) types.emplace_back(item.data.clothType, 1);
+        else ++it->second;
+    }
+    // A page holds the types whose rows fit its height, so none runs off the card.
+    pages_.clear();
+    const float room = rows ? rows->rectSize().y : 0;
+    float used = 0;
+    for (const auto& [type, count] : types) {
+        const float height = typeHeight(count);
+        if (pages_.empty() || (used + height > room && !pages_.back().empty())) {
+            pages_.emplace_back();
+            used = 0;
+        }
+        pages_.back().push_back(type);
+        used += height;
+    }
     platform::setActive(container, true);
     showPage(0);
 }
@@ -155,8 +176,8 @@ void Closet::showPage(int page) {
     const std::vector<Item> items = allItems();
     const platform::Handle<Closet> self(this);
     float y = parent->rectSize().y / 2;
-    for (int t = page_ * kTypesPerPage; t < std::min(int(types_.size()), (page_ + 1) * kTypesPerPage); ++t) {
-        const CharacterCloth type = types_[std::size_t(t)];
+    const std::vector<CharacterCloth> none;
+    for (const CharacterCloth type : pages_.empty() ? none : pages_[std::size_t(page_)]) {
         std::vector<const Item*> ofType;
         int have = 0;
         for (const Item& item : items)

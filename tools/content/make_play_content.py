@@ -215,8 +215,8 @@ def closet_tab():
     """The book's last tab, over its top edge at the left: it opens the closet."""
     return obj("ClosetTab", [image("Art/UI/Popup/button_link", touches=True), {"type": "UIButton"},
                              {"type": "ClosetTab", "button": "ClosetTab#UIButton"}], [
-        obj("Label", said("closet", 36, "#4a1d3cff"), rect=rect([240, 80], [0, 6])),
-    ], rect=rect([280, 130], [-360, 400]))
+        obj("Label", said("closet", 34, "#4a1d3cff"), rect=rect([214, 80], [0, 6])),
+    ], rect=rect([250, 130], [-395, 400]))
 
 
 def page(name, theme, items):

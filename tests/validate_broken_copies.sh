@@ -21,6 +21,7 @@ cases=(
 "voice without text|ScriptableObject/LevelsModel.levels.json|c=os.path.dirname(os.path.dirname(path)); os.makedirs(c+'/Sound/EngDiary', exist_ok=True); shutil.copy(c+'/Sound/coin_jingle.wav', c+'/Sound/EngDiary/diary_99.wav')|Sound/EngDiary/diary_99: diary_99: text: a voice without text"
 "key missing from one language|Localization/fr/story01.po|t=t.replace('msgctxt \"story_01_3\"', 'msgctxt \"story_01_3_gone\"')|Localization/fr/story01.po: story_01_3: msgctxt: no entry for 'story_01_3', which Localization/en/story01.po has"
 "header without its translator|Localization/fr/ui.po|t='\\n'.join(l for l in t.split('\\n') if 'Last-Translator' not in l)|Localization/fr/ui.po: header: Last-Translator: the header has no Last-Translator"
+"a place lost in translation|Localization/fr/ui.po|t=t.replace('msgstr \"Jour {day} sur {days}\"', 'msgstr \"Jour {jour} sur {days}\"')|Localization/fr/ui.po: gift_day: msgstr: has no {day}, which Localization/en/ui.po has"
 "line too long for its label|Localization/fr/ui.po|t=t.replace('msgstr \"Réglages\"', 'msgstr \"Les réglages du jeu\"')|HUD/UIRoot/Screen/SettingPopUp/Panel/Card/Title: Text: 'settings_title' of Localization/fr/ui.po overflows its label at the larger text size"
 "view without its slot|Stage/ChangeCloth.template.json|v=[c for c in d['children'][1]['children'] if c['name']=='slot_DressUnder'][0]; v['components']=[c for c in v['components'] if c['type']!='SlotAnim']|ChangeCloth.template.json: Character/slot_DressUnder: CharacterController.slot_DressUnder"
 )

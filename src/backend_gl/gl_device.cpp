@@ -335,6 +335,35 @@ bool GlDevice::place(int w, int h, bool text, std::uint32_t& page, int& x, int& 
     return fits(pages_[page]);
 }
 
+void GlDevice::upload(std::uint32_t page, int x, int y, const RgbaImage& image) {
+    const int w = image.width, h = image.height;
+    pixels_.resize(std::size_t(w) * std::size_t(h) * 4);
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* src = image.pixels.data() + std::size_t(row) * std::size_t(w) * 4;
+        std::uint8_t* dst = pixels_.data() + std::size_t(row) * std::size_t(w) * 4;
+        for (int i = 0; i < w; ++i, src += 4, dst += 4) {
+            const unsigned a = src[3];
+            for (int c = 0; c < 3; ++c) dst[c] = std::uint8_t((src[c] * a + 127) / 255);
+            dst[3] = std::uint8_t(a);
+        }
+    }
+    GlFunctions& gl = *gl_;
+    gl.BindTexture(GL_TEXTURE_2D, pages_[page].texture);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+}
+
+std::uint32_t GlDevice::replaceImage(std::uint32_t id, const RgbaImage& image) {
+    Region& r = regions_[id];
+    const Page& p = pages_[r.page];
+    upload(r.page, int(std::lround(r.uvMin.x * float(p.width))), int(std::lround(r.uvMin.y * float(p.height))), image);
+    const std::vector<Vec2> outline = spriteOutline(image);
+    r.outlineFirst = std::uint32_t(outlines_.size());
+    r.outlineCount = std::uint32_t(outline.size());
+    outlines_.insert(outlines_.end(), outline.begin(), outline.end());
+    return id;
+}
+
 std::uint32_t GlDevice::addImage(const RgbaImage& image, bool text) {
     if (image.empty() || image.pixels.size() < std::size_t(image.width) * std::size_t(image.height) * 4) return 0;
     const int w = image.width, h = image.height;
@@ -342,20 +371,7 @@ std::uint32_t GlDevice::addImage(const RgbaImage& image, bool text) {
     int x = 0, y = 0;
     std::uint32_t id = 0;
     if (place(w, h, text, page, x, y)) {
-        pixels_.resize(std::size_t(w) * std::size_t(h) * 4);
-        for (int row = 0; row < h; ++row) {
-            const std::uint8_t* src = image.pixels.data() + std::size_t(row) * std::size_t(w) * 4;
-            std::uint8_t* dst = pixels_.data() + std::size_t(row) * std::size_t(w) * 4;
-            for (int i = 0; i < w; ++i, src += 4, dst += 4) {
-                const unsigned a = src[3];
-                for (int c = 0; c < 3; ++c) dst[c] = std::uint8_t((src[c] * a + 127) / 255);
-                dst[3] = std::uint8_t(a);
-            }
-        }
-        GlFunctions& gl = *gl_;
-        gl.BindTexture(GL_TEXTURE_2D, pages_[page].texture);
-        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        upload(page, x, y, image);
         const float pw = float(pages_[page].width), ph = float(pages_[page].height);
         Region r{page, {float(x) / pw, float(y) / ph}, {float(w) / pw, float(h) / ph}};
         if (!text) {  // text regions come and go; sprites stay, and so do their outlines
@@ -378,16 +394,23 @@ std::uint32_t GlDevice::addImage(const RgbaImage& image, bool text) {
 
 TextureInfo GlDevice::spriteTexture(const Sprite& sprite) {
     const std::string& key = sprite.file.native();
-    if (auto it = sprites_.find(key); it != sprites_.end()) return it->second;
+    const auto it = sprites_.find(key);
+    if (it != sprites_.end() && it->second.stamp == sprite.stamp) return it->second;
     TextureInfo info;
     if (!ok_) return info;
     std::string error;
     const RgbaImage image = setup_.decode(sprite.file, error);
     if (!image.empty()) {
-        if (std::uint32_t id = addImage(image, false)) info = {id, {float(image.width), float(image.height)}};
+        // A file written again at its old size takes its old place on the atlas.
+        const TextureInfo old = it != sprites_.end() ? it->second : TextureInfo{};
+        if (old.id && old.size == platform::Vec2{float(image.width), float(image.height)})
+            info = {replaceImage(old.id, image), old.size};
+        else if (std::uint32_t id = addImage(image, false))
+            info = {id, {float(image.width), float(image.height)}};
     } else {
         logError("cannot read sprite " + key + ": " + error);
     }
+    info.stamp = sprite.stamp;
     sprites_[key] = info;
     return info;
 }

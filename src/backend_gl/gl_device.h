@@ -90,6 +90,10 @@ private:
     std::uint32_t newPage(int w, int h, bool text);
     // Uploads straight-alpha pixels premultiplied; the texture id for them, or 0.
     std::uint32_t addImage(const RgbaImage& image, bool text);
+    // The same pixels, at a place on a page.
+    void upload(std::uint32_t page, int x, int y, const RgbaImage& image);
+    // New pixels of the same size for a sprite's texture, in its place; its id.
+    std::uint32_t replaceImage(std::uint32_t id, const RgbaImage& image);
     // Queues triangles on the region's page.
     void append(const Region& r, std::span<const platform::DrawVertex> vertices, std::span<const int> indices);
     // Queues a quad that shows the whole of an outlined picture as its outline; false when the

@@ -81,20 +81,29 @@ std::uint32_t SdlRenderDevice::addTexture(SDL_Texture* texture) {
 
 TextureInfo SdlRenderDevice::spriteTexture(const Sprite& sprite) {
     const std::string& key = sprite.file.native();  // no copy: this runs for every sprite drawn
-    if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) return it->second;
+    if (auto it = spriteTextures_.find(key); it != spriteTextures_.end()) {
+        if (it->second.stamp == sprite.stamp) return it->second;
+        // The file was written again: its old texture goes.
+        if (it->second.id) {
+            SDL_DestroyTexture(textures_[it->second.id]);
+            textures_[it->second.id] = nullptr;
+        }
+        spriteTextures_.erase(it);
+    }
     SDL_Surface* surface = decodeForTexture(key.c_str());
     if (!surface) logError("cannot read sprite " + key + ": " + IMG_GetError());
-    return keepSpriteTexture(key, surface);
+    return keepSpriteTexture(sprite, surface);
 }
 
-TextureInfo SdlRenderDevice::keepSpriteTexture(const std::string& key, SDL_Surface* surface) {
+TextureInfo SdlRenderDevice::keepSpriteTexture(const Sprite& sprite, SDL_Surface* surface) {
     TextureInfo info;
     if (surface) {
         if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface))
             info = {addTexture(t), {float(surface->w), float(surface->h)}};
         SDL_FreeSurface(surface);
     }
-    spriteTextures_[key] = info;  // a failure is remembered too, so it is reported once
+    info.stamp = sprite.stamp;
+    spriteTextures_[sprite.file.native()] = info;  // a failure is remembered too, so it is reported once
     return info;
 }
 
@@ -129,7 +138,7 @@ void SdlRenderDevice::prepareSprites(std::span<const Sprite* const> sprites) {
     // Textures are made here, on the renderer's thread; a picture that failed is read again when
     // drawn, which reports why.
     for (std::size_t i = 0; i < missing.size(); ++i)
-        if (decoded[i]) keepSpriteTexture(missing[i]->file.native(), decoded[i]);
+        if (decoded[i]) keepSpriteTexture(*missing[i], decoded[i]);
 }
 
 TextureInfo SdlRenderDevice::textTexture(std::string_view text, const TextStyle& style, float pixelSize,

@@ -43,7 +43,7 @@ private:
     // Draws the batch in scratch_ as plain fills when every quad in it is upright and opaque.
     bool fillOpaqueRects(std::span<const int> indices);
     // Makes and keeps the texture of a decoded sprite (taking the surface; null: a failure).
-    platform::TextureInfo keepSpriteTexture(const std::string& key, SDL_Surface* surface);
+    platform::TextureInfo keepSpriteTexture(const platform::Sprite& sprite, SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     FontCache fonts_;

@@ -54,7 +54,6 @@ platform::PhotoSaved WebPhotoAlbum::takePhoto() {
         return result;
     }
     result.saved = true;
-    result.where = "your downloads";
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "core/game_manager.h"
 #include "dressing/character_controller.h"
@@ -11,6 +12,7 @@
 #include "flow/level_controller.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/widgets.h"
+#include "ui/localized_text.h"
 #include "ui/ui_controller.h"
 
 namespace flow {
@@ -20,20 +22,21 @@ using platform::Object;
 
 namespace {
 
-const char* typeLabel(CharacterCloth type) {
+// The interface line that names a type of item.
+const char* typeKey(CharacterCloth type) {
     switch (type) {
-        case CharacterCloth::Hair: return "Hair";
-        case CharacterCloth::Coat: return "Coats";
-        case CharacterCloth::Earings: return "Earrings";
-        case CharacterCloth::Necklace: return "Necklaces";
-        case CharacterCloth::Dress: return "Dresses";
-        case CharacterCloth::Skirt: return "Skirts";
-        case CharacterCloth::Shirt: return "Tops";
-        case CharacterCloth::Shoes: return "Shoes";
-        case CharacterCloth::Eyes: return "Eyes";
-        case CharacterCloth::Pupil: return "Eye colours";
-        case CharacterCloth::Mouth: return "Lips";
-        default: return "More";
+        case CharacterCloth::Hair: return "closet_Hair";
+        case CharacterCloth::Coat: return "closet_Coat";
+        case CharacterCloth::Earings: return "closet_Earings";
+        case CharacterCloth::Necklace: return "closet_Necklace";
+        case CharacterCloth::Dress: return "closet_Dress";
+        case CharacterCloth::Skirt: return "closet_Skirt";
+        case CharacterCloth::Shirt: return "closet_Shirt";
+        case CharacterCloth::Shoes: return "closet_Shoes";
+        case CharacterCloth::Eyes: return "closet_Eyes";
+        case CharacterCloth::Pupil: return "closet_Pupil";
+        case CharacterCloth::Mouth: return "closet_Mouth";
+        default: return "closet_More";
     }
 }
 
@@ -113,7 +116,11 @@ bool Closet::isOpen() const {
 }
 
 int Closet::pageCount() const {
-    return std::max(1, (int(types_.size()) + kTypesPerPage - 1) / kTypesPerPage);
+    return std::max(1, int(pages_.size()));
+}
+
+float Closet::typeHeight(int items) {
+    return 60 + float((items + kPerRow - 1) / kPerRow) * (kCell + 8) + 16;
 }
 
 void Closet::OnOpen() {
@@ -124,10 +131,26 @@ void Closet::OnOpen() {
         if (root->isClickNext) return;
         root->isClickNext = true;
     }
-    types_.clear();
-    for (const Item& item : allItems())
-        if (std::find(types_.begin(), types_.end(), item.data.clothType) == types_.end())
-            types_.push_back(item.data.clothType);
+    // Types in the order of the items, each with its count.
+    std::vector<std::pair<CharacterCloth, int>> types;
+    for (const Item& item : allItems()) {
+        auto it = std::find_if(types.begin(), types.end(), [&](const auto& t) { return t.first == item.data.clothType; });
+        if (it == types.end()) types.emplace_back(item.data.clothType, 1);
+        else ++it->second;
+    }
+    // A page holds the types whose rows fit its height, so none runs off the card.
+    pages_.clear();
+    const float room = rows ? rows->rectSize().y : 0;
+    float used = 0;
+    for (const auto& [type, count] : types) {
+        const float height = typeHeight(count);
+        if (pages_.empty() || (used + height > room && !pages_.back().empty())) {
+            pages_.emplace_back();
+            used = 0;
+        }
+        pages_.back().push_back(type);
+        used += height;
+    }
     platform::setActive(container, true);
     showPage(0);
 }
@@ -153,8 +176,8 @@ void Closet::showPage(int page) {
     const std::vector<Item> items = allItems();
     const platform::Handle<Closet> self(this);
     float y = parent->rectSize().y / 2;
-    for (int t = page_ * kTypesPerPage; t < std::min(int(types_.size()), (page_ + 1) * kTypesPerPage); ++t) {
-        const CharacterCloth type = types_[std::size_t(t)];
+    const std::vector<CharacterCloth> none;
+    for (const CharacterCloth type : pages_.empty() ? none : pages_[std::size_t(page_)]) {
         std::vector<const Item*> ofType;
         int have = 0;
         for (const Item& item : items)
@@ -162,9 +185,11 @@ void Closet::showPage(int page) {
                 ofType.push_back(&item);
                 have += collected(item.data);
             }
-        Object& group = box(*parent, typeLabel(type), {parent->rectSize().x, 60}, {0, y - 30});
-        label(group, "Count", std::string(typeLabel(type)) + "  " + std::to_string(have) + " of " +
-                                  std::to_string(ofType.size()), 40, {parent->rectSize().x, 60}, {0, 0});
+        Object& group = box(*parent, typeKey(type), {parent->rectSize().x, 60}, {0, y - 30});
+        const std::string count = ui::interfaceLine("closet_count", {{"type", ui::interfaceLine(typeKey(type))},
+                                                                     {"have", std::to_string(have)},
+                                                                     {"all", std::to_string(ofType.size())}});
+        label(group, "Count", count, 40, {parent->rectSize().x, 60}, {0, 0});
         y -= 60;
         for (std::size_t i = 0; i < ofType.size(); ++i) {
             if (i % kPerRow == 0) y -= kCell + 8;
@@ -183,7 +208,7 @@ void Closet::showPage(int page) {
                 Object& badge = box(cell, "Badge", {120, 48}, {0, -52});
                 badge.addComponent<platform::Image>().color = coins ? platform::Color{1, 0.95f, 0.8f, 1}
                                                                     : platform::Color{1, 0.85f, 0.92f, 1};
-                label(badge, "Price", coins ? std::to_string(item.data.clothCoin) : "AD", 32, {120, 48}, {0, 0});
+                label(badge, "Price", coins ? std::to_string(item.data.clothCoin) : ui::interfaceLine("closet_ad"), 32, {120, 48}, {0, 0});
                 continue;
             }
             auto& button = cell.addComponent<ui::UIButton>();

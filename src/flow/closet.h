@@ -22,7 +22,6 @@ namespace flow {
 
 class Closet : public platform::ComponentOf<Closet, core::Singleton<Closet>> {
 public:
-    static constexpr int kTypesPerPage = 4;
     static constexpr int kPerRow = 6;
     static constexpr float kCell = 136;  // a finger's 126 pixels in the interface's units
 
@@ -54,7 +53,10 @@ public:
     const char* typeName() const override { return "Closet"; }
 
 private:
-    std::vector<core::CharacterCloth> types_;
+    // The height a type takes on a page: its heading, its rows of cells, the gap after it.
+    static float typeHeight(int items);
+    // The types on each page: as many as the rows' height holds, one at least.
+    std::vector<std::vector<core::CharacterCloth>> pages_;
     int page_ = 0;
 };
 

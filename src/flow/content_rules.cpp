@@ -2,6 +2,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/catalogue.h"
 #include "dressing/character_controller.h"
@@ -246,6 +248,17 @@ std::size_t checkContentRules(Resources& resources, ContentErrors& errors) {
     return looked;
 }
 
+namespace {
+// The "{name}" places of a line.
+std::vector<std::string> placesIn(const std::string& line) {
+    std::vector<std::string> places;
+    for (std::size_t open = line.find('{'); open != std::string::npos; open = line.find('{', open + 1))
+        if (const std::size_t close = line.find('}', open); close != std::string::npos)
+            places.push_back(line.substr(open, close - open + 1));
+    return places;
+}
+}  // namespace
+
 std::size_t checkTextTables(Resources& resources, ContentErrors& errors) {
     // table name ("story01") -> language -> table
     std::map<std::string, std::map<std::string, platform::AssetRef<platform::LocalizationTable>>> tables;
@@ -280,11 +293,22 @@ std::size_t checkTextTables(Resources& resources, ContentErrors& errors) {
                                   "says '" + table->language() + "' in the folder of '" + language + "'"});
             for (const auto& [otherLanguage, other] : byLanguage) {
                 if (otherLanguage == language || !other) continue;
-                for (const std::string& key : other->keys())
-                    if (!table->find(key))
+                for (const std::string& key : other->keys()) {
+                    const std::string* line = table->find(key);
+                    if (!line) {
                         errors.push_back({file, key, "msgctxt",
                                           "no entry for '" + key + "', which Localization/" + otherLanguage + "/" +
                                               name + ".po has"});
+                        continue;
+                    }
+                    // The game fills a line's "{name}" places; a translation without one would lose
+                    // its number, and a place of its own would show as written.
+                    for (const std::string& place : placesIn(*other->find(key)))
+                        if (line->find(place) == std::string::npos)
+                            errors.push_back({file, key, "msgstr",
+                                              "has no " + place + ", which Localization/" + otherLanguage + "/" +
+                                                  name + ".po has"});
+                }
             }
         }
     }

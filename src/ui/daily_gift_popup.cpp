@@ -6,6 +6,7 @@
 #include "core/daily_gift.h"
 #include "core/module.h"
 #include "ui/closet_ports.h"
+#include "ui/localized_text.h"
 #include "ui/toast.h"
 #include "ui/ui_controller.h"
 
@@ -14,13 +15,11 @@ namespace ui {
 namespace {
 
 std::string dayLine(int day) {
-    return "Day " + std::to_string(day) + " of " + std::to_string(core::DailyGift::kStreakDays);
+    return interfaceLine("gift_day", {{"day", std::to_string(day)}, {"days", std::to_string(core::DailyGift::kStreakDays)}});
 }
 
 std::string rewardLine(const core::GiftOffer& offer) {
-    std::string line = "+" + std::to_string(offer.coins) + " coins";
-    if (offer.item) line += " and a new item";
-    return line;
+    return interfaceLine(offer.item ? "gift_coins_item" : "gift_coins", {{"coins", std::to_string(offer.coins)}});
 }
 
 }  // namespace
@@ -67,9 +66,9 @@ void DailyGiftPopUp::OnOpen() {
     if (root && root->isClickNext) return;
     if (root) root->isClickNext = true;
     const core::GiftOffer offer = core::DailyGift::today();
-    if (platform::Text* day = dayText.get()) day->text = offer.due ? dayLine(offer.day) : "See you tomorrow!";
+    if (platform::Text* day = dayText.get()) day->text = offer.due ? dayLine(offer.day) : interfaceLine("gift_none_title");
     if (platform::Text* reward = rewardText.get())
-        reward->text = offer.due ? rewardLine(offer) : "Your next gift comes tomorrow.";
+        reward->text = offer.due ? rewardLine(offer) : interfaceLine("gift_none_say");
     if (UIButton* claim = claimBtn.get()) claim->object().setActive(offer.due);
     platform::setActive(container, true);
 }
@@ -89,7 +88,7 @@ void DailyGiftPopUp::OnClickClaim() {
     if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->PlayAudioClip(sound->coinJingle);
     if (UIController* root = UIController::Instance.get())
         if (platform::Text* coins = root->coinText.get()) coins->text = std::to_string(core::Module::cr_Coin());
-    Toast::Show(dayLine(paid.day) + ": " + rewardLine(paid));
+    Toast::Show(interfaceLine("gift_claimed", {{"day", dayLine(paid.day)}, {"reward", rewardLine(paid)}}));
     OnClose();
     refresh();
 }

@@ -30,6 +30,18 @@ void LocalizedText::Refresh() {
     if (!line.empty()) label->text = line;
 }
 
+std::string interfaceLine(std::string_view key, std::initializer_list<LineValue> values) {
+    const platform::Localization* texts = platform::Localization::current();
+    std::string line = texts ? texts->find(LocalizedText::kTable, key) : std::string{};
+    if (line.empty()) line = key;
+    for (const LineValue& v : values) {
+        const std::string place = "{" + std::string(v.name) + "}";
+        for (std::size_t at = line.find(place); at != std::string::npos; at = line.find(place, at + v.value.size()))
+            line.replace(at, place.size(), v.value);
+    }
+    return line;
+}
+
 std::vector<std::string> offeredLanguages() {
     std::vector<std::string> languages;
     if (platform::Resources* resources = platform::Resources::current())

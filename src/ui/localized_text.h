@@ -3,7 +3,9 @@
 // place as the label is first shown, and again whenever the language changes.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -30,6 +32,16 @@ public:
 private:
     std::string shownIn_;  // the language the label's text is in; empty: the scene's own
 };
+
+// A value for a "{name}" place of an interface line.
+struct LineValue {
+    std::string_view name;
+    std::string value;
+};
+
+// The interface line `key` in the language now set, each "{name}" in it replaced by its value, so a
+// language may put the numbers where its grammar wants them. The key itself when no table has it.
+std::string interfaceLine(std::string_view key, std::initializer_list<LineValue> values = {});
 
 // The languages that have interface tables, in order ("en", "fr").
 std::vector<std::string> offeredLanguages();

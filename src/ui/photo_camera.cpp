@@ -7,6 +7,7 @@
 #include "platform/device/photo_album.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/tween.h"
+#include "ui/localized_text.h"
 #include "ui/photo_ports.h"
 #include "ui/toast.h"
 #include "ui/ui_controller.h"
@@ -22,7 +23,7 @@ std::string levelLine() {
             return remind->text;
     const PlayFlow* game = PlayFlow::port.get();
     const core::LevelInfo* level = game ? game->runningLevel() : nullptr;
-    return level ? "Level " + std::to_string(level->level) : std::string{};
+    return level ? interfaceLine("photo_level", {{"level", std::to_string(level->level)}}) : std::string{};
 }
 
 // The folder a saved photo is in, for the toast: the player looks for the folder, not the name.
@@ -82,7 +83,7 @@ void PhotoCamera::OnClickCamera() {
 
 void PhotoCamera::OnClickDiary() {
     if (busy() || !diaryReady()) return;
-    taking_ = startRoutine(ITakePhoto("My story diary"));
+    taking_ = startRoutine(ITakePhoto(interfaceLine("photo_diary")));
 }
 
 void PhotoCamera::stepAside(bool aside) {
@@ -129,10 +130,12 @@ platform::Routine PhotoCamera::ITakePhoto(std::string text) {
     }
     if (result.saved) {
         ++saved_;
-        Toast::Show("Photo saved in " + folderOf(result.where));
+        // No place named: the browser took it as a download.
+        Toast::Show(result.where.empty() ? interfaceLine("photo_downloaded")
+                                         : interfaceLine("photo_saved", {{"folder", folderOf(result.where)}}));
     } else {
         ++failed_;
-        Toast::Show("The photo could not be saved: " + result.error);
+        Toast::Show(interfaceLine("photo_failed", {{"why", result.error}}));
     }
 }
 

@@ -149,10 +149,7 @@ void UIController::showSpreadButtons() {
             const platform::AssetRef<platform::Sprite>& look = finished ? sprPlayAgain : sprNext;
             if (look) image->sprite = look;
         }
-    if (platform::Text* label = nextLabel.get()) {
-        label->text = finished ? "Play again" : "";
-        label->object().setActive(finished);
-    }
+    if (platform::Text* label = nextLabel.get()) label->object().setActive(finished);
 }
 
 void UIController::PageBack() {
@@ -182,18 +179,26 @@ std::filesystem::path UIController::keepsakeFile(int level) {
 }
 
 platform::AssetRef<platform::Sprite> UIController::keepsake(int n) {
-    if (auto it = keepsakeSprites_.find(n); it != keepsakeSprites_.end()) return it->second;
-    platform::AssetRef<platform::Sprite> sprite;
+    const std::filesystem::path file = keepsakeFile(n);
+    // A level won again writes its picture again: the file's time is the picture's stamp, so the
+    // one read before is read again, and the renderer knows its texture is old.
     std::error_code ec;
-    if (const std::filesystem::path file = keepsakeFile(n); std::filesystem::is_regular_file(file, ec)) {
+    const auto written = std::filesystem::last_write_time(file, ec);
+    const std::uint64_t stamp = ec ? 0 : std::uint64_t(written.time_since_epoch().count());
+    if (auto it = keepsakeSprites_.find(n); it != keepsakeSprites_.end() && it->second.first == stamp)
+        return it->second.second;
+    platform::AssetRef<platform::Sprite> sprite;
+    if (std::filesystem::is_regular_file(file, ec)) {
         platform::ContentErrors errors;
-        sprite = platform::Sprite::load(file, "", errors);
-        if (!errors.empty()) {
+        std::shared_ptr<platform::Sprite> loaded = platform::Sprite::load(file, "", errors);
+        if (!errors.empty() || !loaded) {
             platform::logWarning("UIController: the kept picture " + file.string() + " cannot be read");
-            sprite.reset();
+        } else {
+            loaded->stamp = stamp;
+            sprite = std::move(loaded);
         }
     }
-    keepsakeSprites_[n] = sprite;
+    keepsakeSprites_[n] = {stamp, sprite};
     return sprite;
 }
 

@@ -6,8 +6,10 @@
 // coming, and the next button, "Play again", replays it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "core/records.h"
@@ -120,9 +122,10 @@ private:
     void showSpreadButtons();
     // The story pictures that flew into the book go, with what they hold.
     void dropPictures();
-    // The keepsake of level `n` as a picture, read once; nullptr when none is kept.
+    // The keepsake of level `n` as a picture, read again only once its file is written again;
+    // nullptr when none is kept.
     platform::AssetRef<platform::Sprite> keepsake(int n);
-    std::map<int, platform::AssetRef<platform::Sprite>> keepsakeSprites_;
+    std::map<int, std::pair<std::uint64_t, platform::AssetRef<platform::Sprite>>> keepsakeSprites_;  // by level: stamp, picture
     int shownLeft_ = 1;
     int picturesLeft_ = 0;  // the spread the pictures in the book belong to
     platform::RoutineHandle pageTurn_;

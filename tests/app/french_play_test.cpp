@@ -4,10 +4,12 @@
 
 #include <set>
 
+#include "flow/closet.h"
 #include "platform/scene/widgets.h"
 #include "stories/bubble_story.h"
 #include "support/play_fixture.h"
 #include "support/sounds_heard.h"
+#include "ui/toast.h"
 
 namespace {
 
@@ -58,6 +60,59 @@ TEST_F(FrenchPlay, TheSettingsPopupSwitchesTheLanguageAndTheChoiceIsKept) {
     reopen();
     runSeconds(0.5);
     EXPECT_EQ(label("HUD/UIRoot/Screen/WinPopUp/Panel/Card/Title"), "Level complete!");
+}
+
+// The diary's gift and closet, their popups, the lines made with numbers and the toast, as a
+// player who chose French meets them.
+TEST_F(FrenchPlay, TheGiftAndTheClosetSpeakFrench) {
+    platform::SettingsStore(save / "settings.json").setString("language", "fr");
+    start(0, true);
+    runSeconds(0.5);
+    constexpr const char* kScreen = "HUD/UIRoot/Screen/";
+    const std::string gift = std::string(kScreen) + "DailyGift/Panel/Card/";
+    EXPECT_EQ(label(std::string(kScreen) + "DiaryExtras/Gift/Label"), "Cadeau");
+    EXPECT_EQ(label(std::string(kScreen) + "DiaryExtras/Closet/Label"), "Dressing");
+
+    tap(*find(std::string(kScreen) + "DiaryExtras/Gift"));
+    const struct {
+        std::string path;
+        const char* shown;
+    } popup[] = {
+        {gift + "Title", "Cadeau du jour"},
+        {gift + "Day", "Jour 1 sur 7"},
+        {gift + "Reward", "+20 pièces"},
+        {gift + "Claim/Label", "Prendre"},
+    };
+    for (const auto& p : popup) EXPECT_EQ(label(p.path), p.shown) << p.path;
+    tap(*find(gift + "Claim"));
+    EXPECT_EQ(ui::Toast::Instance->showing(), "Jour 1 sur 7\u00a0: +20 pièces");
+    tap(*find(std::string(kScreen) + "DiaryExtras/Gift"));
+    EXPECT_EQ(label(gift + "Day"), "À demain\u00a0!");
+    EXPECT_EQ(label(gift + "Reward"), "Ton prochain cadeau arrive demain.");
+    tap(*find(gift + "Close"));
+
+    tap(*find(std::string(kScreen) + "DiaryExtras/Closet"));
+    flow::Closet& closet = *find(std::string(kScreen) + "Closet")->getComponent<flow::Closet>();
+    ASSERT_TRUE(closet.isOpen());
+    EXPECT_EQ(label(std::string(kScreen) + "Closet/Panel/Card/Title"), "Dressing");
+    // Every heading of the first page is a French kind of clothes with its count; a silhouette
+    // that takes an ad says so in French.
+    std::vector<std::string> headings, badges;
+    for (std::size_t i = 0; i < closet.rows->childCount(); ++i) {
+        platform::Object* row = closet.rows->child(i);
+        if (!row->activeSelf()) continue;
+        if (platform::Object* count = row->find("Count")) headings.push_back(count->getComponent<platform::Text>()->text);
+        if (platform::Object* price = row->find("Badge/Price")) badges.push_back(price->getComponent<platform::Text>()->text);
+    }
+    ASSERT_FALSE(headings.empty());
+    const std::set<std::string> kinds = {"Coiffures", "Manteaux", "Boucles d’oreilles", "Colliers", "Robes",
+                                         "Jupes", "Hauts", "Chaussures", "Yeux", "Couleur des yeux", "Lèvres"};
+    for (const std::string& h : headings) {
+        EXPECT_TRUE(kinds.count(h.substr(0, h.find("  ")))) << h;
+        EXPECT_NE(h.find(" sur "), std::string::npos) << h;
+    }
+    EXPECT_NE(std::find(badges.begin(), badges.end(), "PUB"), badges.end());
+    EXPECT_EQ(std::find(badges.begin(), badges.end(), "AD"), badges.end());
 }
 
 TEST_F(FrenchPlay, TheBotPlaysTheFirstLevelInFrenchToItsWin) {

@@ -119,6 +119,19 @@ TEST_P(PlayScreenLayout, HerFigureTheBookAndTheDisplayAreOnScreenAndClearOfTheIt
     ASSERT_TRUE(boxOf(parts[0].object, own, figure));
     EXPECT_FALSE(next.overlaps(reminder));
     EXPECT_FALSE(figure.overlaps(reminder)) << "the reminder band hides her face";
+
+    // The reminder's lines keep to the ribbon's writing area, clear of its tails and stitching:
+    // x 60..1020, y 22..126 of its 1080 x 170 art, drawn at the band's size. (The validator holds
+    // every reminder's lines inside the label, in every language and at the larger text size.)
+    const platform::Object* band = hud->find("Remind");
+    ASSERT_TRUE(own.count(band) && own.count(parts[2].object)) << "the band and its line draw";
+    const ScreenBox ribbon = own.at(band), line = own.at(parts[2].object);
+    const Vec2 k{ribbon.size.x / 1080, ribbon.size.y / 170};
+    const ScreenBox writing{ribbon.min + Vec2{60, 22} * k, Vec2{960, 104} * k};
+    EXPECT_GE(line.min.x, writing.min.x - 0.5f) << describe(line) << " in the ribbon " << describe(ribbon);
+    EXPECT_LE(line.max().x, writing.max().x + 0.5f) << describe(line) << " in the ribbon " << describe(ribbon);
+    EXPECT_GE(line.min.y, writing.min.y - 0.5f) << describe(line) << " in the ribbon " << describe(ribbon);
+    EXPECT_LE(line.max().y, writing.max().y + 0.5f) << describe(line) << " in the ribbon " << describe(ribbon);
 }
 
 std::string sizeName(const ::testing::TestParamInfo<Vec2>& info) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,57 @@ TEST(GlRenderDevice, AFrameMatchesTheSoftwareFrame) {
     EXPECT_LE(off, channels / 500) << "channels off by more than 3 (the worst by " << worst << ")";
     EXPECT_LE(gl.drawCalls(), 3) << "the sprites share a page; the label and plain quads too";
     EXPECT_LT(gl.drawCalls(), softwareRenderer.stats().drawCalls);
+}
+
+// A picture the game writes again (a won level's keepsake) is drawn anew once its sprite's stamp
+// changes: at its old size, in its old place on the atlas; at another, in a new one.
+TEST(GlRenderDevice, APictureWrittenAgainIsDrawnAnew) {
+    if (!haveDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run to compare the GL renderer";
+    backend_sdl::SdlLibraries sdl(true);
+    ASSERT_TRUE(sdl.ok());
+    backend_sdl::SdlWindow window("GL test", {108, 192});
+    if (!window.glContext()) GTEST_SKIP() << "no OpenGL context on this display";
+    backend_sdl::GlRenderDevice gl(window.window(), kFont, kScreen);
+    ASSERT_TRUE(gl.ok());
+
+    testing_support::TempFolder dir;
+    Engine engine{EngineConfig{kScreen}};
+    Object& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>().mode = Canvas::Mode::Overlay;
+    canvas.getComponent<Canvas>()->referenceResolution = kScreen;
+    Object& kept = engine.createObject("Kept", &canvas);
+    kept.setSizeDelta({300, 300});
+    Image& image = kept.addComponent<Image>();
+    engine.step(1.0f / 60);
+    Renderer renderer(engine, gl, nullptr);
+    // The colour drawn in the middle of the screen, where the picture is.
+    auto middle = [&] {
+        renderer.render({1, 1, 1, 1});
+        SDL_Surface* frame = gl.readFrame();
+        EXPECT_NE(frame, nullptr);
+        if (!frame) return SDL_Color{};
+        SDL_Color c{};
+        const auto* p = static_cast<const Uint8*>(frame->pixels) + (frame->h / 2) * frame->pitch + (frame->w / 2) * 4;
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, p, 4);
+        SDL_GetRGBA(pixel, frame->format, &c.r, &c.g, &c.b, &c.a);
+        SDL_FreeSurface(frame);
+        return c;
+    };
+    std::uint64_t stamp = 0;
+    for (const int size : {128, 160}) {
+        SCOPED_TRACE(size == 128 ? "at its old size" : "at another size");
+        std::shared_ptr<Sprite> first = disc(dir, "kept", 128, {220, 30, 30, 255});
+        first->stamp = ++stamp;
+        image.sprite = first;
+        EXPECT_EQ(middle().r, 220);
+        std::shared_ptr<Sprite> again = disc(dir, "kept", size, {30, 60, 220, 255});
+        again->stamp = ++stamp;
+        image.sprite = again;
+        const SDL_Color now = middle();
+        EXPECT_EQ(now.r, 30);
+        EXPECT_EQ(now.b, 220);
+    }
 }
 
 }  // namespace

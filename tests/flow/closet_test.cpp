@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "platform/render/screen_boxes.h"
 #include "support/play_fixture.h"
 
 namespace {
@@ -77,6 +78,37 @@ TEST_F(ClosetPlay, ListsWhatSheHasAndTheRestAsSilhouettesAndATapDressesHer) {
     tap(*cell);
     EXPECT_TRUE(heroine().CheckCloth(bought->data)) << "she wears it";
     EXPECT_EQ(heroine().scoreChangeCloth(), before + 1);
+}
+
+// However many items a type has, a page of the closet holds its rows inside the card, clear of the
+// paging arrows: a page takes the types that fit.
+TEST_F(ClosetPlay, EveryPageKeepsItsRowsOnTheCard) {
+    start(0, true);
+    runSeconds(0.5);
+    tap(*find("HUD/UIRoot/Screen/DiaryExtras/Closet"));
+    ASSERT_TRUE(closet().isOpen());
+    const std::string card = "HUD/UIRoot/Screen/Closet/Panel/Card";
+    std::size_t types = 0;
+    for (int page = 0; page < closet().pageCount(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        if (page > 0) tap(closet().nextBtn->object());
+        const auto own = platform::ownScreenBoxes(engine());
+        const platform::ScreenBox panel = own.at(find(card));
+        const platform::ScreenBox prev = own.at(find(card + "/Prev")), next = own.at(find(card + "/Next"));
+        for (std::size_t i = 0; i < rows().childCount(); ++i) {
+            const platform::Object* row = rows().child(i);
+            platform::ScreenBox box;
+            if (!row->activeSelf() || !platform::drawnBox(*row, own, box)) continue;
+            types += row->find("Count") != nullptr;
+            EXPECT_TRUE(box.min.x >= panel.min.x && box.max().x <= panel.max().x && box.min.y >= panel.min.y &&
+                        box.max().y <= panel.max().y)
+                << row->name() << " runs off the card";
+            EXPECT_FALSE(box.overlaps(prev) || box.overlaps(next)) << row->name() << " is under a paging arrow";
+        }
+    }
+    std::set<core::CharacterCloth> all;
+    for (const flow::Closet::Item& item : flow::Closet::allItems()) all.insert(item.data.clothType);
+    EXPECT_EQ(types, all.size()) << "every type on a page";
 }
 
 }  // namespace

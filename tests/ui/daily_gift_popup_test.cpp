@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/daily_gift.h"
+#include "platform/render/screen_boxes.h"
 #include "support/play_fixture.h"
 #include "ui/daily_gift_popup.h"
 #include "ui/toast.h"
@@ -36,6 +37,17 @@ TEST_F(DailyGiftPlay, TheDiaryOffersTheGiftOnceADayAndPaysItWithTheCoinsShown) {
     runSeconds(1.5);
     ASSERT_TRUE(find("HUD/UIRoot/Screen/DiaryExtras/Gift")->activeInHierarchy()) << "the diary shows the gift";
     EXPECT_TRUE(marked()) << "a first gift is due at once";
+    {
+        // The mark is the gift's badge, drawn on the button's corner, clear of the remove-ads button.
+        const auto own = platform::ownScreenBoxes(engine());
+        const platform::Object& due = *find("HUD/UIRoot/Screen/DiaryExtras/Gift/Due");
+        const platform::Image* badge = due.getComponent<platform::Image>();
+        ASSERT_TRUE(badge && badge->sprite);
+        EXPECT_EQ(badge->sprite->resourcePath(), "Art/UI/Popup/badge_due");
+        const platform::ScreenBox mark = own.at(&due);
+        EXPECT_TRUE(mark.overlaps(own.at(find("HUD/UIRoot/Screen/DiaryExtras/Gift"))));
+        EXPECT_FALSE(mark.overlaps(own.at(find("HUD/UIRoot/Screen/DiaryExtras/NoAds"))));
+    }
 
     tap(gift().giftBtn->object());
     ASSERT_TRUE(gift().isOpen());

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +28,9 @@
 #include "ui/internet_popup.h"
 #include "audio/sound_manager.h"
 #include "audio/vibration_controller.h"
+#include "backend_sdl/png_file.h"
+#include "backend_sdl/sdl_render_device.h"
+#include "platform/render/renderer.h"
 #include "ui/setting_popup.h"
 #include "ui/win_popup.h"
 
@@ -285,6 +290,79 @@ TEST_F(Diary, EachWonStorysPictureIsKeptAndShownOnItsPageAfterARestart) {
     platform::FrameGrab::setCurrent(nullptr);
 }
 
+// A picture of one colour where a level's keepsake is kept, as the frame grab writes it.
+void keepPicture(const std::filesystem::path& file, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 36, 36, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(picture, nullptr);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, r, g, b, 255));
+    std::filesystem::create_directories(file.parent_path());
+    std::string error;
+    EXPECT_TRUE(backend_sdl::writePngFile(picture, file, error)) << error;
+    SDL_FreeSurface(picture);
+}
+
+TEST_F(Diary, ALevelWonAgainShowsItsNewPictureWhenPagedBackTo) {
+    start(0, true, 3);
+    runSeconds(0.5);
+    // One renderer for the whole run, as a window has: what it has drawn once, it keeps.
+    backend_sdl::SdlLibraries sdl(false);
+    backend_sdl::OffscreenTarget target({1080, 1920});
+    backend_sdl::SdlRenderDevice device(target.renderer(), "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    platform::Renderer renderer(engine(), device, &session->resources);
+    testing_support::TempFolder scratch;
+    // The colour drawn in the middle of level 1's keepsake.
+    auto keepsakeColour = [&] {
+        renderer.render({1, 1, 1, 1});
+        const platform::Image* kept = ui::UIController::Instance->keepsakes[0].get();
+        const auto own = platform::ownScreenBoxes(engine());
+        EXPECT_TRUE(kept && kept->object().activeInHierarchy() && own.count(&kept->object())) << "level 1's page shows it";
+        if (!kept || !own.count(&kept->object())) return std::array<int, 3>{};
+        const platform::ScreenBox box = own.at(&kept->object());
+        EXPECT_TRUE(target.savePng(scratch / "frame.png"));
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(backend_sdl::readPngRgba(scratch / "frame.png", w, h, rgba));
+        const std::size_t at = (std::size_t(box.min.y + box.size.y / 2) * std::size_t(w) + std::size_t(box.min.x + box.size.x / 2)) * 4;
+        return std::array<int, 3>{rgba[at], rgba[at + 1], rgba[at + 2]};
+    };
+    ui::UIController& root = *ui::UIController::Instance;
+    const std::filesystem::path file = ui::UIController::keepsakeFile(1);
+    keepPicture(file, 220, 30, 30);
+    tap(root.pageBackBtn->object());
+    runSeconds(0.5);
+    EXPECT_EQ(keepsakeColour(), (std::array<int, 3>{220, 30, 30}));
+
+    // Level 1 played again and won: its picture is written anew while the diary is at level 3.
+    tap(root.pageOnBtn->object());
+    runSeconds(0.5);
+    const auto firstWritten = std::filesystem::last_write_time(file);
+    keepPicture(file, 30, 60, 220);
+    // A later write has a later time, however coarse the file system's clock.
+    std::filesystem::last_write_time(file, firstWritten + std::chrono::seconds(2));
+    tap(root.pageBackBtn->object());
+    runSeconds(0.5);
+    EXPECT_EQ(keepsakeColour(), (std::array<int, 3>{30, 60, 220})) << "the new picture, not the one drawn before";
+}
+
+// A written entry keeps off its note's sides, by the same margin on the left as on the right.
+TEST_F(Diary, AnEntrysLinesKeepTheSameMarginOnBothSidesOfItsNote) {
+    start(0, true, 3);
+    runSeconds(0.5);
+    tap(ui::UIController::Instance->pageBackBtn->object());
+    runSeconds(0.5);
+    const auto own = platform::ownScreenBoxes(engine());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "level 1's page" : "level 2's page");
+        const platform::Text* entry = diaryBox(i).diaryTxt.get();
+        ASSERT_FALSE(entry->text.empty());
+        ASSERT_TRUE(own.count(&entry->object()) && own.count(entry->object().parent()));
+        const platform::ScreenBox lines = own.at(&entry->object()), note = own.at(entry->object().parent());
+        const float left = lines.min.x - note.min.x, right = note.max().x - lines.max().x;
+        EXPECT_NEAR(left, right, 1.0f);
+        EXPECT_GE(left, note.size.x * 0.025f) << "the lines stand clear of the note's edge";
+    }
+}
+
 TEST_F(Diary, APlayerPagesBackThroughEverySpreadWonSoFarAndOnAgain) {
     start(0, true, 5);
     runSeconds(0.5);
@@ -424,7 +502,8 @@ TEST_F(Diary, TheDiaryUsesTheScreenAtEveryShape) {
         for (const platform::ScreenBox* box : {&book, &next, &line, &back}) EXPECT_TRUE(box->inside(shape));
         EXPECT_GT(book.min.y + book.size.y / 2, shape.y / 2) << "the book's middle lies below the screen's";
         EXPECT_FALSE(next.overlaps(book));
-        EXPECT_FALSE(next.overlaps(line));
+        EXPECT_FALSE(next.overlaps(line)) << "the line's top and bottom " << line.min.y << ", " << line.max().y
+                                          << "; the next button's top " << next.min.y;
         EXPECT_FALSE(line.overlaps(book));
         EXPECT_FALSE(back.overlaps(book));
         EXPECT_FALSE(back.overlaps(next));

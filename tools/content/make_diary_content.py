@@ -26,6 +26,9 @@ PAGE_SIZE = [470, 716]
 # A page's picture, above its entry: the entry keeps room for its lines at the larger text size.
 PICTURE_SIZE = [320, 328]
 PICTURE_Y = 90
+# The note an entry is typed on, and how far its lines keep from the note's sides.
+ENTRY_SIZE = [470, 290]
+ENTRY_MARGIN = 14
 BOOK_AWAY_Y = -1900  # below the room, where the book waits while a level plays
 # The diary sits low in the room, as the dressing's book does, with its buttons on the floor below
 # it and the room's window above it.
@@ -42,7 +45,6 @@ LABEL = "#4a1d3cff"
 # The interface is laid out on 1080 x 2070 units shown on 1080 x 1920 pixels: a finger's 126
 # (48 dp on a 420 dpi phone) is 136 of its units.
 TOUCH = 136
-COMING_SOON = "New stories are coming soon!"
 NEXT_SPRITE = "Art/UI/Gameplay/next_button"
 PLAY_AGAIN_SPRITE = "Art/UI/Popup/button_claim"
 
@@ -95,8 +97,9 @@ def _box(name, x):
         _obj("GreenTick", [_image("Art/UI/Diary/tick_green")], rect=_rect([80, 80], [170, 300]), active=False),
         _obj("NewLevel", [_image("Art/UI/Diary/new_level")], rect=_rect([180, 70], [20, 300]), active=False),
         _obj("Entry", [_image("Art/UI/Diary/entry_band")], [
-            _obj("Text", [_text("", 32, INK)], rect=_rect([466, 284], [0, 0])),
-        ], rect=_rect([470, 290], [0, -215])),
+            # In from the note's edges by the same margin on both sides.
+            _obj("Text", [_text("", 32, INK)], rect=_rect([ENTRY_SIZE[0] - 2 * ENTRY_MARGIN, ENTRY_SIZE[1] - 6], [0, 0])),
+        ], rect=_rect(ENTRY_SIZE, [0, -215])),
     ], rect=_rect(PAGE_SIZE, [x, 0]))
 
 
@@ -126,7 +129,7 @@ def diary():
                 scale=[-1, 1, 1], active=False),
         _button("PageOn", "Art/UI/Gameplay/next_button", [130, 70], [PAGING_X, PAGING_Y], active=False),
         # The end of the catalogue, between the paging buttons.
-        _obj("ComingSoon", [_text(COMING_SOON, 40, INK)], rect=_rect([620, 70], [0, -BOOK_SIZE[1] / 2 - 50]),
+        _obj("ComingSoon", said("diary_coming_soon", 34, INK), rect=_rect([640, 104], [0, -BOOK_SIZE[1] / 2 - 58]),
              active=False),
     ], rect=_rect(BOOK_SIZE, [0, BOOK_AWAY_Y]))
     return _obj("Diary", children=[
@@ -291,13 +294,16 @@ def internet_popup():
 def diary_screen():
     """The diary screen's own buttons and coins, shown while the book is."""
     top = (0.5, 1)
+    # The next button's label shows only once the stories are played through, as "Play again".
+    next_button = _button("DiaryNext", NEXT_SPRITE, [260, 140], [0, NEXT_Y], "diary_play_again", 40)
+    next_button["children"][0]["active"] = False
     return [
         _obj("DiaryCoins", [_image("Art/UI/Gameplay/coin_pill")], [
             _obj("Count", [_text("0", 40, "#8a5a12ff")], rect=_rect([130, 60], [30, 0])),
         ], rect=_rect([230, 78], [405, -80], top)),
         _obj("DiarySettings", [dict(_image("Art/UI/Gameplay/settings_button", True), preserveAspect=True),
                                 {"type": "UIButton"}], rect=_rect([TOUCH, TOUCH], [-460, -80], top)),
-        _button("DiaryNext", NEXT_SPRITE, [260, 140], [0, NEXT_Y], "", 40),
+        next_button,
         # Shown with the diary's buttons; the button hides itself once ads are gone.
         _obj("DiaryExtras", children=[no_ads_button(), make_extras_content.gift_button(),
                                       make_extras_content.closet_button(), make_extras_content.diary_camera_button()],

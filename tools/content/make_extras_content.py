@@ -5,7 +5,7 @@ make_diary_content.py adds what extras() returns to the interface root ("HUD/UIR
 gift_button() to the diary screen's extras group, shown and hidden with the diary's buttons.
 """
 
-from builders import image, obj, rect, text
+from builders import UI_LINES, image, obj, rect, said, text
 
 INK = "#6b3b5eff"
 LABEL = "#4a1d3cff"  # on the light buttons and the popups' titles
@@ -14,7 +14,9 @@ SCREEN = "HUD/UIRoot/Screen/"
 
 
 def _button(name, sprite, size, pos, label=None, label_size=44, anchor=(0.5, 0.5), **keys):
-    children = [obj("Label", [text(label, label_size, LABEL)],
+    # A label that is a key of the interface's lines follows the chosen language.
+    shown = said(label, label_size, LABEL) if label in UI_LINES else [text(label, label_size, LABEL)]
+    children = [obj("Label", shown,
                     rect=rect([size[0] - 40, size[1] - 30], [0, 6]))] if label else []
     size = [max(size[0], TOUCH), max(size[1], TOUCH)]
     return obj(name, [dict(image(sprite, True), preserveAspect=True), {"type": "UIButton"}], children,
@@ -23,9 +25,10 @@ def _button(name, sprite, size, pos, label=None, label_size=44, anchor=(0.5, 0.5
 
 def gift_button():
     """The diary screen's gift button, marked while a gift is due."""
-    button = _button("Gift", "Art/UI/Popup/button_claim", [220, 130], [-410, -220], "Gift", 44, (0.5, 1))
-    button["children"].append(obj("Due", [image(None, False, "#e0245eff")], rect=rect([40, 40], [95, 50], [0.5, 0.5]),
-                                  active=False))
+    button = _button("Gift", "Art/UI/Popup/button_claim", [300, 130], [-380, -220], "gift_button", 40, (0.5, 1))
+    # On the pill's top right corner (its art is 300 x 103 in the button), half over its edge.
+    button["children"].append(obj("Due", [dict(image("Art/UI/Popup/badge_due", False), preserveAspect=True)],
+                                  rect=rect([56, 56], [132, 40], [0.5, 0.5]), active=False))
     return button
 
 
@@ -37,14 +40,14 @@ def diary_camera_button():
 
 def closet_button():
     """The diary screen's closet button, across from the gift."""
-    return _button("Closet", "Art/UI/Popup/button_link", [220, 130], [410, -220], "Closet", 44, (0.5, 1))
+    return _button("Closet", "Art/UI/Popup/button_link", [300, 130], [380, -220], "closet", 40, (0.5, 1))
 
 
 def closet_popup(extras_path):
     """The closet: a page of cloth types at a time, built by the Closet component under Rows."""
     at = SCREEN + "Closet/Panel/"
     card = obj("Card", [image("Art/UI/Popup/panel")], [
-        obj("Title", [text("Closet", 60, LABEL)], rect=rect([600, 96], [0, 660])),
+        obj("Title", said("closet", 60, LABEL), rect=rect([600, 96], [0, 660])),
         obj("Rows", rect=rect([920, 1120], [0, -40])),
         _button("Prev", "Art/UI/Popup/button_link", [180, 130], [-300, -620], "<", 56),
         obj("Page", [text("1 / 1", 40, INK)], rect=rect([300, 70], [0, -620])),
@@ -65,11 +68,11 @@ def closet_popup(extras_path):
 def gift_popup(extras_path):
     at = SCREEN + "DailyGift/Panel/"
     card = obj("Card", [image("Art/UI/Popup/panel")], [
-        obj("Title", [text("Daily gift", 60, LABEL)], rect=rect([600, 96], [0, 380])),
+        obj("Title", said("gift_title", 60, LABEL), rect=rect([600, 96], [0, 380])),
         obj("Coin", [image("Art/UI/Popup/coin")], rect=rect([180, 180], [0, 170])),
         obj("Day", [text("Day 1 of 7", 52, INK)], rect=rect([700, 80], [0, 10])),
         obj("Reward", [text("+20 coins", 44, INK)], rect=rect([700, 70], [0, -80])),
-        _button("Claim", "Art/UI/Popup/button_claim", [380, 130], [0, -270], "Claim", 48),
+        _button("Claim", "Art/UI/Popup/button_claim", [380, 130], [0, -270], "gift_claim", 48),
         _button("Close", "Art/UI/Popup/close", [130, 130], [370, 390]),
     ], rect=rect([860, 900]))
     return obj("DailyGift", [{

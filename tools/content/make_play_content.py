@@ -215,8 +215,8 @@ def closet_tab():
     """The book's last tab, over its top edge at the left: it opens the closet."""
     return obj("ClosetTab", [image("Art/UI/Popup/button_link", touches=True), {"type": "UIButton"},
                              {"type": "ClosetTab", "button": "ClosetTab#UIButton"}], [
-        obj("Label", [text("Closet", 40, "#4a1d3cff")], rect=rect([180, 80], [0, 6])),
-    ], rect=rect([220, 130], [-380, 400]))
+        obj("Label", said("closet", 34, "#4a1d3cff"), rect=rect([214, 80], [0, 6])),
+    ], rect=rect([250, 130], [-395, 400]))
 
 
 def page(name, theme, items):
@@ -322,9 +322,10 @@ def hud():
         at("TickBox", [image("Art/UI/Gameplay/tick_gray")], [88, 88], [230, -80]),
         at("Coins", [image("Art/UI/Gameplay/coin_pill")], [230, 78], [405, -80],
            children=[obj("Count", [text("0", 40, "#8a5a12ff")], rect=rect([130, 60], [30, 0]))]),
-        # Wide enough for two lines of any reminder at the larger text size.
-        at("Remind", [image("Art/UI/Gameplay/remind_band")], [1040, 130], [0, -180],
-           children=[obj("Text", [text("", 35, "#6b3b5eff")], rect=rect([1000, 124], [0, 2]))]),
+        # The line keeps to the ribbon's writing area (x 60..1020, y 22..126 of its art, drawn at its
+        # own size), clear of the tails: two lines of any reminder at the larger text size.
+        at("Remind", [image("Art/UI/Gameplay/remind_band")], [1080, 170], [0, -200],
+           children=[obj("Text", [text("", 35, "#6b3b5eff")], rect=rect([960, 104], [0, 11]))]),
         # Beside her and above the book (also the smaller, higher book of wide screens), wherever the
         # screen's extra room goes: placed from the play area's centre.
         at("NextButton", [image("Art/UI/Gameplay/next_button", True), {"type": "UIButton", "enabled": False}], [260, 140],

@@ -11,7 +11,7 @@ namespace platform {
 
 struct PhotoSaved {
     bool saved = false;
-    std::string where;  // the file or the place it went, for the player
+    std::string where;  // the file it went to, for the player; empty: the browser's downloads
     std::string error;  // why not, when it was not saved
 };
 

@@ -35,13 +35,14 @@ struct DrawVertex {
 struct TextureInfo {
     std::uint32_t id = 0;
     Vec2 size;  // pixels
+    std::uint64_t stamp = 0;  // the sprite's stamp the texture was made from
 };
 
 class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
     virtual Vec2 pixelSize() const = 0;
-    // The texture of a sprite, made on first use and kept.
+    // The texture of a sprite, made on first use and kept; made again for a sprite of another stamp.
     virtual TextureInfo spriteTexture(const Sprite& sprite) = 0;
     // The sprites a new draw list shows, before it is drawn: a device may make their textures
     // together (decoding in parallel) rather than one by one as they are met.

@@ -112,9 +112,11 @@ public:
         std::fflush(stdout);
     }
     void botErrors(std::size_t n) { botErrors_ += n; }
-    // The closing line; false when the bot met an error.
+    // The closing line, with memory and open files as they end beside the last pass's; false when
+    // the bot met an error.
     bool report() const {
-        std::printf("soak: %d levels in %d passes, %zu bot errors\n", levels_, passes_, botErrors_);
+        std::printf("soak: %d levels in %d passes, %zu bot errors; at the end rss %.1f MB, %d open fds\n", levels_,
+                    passes_, botErrors_, residentMegabytes(), openFds());
         return botErrors_ == 0;
     }
 

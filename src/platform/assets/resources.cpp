@@ -85,10 +85,17 @@ std::vector<std::string> Resources::listPaths(std::string_view folder,
         const std::filesystem::path dir = folder.empty() ? root : root / std::string(folder);
         std::error_code ec;
         if (!std::filesystem::is_directory(dir, ec)) continue;
+        // Every entry's path starts with the folder's as written, so the resource path is the rest
+        // of it: cutting the text spares a walk up every path that resolving it would make.
+        std::string prefix = dir.generic_string();
+        if (!prefix.ends_with('/')) prefix += '/';
+        const std::string under = folder.empty() ? "" : std::string(folder) + "/";
         for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec)) continue;
-            const std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
+            const std::string full = it->path().generic_string();
+            if (!full.starts_with(prefix)) continue;
+            const std::string rel = under + full.substr(prefix.size());
             for (std::string_view ext : extensions)
                 if (endsWith(rel, ext)) {
                     out.push_back(rel.substr(0, rel.size() - ext.size()));

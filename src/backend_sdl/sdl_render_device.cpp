@@ -29,8 +29,10 @@ constexpr unsigned kMaxDecoders = 4;
 
 // A sprite's picture as a texture takes it without another pass: an opaque picture (packed RGB
 // from the PNG) becomes XRGB here, as SDL's own conversion of packed RGB goes pixel by pixel
-// through its generic path and costs more than the decoding. Safe on any thread.
+// through its generic path and costs more than the decoding. The cooked art's PNGs decode straight
+// into that layout; others through IMG_Load. Safe on any thread.
 SDL_Surface* decodeForTexture(const char* file) {
+    if (SDL_Surface* direct = readPngForTexture(file)) return direct;
     SDL_Surface* s = IMG_Load(file);
     if (!s || s->format->format != SDL_PIXELFORMAT_RGB24) return s;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);

@@ -177,8 +177,18 @@ void SdlRenderDevice::drawTriangles(std::uint32_t texture, std::span<const DrawV
     }
     SDL_Texture* t = texture < textures_.size() ? textures_[texture] : nullptr;
     if (!t && fillOpaqueRects(indices)) return;
+    // A picture with no alpha under plain white vertices blends to itself: drawn as a copy, the
+    // same pixels come out without the per-pixel blend (the room's backdrop is a screenful).
+    Uint32 format = 0;
+    const bool copy = t && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 &&
+                      !SDL_ISPIXELFORMAT_ALPHA(format) &&
+                      std::all_of(scratch_.begin(), scratch_.end(), [](const SDL_Vertex& v) {
+                          return v.color.r == 255 && v.color.g == 255 && v.color.b == 255 && v.color.a == 255;
+                      });
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, t, scratch_.data(), int(scratch_.size()), indices.data(),
                        int(indices.size()));
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 // SDL's software renderer fills triangles pixel by pixel with blending, even opaque ones; the room's

@@ -20,6 +20,7 @@ protected:
         writePng("Art/Room/a.png", 1, 1);
         writePng("Art/Room/a b.png", 1, 1);
         write("Art/notes.txt", "not a sprite");
+        write("Art/Room/table.data.json", "{}");
         writePng("Top.png", 1, 1);
         // The second folder, as the build's cooked art: one picture of its own, one the first has.
         std::filesystem::create_directories(cooked / "Art");
@@ -46,6 +47,9 @@ TEST_F(ResourceList, EveryAssetOfTheKindUnderAFolderOnceInByteOrder) {
         };
         for (const Case& c : cases)
             EXPECT_EQ(two.list<platform::Sprite>(c.folder), c.paths) << content << " " << c.folder;
+        const auto [sprites, data] = two.listEach<platform::Sprite, platform::DataAsset>("Art");
+        EXPECT_EQ(sprites, two.list<platform::Sprite>("Art")) << "one walk for several kinds lists each the same";
+        EXPECT_EQ(data, (Paths{"Art/Room/table"}));
         const Paths everything = two.list<platform::Sprite>("");
         EXPECT_EQ(everything, (Paths{"Art/Room/a", "Art/Room/a b", "Art/b", "Art/c", "Top"})) << content;
     }

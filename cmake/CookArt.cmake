@@ -32,11 +32,20 @@ foreach(svg ${art_sources})
         string(JSON crop_h GET "${crops}" "${resource}" 3)
         set(crop_args --left=-${crop_x} --top=-${crop_y} --page-width=${crop_w} --page-height=${crop_h})
     endif()
+    # Stored unfiltered (tools/art/flat_png.cpp): the same pixels, decoded three times faster. The
+    # browser's build leaves that out, since it narrows every picture to a palette after.
+    set(flat_command)
+    set(flat_depends)
+    if(NOT EMSCRIPTEN)
+        set(flat_command COMMAND $<TARGET_FILE:dressup-flatpng> ${png})
+        set(flat_depends dressup-flatpng)
+    endif()
     add_custom_command(
         OUTPUT ${png}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
         COMMAND ${RSVG_CONVERT} ${crop_args} --output ${png} ${svg}
-        DEPENDS ${svg} ${crop_depends}
+        ${flat_command}
+        DEPENDS ${svg} ${crop_depends} ${flat_depends}
         COMMENT "Cooking ${rel}"
         VERBATIM)
     list(APPEND cooked_art ${png})

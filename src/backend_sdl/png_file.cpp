@@ -1,11 +1,15 @@
 #include "backend_sdl/png_file.h"
 
 #include <SDL_image.h>
+#include <png.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/util/atomic_file.h"
 
 namespace backend_sdl {
 
@@ -38,6 +42,63 @@ SDL_RWops* toString(std::string& out) {
 }
 
 }  // namespace
+
+namespace {
+struct PngBytes {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+}  // namespace
+
+SDL_Surface* readPngForTexture(const std::filesystem::path& file) {
+    std::string bytes;
+    if (platform::readContentFile(file, bytes) != 0 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0,
+                                                                   std::min<std::size_t>(bytes.size(), 8)) != 0)
+        return nullptr;
+    // Quietly: what libpng cannot read, IMG_Load reads again and says why.
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp p, png_const_charp) { png_longjmp(p, 1); },
+        [](png_structp, png_const_charp) {});
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    SDL_Surface* volatile surface = nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        if (surface) SDL_FreeSurface(surface);
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return nullptr;
+    }
+    PngBytes source{bytes};
+    png_set_read_fn(png, &source, [](png_structp p, png_bytep out, png_size_t length) {
+        auto* from = static_cast<PngBytes*>(png_get_io_ptr(p));
+        if (from->bytes.size() - from->at < length) png_error(p, "cut short");
+        std::memcpy(out, from->bytes.data() + from->at, length);
+        from->at += length;
+    });
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    const bool rgba = colour == PNG_COLOR_TYPE_RGB_ALPHA, rgb = colour == PNG_COLOR_TYPE_RGB;
+    if (depth != 8 || (!rgba && !rgb) || interlace != PNG_INTERLACE_NONE || png_get_valid(png, info, PNG_INFO_tRNS) ||
+        width > 16384 || height > 16384) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return nullptr;
+    }
+    if (rgb) {
+        png_set_bgr(png);
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    }
+    png_read_update_info(png, info);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, int(width), int(height), 32,
+                                             rgba ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_RGB888);
+    if (!surface) png_error(png, "no surface");
+    for (png_uint_32 y = 0; y < height; ++y)
+        png_read_row(png, static_cast<png_bytep>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return surface;
+}
 
 bool readPngRgba(const std::filesystem::path& file, int& width, int& height, std::vector<std::uint8_t>& rgba) {
     SDL_Surface* loaded = IMG_Load(file.c_str());

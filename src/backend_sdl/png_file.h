@@ -11,6 +11,11 @@
 
 namespace backend_sdl {
 
+// An 8-bit RGBA or RGB PNG decoded straight into the layout its texture takes (ABGR8888, the bytes
+// as stored; RGB888, opaque), without the zlib checksum, which the chunks' CRCs make redundant for
+// the cooked art. Any other PNG, or one that does not decode, gives nullptr: IMG_Load reads it.
+SDL_Surface* readPngForTexture(const std::filesystem::path& file);
+
 // Decodes a PNG into 8-bit RGBA rows from the top; false when it cannot.
 bool readPngRgba(const std::filesystem::path& file, int& width, int& height, std::vector<std::uint8_t>& rgba);
 

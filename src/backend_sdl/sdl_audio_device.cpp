@@ -1,6 +1,7 @@
 #include "backend_sdl/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,22 +25,65 @@ int mixVolume(float volume) {
     return int(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// SDL_mixer brings some thirty codec and sound-server libraries with it, as long to load as the
+// rest of the game's: it is loaded when a device opens (in a window), so a headless run starts
+// without them. Its functions, as the device uses them:
+#define DRESSUP_MIXER_FUNCTIONS(X)                                                                  \
+    X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(HaltChannel) X(FreeChunk) \
+    X(LoadWAV_RW) X(Playing) X(Volume) X(PlayChannelTimed) X(Pause) X(Resume)
+struct Mixer {
+#define DRESSUP_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
+    DRESSUP_MIXER_FUNCTIONS(DRESSUP_MIXER_POINTER)
+#undef DRESSUP_MIXER_POINTER
+};
+
+// The library's functions, loaded on first use; nullptr with `why` when it is not there.
+const Mixer* loadMixer(std::string& why) {
+    static Mixer mixer;
+    static std::string problem;
+    static const bool loaded = [] {
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+        if (!library) {
+            const char* error = dlerror();
+            problem = error ? error : "SDL_mixer is not there";
+            return false;
+        }
+#define DRESSUP_MIXER_FIND(name)                                                            \
+    mixer.name = reinterpret_cast<decltype(mixer.name)>(dlsym(library, "Mix_" #name)); \
+    if (!mixer.name) {                                                                  \
+        problem = "SDL_mixer has no Mix_" #name;                                        \
+        return false;                                                                   \
+    }
+        DRESSUP_MIXER_FUNCTIONS(DRESSUP_MIXER_FIND)
+#undef DRESSUP_MIXER_FIND
+        return true;
+    }();
+    why = problem;
+    return loaded ? &mixer : nullptr;
+}
+
+// The mixer of the open device (SDL_mixer is global: one device per process).
+const Mixer* mix = nullptr;
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
     std::string why;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    mix = loadMixer(why);
+    if (!mix) {
+        // Told below, as no output.
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
     } else {
         // The mixer would load the Ogg decoder on the first Ogg sound anyway; asking now means a
         // missing one is told once at start rather than as an error for every Ogg sound.
-        if (!(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG))
+        if (!(mix->Init(MIX_INIT_OGG) & MIX_INIT_OGG))
             logWarning(std::string("no Ogg Vorbis decoder, Ogg sounds will not play: ") + Mix_GetError());
-        if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) {
+        if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) {
             mixerOpen_ = true;
         } else {
             why = Mix_GetError();
-            Mix_Quit();
+            mix->Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
@@ -47,16 +91,16 @@ SdlAudioDevice::SdlAudioDevice() {
         logWarning("no sound output (" + why + "): the game plays silently");
         return;
     }
-    owners_.assign(std::size_t(Mix_AllocateChannels(kFirstChannels)), 0);
+    owners_.assign(std::size_t(mix->AllocateChannels(kFirstChannels)), 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!mixerOpen_) return;
-    Mix_HaltChannel(-1);
+    mix->HaltChannel(-1);
     for (auto& [file, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (chunk) mix->FreeChunk(chunk);
+    mix->CloseAudio();
+    mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -67,7 +111,7 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
     Mix_Chunk* chunk = nullptr;
     std::string why;
     if (SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb")) {
-        chunk = Mix_LoadWAV_RW(in, 1);
+        chunk = mix->LoadWAV_RW(in, 1);
         if (!chunk) why = Mix_GetError();
     } else {
         why = SDL_GetError();
@@ -81,9 +125,9 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClip& clip) {
 int SdlAudioDevice::freeChannel() {
     const int count = int(owners_.size());
     for (int channel = 0; channel < count; ++channel)
-        if (!Mix_Playing(channel)) return channel;  // a held channel counts as playing
+        if (!mix->Playing(channel)) return channel;  // a held channel counts as playing
     if (count >= kMostChannels) return -1;
-    const int grown = Mix_AllocateChannels(std::min(count * 2, kMostChannels));
+    const int grown = mix->AllocateChannels(std::min(count * 2, kMostChannels));
     owners_.resize(std::size_t(grown), 0);
     return grown > count ? count : -1;
 }
@@ -110,14 +154,14 @@ VoiceId SdlAudioDevice::start(const AudioClip& clip, float volume, bool loop) {
     }
     // The volume goes first so that the start is not heard at the channel's last volume; a voice
     // started while everything is held starts held, and at nothing until then.
-    Mix_Volume(channel, paused() ? 0 : mixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    mix->Volume(channel, paused() ? 0 : mixVolume(volume));
+    if (mix->PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
         logError(clip.file().string() + ": cannot play the sound: " + Mix_GetError());
         return 0;
     }
     if (paused()) {
-        Mix_Pause(channel);
-        Mix_Volume(channel, mixVolume(volume));
+        mix->Pause(channel);
+        mix->Volume(channel, mixVolume(volume));
     }
     const VoiceId id = newVoiceId();
     owners_[std::size_t(channel)] = id;
@@ -130,13 +174,13 @@ void SdlAudioDevice::stop(VoiceId voice) {
         return;
     }
     if (const int channel = channelOf(voice); channel >= 0) {
-        Mix_HaltChannel(channel);
+        mix->HaltChannel(channel);
         owners_[std::size_t(channel)] = 0;
     }
 }
 
 void SdlAudioDevice::setVolume(VoiceId voice, float volume) {
-    if (const int channel = channelOf(voice); channel >= 0) Mix_Volume(channel, mixVolume(volume));
+    if (const int channel = channelOf(voice); channel >= 0) mix->Volume(channel, mixVolume(volume));
 }
 
 bool SdlAudioDevice::isPlaying(VoiceId voice) const {
@@ -144,7 +188,7 @@ bool SdlAudioDevice::isPlaying(VoiceId voice) const {
         return std::any_of(silentVoices_.begin(), silentVoices_.end(),
                            [voice](const SilentVoice& v) { return v.id == voice; });
     const int channel = channelOf(voice);
-    return channel >= 0 && Mix_Playing(channel);
+    return channel >= 0 && mix->Playing(channel);
 }
 
 void SdlAudioDevice::advance(float realSeconds) {
@@ -156,9 +200,9 @@ void SdlAudioDevice::advance(float realSeconds) {
 void SdlAudioDevice::holdAll(bool hold) {
     if (!mixerOpen_) return;
     if (hold)
-        Mix_Pause(-1);
+        mix->Pause(-1);
     else
-        Mix_Resume(-1);
+        mix->Resume(-1);
 }
 
 }  // namespace backend_sdl

@@ -29,8 +29,10 @@ constexpr unsigned kMaxDecoders = 4;
 
 // A sprite's picture as a texture takes it without another pass: an opaque picture (packed RGB
 // from the PNG) becomes XRGB here, as SDL's own conversion of packed RGB goes pixel by pixel
-// through its generic path and costs more than the decoding. Safe on any thread.
+// through its generic path and costs more than the decoding. The cooked art's PNGs decode straight
+// into that layout; others through IMG_Load. Safe on any thread.
 SDL_Surface* decodeForTexture(const char* file) {
+    if (SDL_Surface* direct = readPngForTexture(file)) return direct;
     SDL_Surface* s = IMG_Load(file);
     if (!s || s->format->format != SDL_PIXELFORMAT_RGB24) return s;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);
@@ -184,8 +186,18 @@ void SdlRenderDevice::drawTriangles(std::uint32_t texture, std::span<const DrawV
     }
     SDL_Texture* t = texture < textures_.size() ? textures_[texture] : nullptr;
     if (!t && fillOpaqueRects(indices)) return;
+    // A picture with no alpha under plain white vertices blends to itself: drawn as a copy, the
+    // same pixels come out without the per-pixel blend (the room's backdrop is a screenful).
+    Uint32 format = 0;
+    const bool copy = t && SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) == 0 &&
+                      !SDL_ISPIXELFORMAT_ALPHA(format) &&
+                      std::all_of(scratch_.begin(), scratch_.end(), [](const SDL_Vertex& v) {
+                          return v.color.r == 255 && v.color.g == 255 && v.color.b == 255 && v.color.a == 255;
+                      });
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, t, scratch_.data(), int(scratch_.size()), indices.data(),
                        int(indices.size()));
+    if (copy) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
 // SDL's software renderer fills triangles pixel by pixel with blending, even opaque ones; the room's

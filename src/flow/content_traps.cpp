@@ -110,8 +110,9 @@ void checkPages(Resources& resources, const std::string& path, ContentErrors& er
 
 std::size_t checkContentTraps(Resources& resources, ContentErrors& errors) {
     std::size_t looked = 0;
-    for (const std::string& path : resources.list<core::LevelsModel>("")) checkCatalogue(resources, path, errors), ++looked;
-    for (const std::string& path : resources.list<platform::LocalizationTable>("")) checkTable(resources, path, errors), ++looked;
+    const auto [catalogues, tables] = resources.listEach<core::LevelsModel, platform::LocalizationTable>("");
+    for (const std::string& path : catalogues) checkCatalogue(resources, path, errors), ++looked;
+    for (const std::string& path : tables) checkTable(resources, path, errors), ++looked;
     for (const std::string& path : resources.list<platform::Template>("book/ClothPage")) checkPages(resources, path, errors), ++looked;
     return looked;
 }

@@ -78,26 +78,42 @@ std::shared_ptr<Asset> Resources::loadErased(std::string_view path, std::type_in
 
 std::vector<std::string> Resources::listPaths(std::string_view folder,
                                               std::span<const std::string_view> extensions) const {
-    std::vector<std::string> out;
+    const std::span<const std::string_view> kinds[] = {extensions};
+    return std::move(listPathsOf(folder, kinds).front());
+}
+
+std::vector<std::vector<std::string>> Resources::listPathsOf(
+    std::string_view folder, std::span<const std::span<const std::string_view>> kinds) const {
+    std::vector<std::vector<std::string>> out(kinds.size());
     if (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
     if (!folder.empty() && !validPath(folder)) return out;
     for (const std::filesystem::path& root : roots_) {
         const std::filesystem::path dir = folder.empty() ? root : root / std::string(folder);
         std::error_code ec;
         if (!std::filesystem::is_directory(dir, ec)) continue;
+        // Every entry's path starts with the folder's as written, so the resource path is the rest
+        // of it: cutting the text spares a walk up every path that resolving it would make.
+        std::string prefix = dir.generic_string();
+        if (!prefix.ends_with('/')) prefix += '/';
+        const std::string under = folder.empty() ? "" : std::string(folder) + "/";
         for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file(ec)) continue;
-            const std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
-            for (std::string_view ext : extensions)
-                if (endsWith(rel, ext)) {
-                    out.push_back(rel.substr(0, rel.size() - ext.size()));
-                    break;
-                }
+            const std::string full = it->path().generic_string();
+            if (!full.starts_with(prefix)) continue;
+            const std::string rel = under + full.substr(prefix.size());
+            for (std::size_t k = 0; k < kinds.size(); ++k)
+                for (std::string_view ext : kinds[k])
+                    if (endsWith(rel, ext)) {
+                        out[k].push_back(rel.substr(0, rel.size() - ext.size()));
+                        break;
+                    }
         }
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    for (std::vector<std::string>& paths : out) {
+        std::sort(paths.begin(), paths.end());
+        paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    }
     return out;
 }
 

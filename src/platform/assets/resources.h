@@ -13,6 +13,7 @@
 // resource path (byte order), so content loads in the same order on every machine.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -126,6 +127,15 @@ public:
     std::vector<std::string> list(std::string_view folder) const {
         return listPaths(folder, extensionsOf<T>());
     }
+    // The same for each of several kinds, from one walk of the folders.
+    template <class... T>
+    std::array<std::vector<std::string>, sizeof...(T)> listEach(std::string_view folder) const {
+        const std::span<const std::string_view> kinds[] = {extensionsOf<T>()...};
+        std::vector<std::vector<std::string>> lists = listPathsOf(folder, kinds);
+        std::array<std::vector<std::string>, sizeof...(T)> out;
+        for (std::size_t k = 0; k < out.size(); ++k) out[k] = std::move(lists[k]);
+        return out;
+    }
 
     // Lets an SVG source stand for the sprite the build cooks from it (same resource path, the
     // SVG's own size), for checking content without a build.
@@ -162,6 +172,8 @@ private:
                                       ContentErrors& errors);
     std::vector<std::string> listPaths(std::string_view folder,
                                        std::span<const std::string_view> extensions) const;
+    std::vector<std::vector<std::string>> listPathsOf(std::string_view folder,
+                                                      std::span<const std::span<const std::string_view>> kinds) const;
     static void logErrors(const ContentErrors& errors);
 
     struct Key {

@@ -20,6 +20,12 @@ Renderer::Renderer(Engine& engine, RenderDevice& device, Resources* resources)
 void Renderer::render(Color clear) {
     stats_ = {};
     device_.beginFrame(clear);
+    if (!later_.empty()) {
+        toPrepare_.clear();
+        for (const auto& s : later_) toPrepare_.push_back(s.get());
+        device_.prepareSprites(toPrepare_);
+        later_.clear();
+    }
     const std::vector<DrawItem>& items = drawList_.get(engine_);
     if (drawList_.builds() != preparedBuild_) {
         preparedBuild_ = drawList_.builds();
@@ -72,6 +78,25 @@ Affine Renderer::toScreen(const DrawItem& item) const {
     return flipY(screen.y) * worldToScreen * item.graphic->object().worldMatrix();
 }
 
+bool Renderer::shows(const Affine& m, Rect local, Color color) const {
+    if (color.a <= 0) return false;
+    const Vec2 lo = local.min, hi = local.max();
+    Vec2 least{INFINITY, INFINITY}, most{-INFINITY, -INFINITY};
+    for (const Vec2 corner : {lo, hi, Vec2{lo.x, hi.y}, Vec2{hi.x, lo.y}}) {
+        const Vec2 p = m.point(Vec3(corner)).xy();
+        least = {std::min(least.x, p.x), std::min(least.y, p.y)};
+        most = {std::max(most.x, p.x), std::max(most.y, p.y)};
+    }
+    // A pixel of margin: a quad that stops short of the screen's edge by less still counts.
+    const Vec2 screen = engine_.screenSize();
+    return most.x >= -1 && most.y >= -1 && least.x <= screen.x + 1 && least.y <= screen.y + 1;
+}
+
+Rect Renderer::imageRect(const Image& image, Vec2 size) {
+    const Object& o = image.object();
+    return o.hasRect() ? o.localRect() : Rect{-(size * 0.5f), size.x > 0 ? size : Vec2{100, 100}};
+}
+
 void Renderer::quad(TextureInfo texture, const Affine& m, Rect local, Rect uv, Color color) {
     if (color.a <= 0) return;
     if (texture.id != batchTexture_) flush();
@@ -101,15 +126,25 @@ void Renderer::prepareSprites(const std::vector<DrawItem>& items) {
     ContentErrors quiet;
     for (const DrawItem& item : items) {
         if (item.kind == DrawItem::Kind::Image) {
-            if (const Sprite* s = static_cast<const Image&>(*item.graphic).sprite.get())
-                toPrepare_.push_back(s);
+            const Image& image = static_cast<const Image&>(*item.graphic);
+            if (!image.sprite) continue;
+            if (shows(toScreen(item), imageRect(image, image.sprite->size), image.color))
+                toPrepare_.push_back(image.sprite.get());
+            else
+                later_.push_back(image.sprite);
         } else if (item.kind == DrawItem::Kind::Skeleton && resources_) {
+            const SkeletonView& view = static_cast<const SkeletonView&>(*item.graphic);
+            const Affine worldToScreen = toScreen(item) * view.object().worldMatrix().inverse();
             attachments.clear();
-            static_cast<const SkeletonView&>(*item.graphic).collectAttachments(attachments);
+            view.collectAttachments(attachments);
             for (const DrawnAttachment& a : attachments)
                 if (auto sprite = resources_->load<Sprite>(a.image, &quiet)) {  // drawing reports it
-                    toPrepare_.push_back(sprite.get());
-                    preparedHeld_.push_back(std::move(sprite));
+                    if (shows(worldToScreen * a.transform, {-(a.size * 0.5f), a.size}, a.color)) {
+                        toPrepare_.push_back(sprite.get());
+                        preparedHeld_.push_back(std::move(sprite));
+                    } else {
+                        later_.push_back(std::move(sprite));
+                    }
                 }
         }
     }
@@ -118,10 +153,10 @@ void Renderer::prepareSprites(const std::vector<DrawItem>& items) {
 }
 
 void Renderer::drawImage(const Image& image, const Affine& m) {
-    const Object& o = image.object();
+    // What it does not show needs no picture read; a fitted picture stays inside its rect.
+    if (image.sprite && !shows(m, imageRect(image, image.sprite->size), image.color)) return;
     TextureInfo tex = image.sprite ? device_.spriteTexture(*image.sprite) : TextureInfo{};
-    Rect r =
-        o.hasRect() ? o.localRect() : Rect{-(tex.size * 0.5f), tex.size.x > 0 ? tex.size : Vec2{100, 100}};
+    Rect r = imageRect(image, tex.size);
     if (image.preserveAspect && tex.size.x > 0 && tex.size.y > 0 && r.size.x > 0 && r.size.y > 0) {
         const float fit = std::min(r.size.x / tex.size.x, r.size.y / tex.size.y);
         const Vec2 size = tex.size * fit;
@@ -140,8 +175,10 @@ void Renderer::drawSkeleton(const SkeletonView& view, const Affine& m) {
     for (const DrawnAttachment& a : attachments) {
         auto sprite = resources_->load<Sprite>(a.image);
         if (!sprite) continue;
-        quad(device_.spriteTexture(*sprite), worldToScreen * a.transform, {-(a.size * 0.5f), a.size},
-             {{0, 0}, {1, 1}}, a.color);
+        const Affine placed = worldToScreen * a.transform;
+        const Rect local{-(a.size * 0.5f), a.size};
+        if (!shows(placed, local, a.color)) continue;
+        quad(device_.spriteTexture(*sprite), placed, local, {{0, 0}, {1, 1}}, a.color);
     }
 }
 

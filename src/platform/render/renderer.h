@@ -45,7 +45,8 @@ public:
     // The texture of a sprite, made on first use and kept; made again for a sprite of another stamp.
     virtual TextureInfo spriteTexture(const Sprite& sprite) = 0;
     // The sprites a new draw list shows, before it is drawn: a device may make their textures
-    // together (decoding in parallel) rather than one by one as they are met.
+    // together (decoding in parallel) rather than one by one as they are met. Those the list holds
+    // but its first frame does not show (off the screen, clear) come in a second call, after it.
     virtual void prepareSprites(std::span<const Sprite* const> sprites) { (void)sprites; }
     // One line of text rasterised in white at `pixelSize`, kept while it is drawn each frame.
     virtual TextureInfo textTexture(std::string_view text, const TextStyle& style, float pixelSize,
@@ -81,6 +82,11 @@ private:
     void drawSkeleton(const SkeletonView& view, const Affine& m);
     void quad(TextureInfo texture, const Affine& m, Rect local, Rect uv, Color color);
     void flush();
+    // Whether `local` under `m` touches the screen with something to see: what does not, this
+    // frame reads no picture for.
+    bool shows(const Affine& m, Rect local, Color color) const;
+    // The rectangle an image draws in its object's units, sized by `size` where it has no rect.
+    static Rect imageRect(const Image& image, Vec2 size);
     void prepareSprites(const std::vector<DrawItem>& items);
 
     Engine& engine_;
@@ -95,6 +101,9 @@ private:
     std::uint64_t preparedBuild_ = 0;  // the draw list build whose sprites were last prepared
     std::vector<const Sprite*> toPrepare_;
     std::vector<std::shared_ptr<const Sprite>> preparedHeld_;  // attachment sprites, alive while prepared
+    // Sprites of a new draw list that its first frame does not show (off the screen, clear),
+    // prepared after that frame, so the first one waits only for what it shows.
+    std::vector<std::shared_ptr<const Sprite>> later_;
 };
 
 }  // namespace platform

@@ -16,7 +16,7 @@ scripts/deps.sh clang-14
 CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRESSUP_FUZZ=ON \
     -DDRESSUP_TESTS=OFF -DDRESSUP_BENCH=OFF >/dev/null
 targets=(settings template scene catalogue skeleton po remote_config replay receipts store_key push_token ad_settings
-    author_rewrite)
+    author_rewrite json)
 cmake --build build/fuzz -j"$jobs" --target $(printf '%s_fuzz ' "${targets[@]}") >build/fuzz/build.log 2>&1 ||
     { tail -40 build/fuzz/build.log; exit 1; }
 
@@ -25,6 +25,7 @@ seed() {  # target -> the files its corpus starts from
         settings | remote_config | receipts | store_key | push_token | ad_settings) find "fuzz/seeds/$1" -type f ;;
         author_rewrite) find content -name '*.levels.json' -o -name '*.configs.json' ;;
         template) find content -name '*.template.json' ;;
+        json) find content -name '*.json' -size -64k ;;
         scene) find content -name '*.scene.json' ;;
         catalogue) find content -name '*.levels.json' ;;
         skeleton) find content -name '*.skeleton.json' ;;

@@ -276,13 +276,6 @@ Rect Object::localRect() const {
     return {-(size * pivot), size};
 }
 
-Vec3 Object::localPosition() const {
-    if (!rect_) return localPosition_;
-    refreshSize();
-    const Vec2 p = cachedAnchorBase_ + rect_->anchoredPosition;
-    return {p.x, p.y, localPosition_.z};
-}
-
 void Object::setLocalPosition(Vec3 p) {
     if (rect_) {
         Vec3 now = localPosition();
@@ -309,11 +302,6 @@ void Object::setLocalScale(Vec3 s) {
 
 Affine Object::localMatrix() const {
     return Affine::trs(localPosition(), localEuler_, localScale_);
-}
-
-Affine Object::worldMatrix() const {
-    refreshWorld();
-    return cachedWorld_;
 }
 
 void Object::setPosition(Vec3 p) {

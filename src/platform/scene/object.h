@@ -121,7 +121,12 @@ public:
     // Placement. Rotations are Euler angles in degrees, applied z, then x, then y.
     // The world matrix and the rectangle's size are worked out on the first read after a change
     // and kept; a change marks the object and everything below it once.
-    Vec3 localPosition() const;
+    Vec3 localPosition() const {
+        if (!rect_) return localPosition_;
+        if (sizeStale_) refreshSize();
+        const Vec2 p = cachedAnchorBase_ + rect_->anchoredPosition;
+        return {p.x, p.y, localPosition_.z};
+    }
     void setLocalPosition(Vec3 p);
     Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 e);
@@ -135,7 +140,10 @@ public:
     // World scale as the product of the local scales up the chain (ignores rotation).
     Vec3 lossyScale() const;
     Affine localMatrix() const;
-    Affine worldMatrix() const;
+    Affine worldMatrix() const {
+        if (worldStale_) refreshWorld();
+        return cachedWorld_;
+    }
 
     // Interface rectangle: present on interface nodes only.
     bool hasRect() const { return rect_.has_value(); }

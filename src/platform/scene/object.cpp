@@ -215,14 +215,12 @@ void Object::attachComponent(std::unique_ptr<Component> c) {
 
 // ---- placement ----
 
-void Object::dirtySize() {
-    if (sizeStale_) return;
+void Object::markSizeStale() {
     sizeStale_ = true;
     for (auto& c : children_) c->dirtySize();
 }
 
-void Object::dirtyWorld() {
-    if (worldStale_) return;
+void Object::markWorldStale() {
     worldStale_ = true;
     for (auto& c : children_) c->dirtyWorld();
 }

@@ -10,6 +10,7 @@
 
 #include "platform/util/handle.h"
 #include "platform/util/math.h"
+#include "platform/util/prefetch.h"
 
 namespace platform {
 
@@ -140,6 +141,9 @@ public:
     // World scale as the product of the local scales up the chain (ignores rotation).
     Vec3 lossyScale() const;
     Affine localMatrix() const;
+    // Starts reading what a placement read or write touches (its fields and the kept matrix),
+    // for loops that will reach this object a few steps on.
+    void prefetchPlacement() const { prefetch(this, 3); }
     Affine worldMatrix() const {
         if (worldStale_) refreshWorld();
         return cachedWorld_;
@@ -176,8 +180,14 @@ private:
     Vec2 parentPivot() const;
     // Mark this object's kept rectangle size (or world matrix) and those below it stale. A stale
     // object's descendants are all stale, so the walk stops at one that already is.
-    void dirtySize();
-    void dirtyWorld();
+    void dirtySize() {
+        if (!sizeStale_) markSizeStale();
+    }
+    void dirtyWorld() {
+        if (!worldStale_) markWorldStale();
+    }
+    void markSizeStale();
+    void markWorldStale();
     void dirtyPlacement() { dirtySize(), dirtyWorld(); }
     void refreshSize() const;
     void refreshWorld() const;

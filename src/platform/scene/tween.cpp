@@ -381,7 +381,12 @@ struct Tweens::Impl {
         updating = true;
         // Tweens added during this update are not in this range: they wait for the next frame.
         const std::size_t count = active.size();
+        const detail::Registry& registry = detail::Registry::instance();
         for (std::size_t k = 0; k < count; ++k) {
+            // Each step reads the tween and its target, which lie apart: ask for the target a few
+            // steps ahead (the tweens themselves lie in order, which the processor reads ahead).
+            if (k + 6 < count)
+                if (const Referent* r = registry.resolve(slots[active[k + 6]].target)) prefetch(r, 3);
             const std::uint32_t i = active[k];
             Tween& t = slots[i];
             if (!t.alive || t.parent != kNone || t.born == updates) continue;

@@ -334,7 +334,11 @@ void Engine::runTicks(bool late) {
     // an earlier tick this frame is skipped, one switched on waits for the next list.
     const std::vector<Component*>& list = late ? lateTickList_ : tickList_;
     bool emptyHooks = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
+    // Components and their objects lie scattered on the heap: ask for them a few steps ahead.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) prefetch(list[i + 8]);
+        if (i + 4 < n) list[i + 4]->object_->prefetchPlacement();
         Component* c = list[i];
         if (!c->active_) continue;
         if (late) {

@@ -215,14 +215,12 @@ void Object::attachComponent(std::unique_ptr<Component> c) {
 
 // ---- placement ----
 
-void Object::dirtySize() {
-    if (sizeStale_) return;
+void Object::markSizeStale() {
     sizeStale_ = true;
     for (auto& c : children_) c->dirtySize();
 }
 
-void Object::dirtyWorld() {
-    if (worldStale_) return;
+void Object::markWorldStale() {
     worldStale_ = true;
     for (auto& c : children_) c->dirtyWorld();
 }
@@ -276,13 +274,6 @@ Rect Object::localRect() const {
     return {-(size * pivot), size};
 }
 
-Vec3 Object::localPosition() const {
-    if (!rect_) return localPosition_;
-    refreshSize();
-    const Vec2 p = cachedAnchorBase_ + rect_->anchoredPosition;
-    return {p.x, p.y, localPosition_.z};
-}
-
 void Object::setLocalPosition(Vec3 p) {
     if (rect_) {
         Vec3 now = localPosition();
@@ -309,11 +300,6 @@ void Object::setLocalScale(Vec3 s) {
 
 Affine Object::localMatrix() const {
     return Affine::trs(localPosition(), localEuler_, localScale_);
-}
-
-Affine Object::worldMatrix() const {
-    refreshWorld();
-    return cachedWorld_;
 }
 
 void Object::setPosition(Vec3 p) {

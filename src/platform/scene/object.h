@@ -10,6 +10,7 @@
 
 #include "platform/util/handle.h"
 #include "platform/util/math.h"
+#include "platform/util/prefetch.h"
 
 namespace platform {
 
@@ -121,7 +122,12 @@ public:
     // Placement. Rotations are Euler angles in degrees, applied z, then x, then y.
     // The world matrix and the rectangle's size are worked out on the first read after a change
     // and kept; a change marks the object and everything below it once.
-    Vec3 localPosition() const;
+    Vec3 localPosition() const {
+        if (!rect_) return localPosition_;
+        if (sizeStale_) refreshSize();
+        const Vec2 p = cachedAnchorBase_ + rect_->anchoredPosition;
+        return {p.x, p.y, localPosition_.z};
+    }
     void setLocalPosition(Vec3 p);
     Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 e);
@@ -135,7 +141,13 @@ public:
     // World scale as the product of the local scales up the chain (ignores rotation).
     Vec3 lossyScale() const;
     Affine localMatrix() const;
-    Affine worldMatrix() const;
+    // Starts reading what a placement read or write touches (its fields and the kept matrix),
+    // for loops that will reach this object a few steps on.
+    void prefetchPlacement() const { prefetch(this, 3); }
+    Affine worldMatrix() const {
+        if (worldStale_) refreshWorld();
+        return cachedWorld_;
+    }
 
     // Interface rectangle: present on interface nodes only.
     bool hasRect() const { return rect_.has_value(); }
@@ -168,8 +180,14 @@ private:
     Vec2 parentPivot() const;
     // Mark this object's kept rectangle size (or world matrix) and those below it stale. A stale
     // object's descendants are all stale, so the walk stops at one that already is.
-    void dirtySize();
-    void dirtyWorld();
+    void dirtySize() {
+        if (!sizeStale_) markSizeStale();
+    }
+    void dirtyWorld() {
+        if (!worldStale_) markWorldStale();
+    }
+    void markSizeStale();
+    void markWorldStale();
     void dirtyPlacement() { dirtySize(), dirtyWorld(); }
     void refreshSize() const;
     void refreshWorld() const;

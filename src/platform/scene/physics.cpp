@@ -106,6 +106,7 @@ struct Physics::Impl {
     // the contact tests.
     struct Known {
         Collider* collider;
+        Object* object;  // the collider's own
         Object* bodyObject;
     };
     const std::vector<Known>& knownColliders() {
@@ -115,7 +116,7 @@ struct Physics::Impl {
                 for (std::size_t i = 0; i < o.componentCount(); ++i)
                     if (auto* c = dynamic_cast<Collider*>(o.component(i))) {
                         Body* body = c->body();
-                        known.push_back({c, body ? &body->object() : nullptr});
+                        known.push_back({c, &o, body ? &body->object() : nullptr});
                     }
             });
             knownVersion = engine.hierarchyVersion();
@@ -158,6 +159,11 @@ struct Physics::Impl {
         const std::vector<Known>& list = knownColliders();
         entries.resize(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
+            // Colliders and their objects lie scattered on the heap: ask for them a few steps ahead.
+            if (i + 8 < list.size()) {
+                prefetch(list[i + 8].collider);
+                list[i + 8].object->prefetchPlacement();
+            }
             Entry& e = entries[i];
             e.live = takesPart(*list[i].collider);
             if (!e.live) continue;

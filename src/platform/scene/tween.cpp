@@ -149,12 +149,8 @@ struct Tweens::Impl {
 
     Referent* resolve(RefId id) { return detail::Registry::instance().resolve(id); }
 
-    // False when the tween had a target that is gone: it then ends without a word.
-    bool targetAlive(const Tween& t) { return !t.target || resolve(t.target); }
-
-    void capture(std::uint32_t i) {
+    void capture(std::uint32_t i, Referent* r) {
         Tween& t = slots[i];
-        Referent* r = resolve(t.target);
         switch (t.kind) {
             case Kind::Move:
                 t.from = static_cast<Object*>(r)->position();
@@ -189,9 +185,11 @@ struct Tweens::Impl {
     }
 
     // Puts the target where the tween is at `loop`, progress `p` (0..1, not yet eased).
-    void applyAt(std::uint32_t i, int loop, float p) {
+    void applyAt(std::uint32_t i, int loop, float p) { applyTo(i, resolve(slots[i].target), loop, p); }
+
+    // The same with the target already looked up (`r`: what its id resolves to now).
+    void applyTo(std::uint32_t i, Referent* r, int loop, float p) {
         Tween& t = slots[i];
-        Referent* r = resolve(t.target);
         if (t.target && !r) return;
         const bool backwards = t.loopType == LoopType::Yoyo && (loop % 2 == 1);
         const float e = evaluate(t.ease, backwards ? 1 - p : p);
@@ -267,7 +265,9 @@ struct Tweens::Impl {
     bool seek(std::uint32_t i, float position) {
         Tween* t = &slots[i];
         const std::uint32_t generation = t->generation;
-        if (!targetAlive(*t)) {
+        // Looked up once; again only after a callback, which may have destroyed it.
+        Referent* r = resolve(t->target);
+        if (t->target && !r) {
             retire(i);
             return false;
         }
@@ -275,10 +275,13 @@ struct Tweens::Impl {
         if (position < t->delay) return false;
         if (!t->started) {
             t->started = true;
-            capture(i);
-            if (t->onStart) t->onStart();
-            t = get(i, generation);
-            if (!t) return false;
+            capture(i, r);
+            if (t->onStart) {
+                t->onStart();
+                t = get(i, generation);
+                if (!t) return false;
+                r = resolve(t->target);
+            }
         }
         const float length = t->kind == Kind::Sequence ? t->sequenceLength : t->duration;
         const float play = position - t->delay;
@@ -298,7 +301,7 @@ struct Tweens::Impl {
         if (t->kind == Kind::Sequence) {
             if (!seekSequence(i, loop, local * length)) return false;
         } else {
-            applyAt(i, loop, local);
+            applyTo(i, r, loop, local);
         }
         t = get(i, generation);
         if (!t) return false;
@@ -378,7 +381,12 @@ struct Tweens::Impl {
         updating = true;
         // Tweens added during this update are not in this range: they wait for the next frame.
         const std::size_t count = active.size();
+        const detail::Registry& registry = detail::Registry::instance();
         for (std::size_t k = 0; k < count; ++k) {
+            // Each step reads the tween and its target, which lie apart: ask for the target a few
+            // steps ahead (the tweens themselves lie in order, which the processor reads ahead).
+            if (k + 6 < count)
+                if (const Referent* r = registry.resolve(slots[active[k + 6]].target)) prefetch(r, 3);
             const std::uint32_t i = active[k];
             Tween& t = slots[i];
             if (!t.alive || t.parent != kNone || t.born == updates) continue;

@@ -7,11 +7,6 @@ namespace detail {
 
 thread_local CloneRemap* activeRemap = nullptr;
 
-Registry& Registry::instance() {
-    static Registry r;
-    return r;
-}
-
 RefId Registry::reserve() {
     const std::uint32_t index = takeSlot(slots_, free_);
     ++live_;

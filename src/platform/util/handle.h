@@ -21,7 +21,11 @@ namespace detail {
 // The slot table behind every handle. Main thread only.
 class Registry {
 public:
-    static Registry& instance();
+    // Inline, since every handle read comes through here.
+    static Registry& instance() {
+        static Registry r;
+        return r;
+    }
     RefId add(Referent* r);
     RefId reserve();                   // a slot with no referent yet (used while cloning)
     void bind(RefId id, Referent* r);  // fills a reserved slot

@@ -64,7 +64,14 @@ using namespace platform;
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                 \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                       \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                             \
-    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                         \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                     \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                               \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                     \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                               \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                       \
+    X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                   \
+    X(PFNGLDEPTHMASKPROC, DepthMask)
 
 struct GlFunctions {
 #define DRESSUP_GL_MEMBER(type, name) type name = nullptr;
@@ -101,9 +108,16 @@ constexpr std::uint64_t kTextKeepFrames = 120;  // as the SDL device keeps its t
 constexpr int kTextPages = 2;                   // text pages before the text is packed again
 constexpr int kPad = 1;                         // clear texels around each image
 constexpr std::uint32_t kMaxOutline = 16;       // corners of a sprite's outline that are drawn
+// Depth steps between one drawn item and the next, four of a 16-bit depth buffer's so rounding
+// never makes two the same; the depth buffer is cleared again after this many items.
+constexpr int kDepthSteps = 16383;
+// How many times over the sprites of a frame must cover the screen before their interiors are
+// drawn apart: the depth test costs every covered pixel, and pays only where they lie deep
+// (measured on Mesa's software rasteriser: a loss at 2.4 deep, a third less at 24).
+constexpr float kDeepEnough = 4;
 
 const char* kVertexShader = R"(
-attribute vec2 aPosition;
+attribute vec3 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColor;
 uniform vec2 uScale;
@@ -112,7 +126,7 @@ varying vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = vec4(aColor.rgb * aColor.a, aColor.a);
-    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, 0.0, 1.0);
+    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, aPosition.z, 1.0);
 }
 )";
 
@@ -138,13 +152,13 @@ void main() {
 
 // For runs of quads drawn white and opaque, most sprites: no colour to carry or multiply.
 const char* kPlainVertexShader = R"(
-attribute vec2 aPosition;
+attribute vec3 aPosition;
 attribute vec2 aUv;
 uniform vec2 uScale;
 varying vec2 vUv;
 void main() {
     vUv = aUv;
-    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, 0.0, 1.0);
+    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, aPosition.z, 1.0);
 }
 )";
 
@@ -238,11 +252,20 @@ GlDevice::GlDevice(GlSetup setup)
         gl.GenFramebuffers(1, &framebuffer_);
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
+        gl.GenRenderbuffers(1, &depthBuffer_);
+        gl.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, int(offscreenSize_.x), int(offscreenSize_.y));
+        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
         if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             logError("GL: cannot draw into an offscreen framebuffer");
             return;
         }
     }
+
+    // Without depth bits every quad is blended back to front.
+    GLint depthBits = 0;
+    gl.GetIntegerv(GL_DEPTH_BITS, &depthBits);
+    depth_ = depthBits >= 16;
 
     // Page 0 starts with a white block: plain quads sample it, so they batch with sprites.
     regions_.push_back({});
@@ -259,6 +282,8 @@ GlDevice::GlDevice(GlSetup setup)
     vertices_.reserve(8192);
     indices_.reserve(12288);
     draws_.reserve(256);
+    opaqueIndices_.reserve(12288);
+    opaqueDraws_.reserve(256);
     ok_ = true;
     logInfo(std::string("drawing through OpenGL: ") + reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) +
             ", " + reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
@@ -270,6 +295,7 @@ GlDevice::~GlDevice() {
     for (const Page& p : pages_) gl.DeleteTextures(1, &p.texture);
     if (colorTexture_) gl.DeleteTextures(1, &colorTexture_);
     if (framebuffer_) gl.DeleteFramebuffers(1, &framebuffer_);
+    if (depthBuffer_) gl.DeleteRenderbuffers(1, &depthBuffer_);
     if (vertexBuffer_) gl.DeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) gl.DeleteBuffers(1, &indexBuffer_);
     for (unsigned p : programs_)
@@ -379,6 +405,19 @@ std::uint32_t GlDevice::addImage(const RgbaImage& image, bool text) {
             r.outlineFirst = std::uint32_t(outlines_.size());
             r.outlineCount = std::uint32_t(outline.size());
             outlines_.insert(outlines_.end(), outline.begin(), outline.end());
+            if (depth_) {
+                const SpriteSplit split = spriteSplit(image);
+                if (!split.empty()) {
+                    r.splitCorners = std::uint32_t(outlines_.size());
+                    outlines_.insert(outlines_.end(), split.corners.begin(), split.corners.end());
+                    r.interiorFirst = std::uint32_t(splitIndices_.size());
+                    r.interiorCount = std::uint32_t(split.interior.size());
+                    splitIndices_.insert(splitIndices_.end(), split.interior.begin(), split.interior.end());
+                    r.rimFirst = std::uint32_t(splitIndices_.size());
+                    r.rimCount = std::uint32_t(split.rim.size());
+                    splitIndices_.insert(splitIndices_.end(), split.rim.begin(), split.rim.end());
+                }
+            }
         }
         if (!freeRegions_.empty()) {
             id = freeRegions_.back();
@@ -459,6 +498,7 @@ void GlDevice::bindFrameState() {
     }
     currentProgram_ = programs_[0];
     gl.Disable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LESS);
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
@@ -468,7 +508,7 @@ void GlDevice::bindFrameState() {
     gl.EnableVertexAttribArray(0);
     gl.EnableVertexAttribArray(1);
     gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                            reinterpret_cast<void*>(offsetof(Vertex, r)));
@@ -477,6 +517,12 @@ void GlDevice::bindFrameState() {
 void GlDevice::beginFrame(Color clear) {
     ++frame_;
     callsThisFrame_ = 0;
+    // Judged by the frame before, which a frame is much like; either way it looks the same.
+    const Vec2 screen = pixelSize();
+    splitting_ = depth_ && screen.x > 0 && screen.y > 0 && covered_ >= kDeepEnough * screen.x * screen.y;
+    covered_ = 0;
+    depthItems_ = 0;
+    depthCleared_ = false;
     if (!ok_) return;
     if (textPagesFull_) dropText();
     framePixels_ = pixelSize();
@@ -493,14 +539,32 @@ void GlDevice::drawTriangles(std::uint32_t texture, std::span<const DrawVertex> 
     const Region& r = texture < regions_.size() ? regions_[texture] : regions_[0];
     // The renderer's quads come four corners and two triangles each.
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    bool quads = r.outlineCount && vertices.size() % 4 == 0 && indices.size() == vertices.size() / 4 * 6;
+    bool quads = (r.outlineCount || r.interiorCount) && vertices.size() % 4 == 0 &&
+                 indices.size() == vertices.size() / 4 * 6;
     for (std::size_t i = 0; quads && i < indices.size(); ++i)
         quads = indices[i] == int(i / 6 * 4) + kQuad[i % 6];
-    if (!quads) return append(r, vertices, indices);
+    if (!quads) return append(r, vertices, indices, nextDepth());
     for (std::size_t q = 0; q < vertices.size(); q += 4) {
         const auto quad = vertices.subspan(q, 4);
-        if (!appendOutlined(r, quad)) append(r, quad, kQuad);
+        if (!appendOutlined(r, quad)) append(r, quad, kQuad, nextDepth());
     }
+}
+
+namespace {
+constexpr int kQuadFan[6] = {0, 1, 2, 0, 2, 3};
+constexpr std::uint32_t kSplitCorners = 16;  // as spriteSplit makes them
+}
+
+float GlDevice::nextDepth() {
+    if (!splitting_) return 0;  // nothing tests depth this frame
+    if (depthItems_ == kDepthSteps) {  // out of steps: what is queued is drawn, and depth starts again
+        flush();
+        depthItems_ = 0;
+        depthCleared_ = false;
+    }
+    ++depthItems_;
+    // Later items nearer, so a depth test of less lets an item hide those drawn before it.
+    return 1.f - 2.f * float(depthItems_) / float(kDepthSteps + 1);
 }
 
 bool GlDevice::appendOutlined(const Region& r, std::span<const DrawVertex> quad) {
@@ -515,46 +579,84 @@ bool GlDevice::appendOutlined(const Region& r, std::span<const DrawVertex> quad)
     const Vec2 origin = quad[0].position, across = quad[1].position - origin, down = quad[3].position - origin;
     const Vec2 far = quad[2].position - (origin + across + down);
     if (std::abs(far.x) > 0.01f || std::abs(far.y) > 0.01f) return false;
-    DrawVertex corners[kMaxOutline];
+    const float z = nextDepth();
+    DrawVertex corners[kSplitCorners > kMaxOutline ? kSplitCorners : kMaxOutline];
     int fan[(kMaxOutline - 2) * 3];
-    const std::uint32_t n = std::min<std::uint32_t>(r.outlineCount, kMaxOutline);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const Vec2 uv = outlines_[r.outlineFirst + i];
-        corners[i] = {origin + across * uv.x + down * uv.y, uv, quad[0].color};
-    }
-    for (std::uint32_t i = 0; i + 2 < n; ++i) fan[i * 3] = 0, fan[i * 3 + 1] = int(i + 1), fan[i * 3 + 2] = int(i + 2);
-    append(r, std::span(corners, n), std::span(fan, (n - 2) * 3));
+    for (std::uint32_t i = 0; i + 2 < kMaxOutline; ++i) fan[i * 3] = 0, fan[i * 3 + 1] = int(i + 1), fan[i * 3 + 2] = int(i + 2);
+    auto polygon = [&](std::uint32_t first, std::uint32_t count) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const Vec2 uv = outlines_[first + i];
+            corners[i] = {origin + across * uv.x + down * uv.y, uv, quad[0].color};
+        }
+        return std::span(corners, count);
+    };
+    covered_ += std::abs(across.x * down.y - across.y * down.x);
+    // In an opaque colour the interior shows as the picture has it: drawn apart, unblended, and
+    // the rim around it blended with the rest.
+    if (splitting_ && r.interiorCount && toByte(quad[0].color.a) == 255) {
+        if (vertices_.size() + kSplitCorners > 0xFFFF) flush();
+        bool plain = true;
+        const std::size_t base = addVertices(r, polygon(r.splitCorners, kSplitCorners), z, plain);
+        const std::span<const std::uint8_t> split(splitIndices_);
+        addTriangles(r, base, split.subspan(r.interiorFirst, r.interiorCount), plain, true);
+        addTriangles(r, base, split.subspan(r.rimFirst, r.rimCount), plain, false);
+    } else if (r.outlineCount)
+        append(r, polygon(r.outlineFirst, r.outlineCount), std::span(fan, (r.outlineCount - 2) * 3), z);
+    else
+        append(r, quad, kQuadFan, z);
     return true;
 }
 
-void GlDevice::append(const Region& r, std::span<const DrawVertex> vertices, std::span<const int> indices) {
+void GlDevice::append(const Region& r, std::span<const DrawVertex> vertices, std::span<const int> indices, float z) {
     if (vertices_.size() + vertices.size() > 0xFFFF) flush();  // 16-bit indices, as ES 2 has them
-    const std::size_t base = vertices_.size();
     bool plain = true;
+    const std::size_t base = addVertices(r, vertices, z, plain);
+    addTriangles(r, base, indices, plain, false);
+}
+
+std::size_t GlDevice::addVertices(const Region& r, std::span<const DrawVertex> vertices, float z, bool& plain) {
+    const std::size_t base = vertices_.size();
     for (const DrawVertex& v : vertices) {
-        const Vertex out{v.position.x, v.position.y, r.uvMin.x + v.uv.x * r.uvSize.x,
+        const Vertex out{v.position.x, v.position.y, z, r.uvMin.x + v.uv.x * r.uvSize.x,
                          r.uvMin.y + v.uv.y * r.uvSize.y, toByte(v.color.r), toByte(v.color.g),
                          toByte(v.color.b), toByte(v.color.a)};
         plain = plain && (out.r & out.g & out.b & out.a) == 255;
         vertices_.push_back(out);
     }
-    const int first = int(indices_.size());
-    for (int i : indices) indices_.push_back(std::uint16_t(base + std::size_t(i)));
+    return base;
+}
+
+template <class Index>
+void GlDevice::addTriangles(const Region& r, std::size_t base, std::span<const Index> indices, bool plain,
+                            bool opaque) {
+    std::vector<std::uint16_t>& list = opaque ? opaqueIndices_ : indices_;
+    std::vector<Draw>& draws = opaque ? opaqueDraws_ : draws_;
+    const int first = int(list.size());
+    for (Index i : indices) list.push_back(std::uint16_t(base + std::size_t(i)));
     const int count = int(indices.size());
-    if (!draws_.empty() && draws_.back().page == r.page && draws_.back().plain == plain &&
-        draws_.back().first + draws_.back().count == first)
-        draws_.back().count += count;
-    else
-        draws_.push_back({r.page, first, count, plain});
+    // A run with any tint in it draws with the tinting program, which shows the plain ones as they are.
+    if (!draws.empty() && draws.back().page == r.page && draws.back().first + draws.back().count == first) {
+        draws.back().count += count;
+        draws.back().plain = draws.back().plain && plain;
+    } else
+        draws.push_back({r.page, first, count, plain});
 }
 
 void GlDevice::flush() {
-    if (indices_.empty()) return;
+    if (indices_.empty() && opaqueIndices_.empty()) return;
     GlFunctions& gl = *gl_;
+    // The opaque interiors go after the blended triangles, nearest first (triangles reversed), so
+    // each pixel is filled once by the nearest and the depth test turns the others away early.
+    for (auto d = opaqueDraws_.rbegin(); d != opaqueDraws_.rend(); ++d) {
+        const int first = int(indices_.size());
+        for (int t = d->first + d->count - 3; t >= d->first; t -= 3)
+            indices_.insert(indices_.end(), opaqueIndices_.begin() + t, opaqueIndices_.begin() + t + 3);
+        d->first = first;
+    }
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
                   GL_STREAM_DRAW);
-    for (const Draw& d : draws_) {
+    auto draw = [&](const Draw& d) {
         if (programs_[d.plain] != currentProgram_) {
             currentProgram_ = programs_[d.plain];
             gl.UseProgram(currentProgram_);
@@ -563,10 +665,29 @@ void GlDevice::flush() {
         gl.DrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_SHORT,
                         reinterpret_cast<void*>(std::size_t(d.first) * sizeof(std::uint16_t)));
         ++callsThisFrame_;
+    };
+    if (!opaqueDraws_.empty()) {
+        if (!depthCleared_) {
+            gl.DepthMask(GL_TRUE);
+            gl.Clear(GL_DEPTH_BUFFER_BIT);
+            depthCleared_ = true;
+        }
+        gl.Enable(GL_DEPTH_TEST);
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
+        for (auto d = opaqueDraws_.rbegin(); d != opaqueDraws_.rend(); ++d) draw(*d);
+        gl.DepthMask(GL_FALSE);
+        gl.Enable(GL_BLEND);
     }
+    // The rest back to front, blended, behind any interior drawn nearer (when one was).
+    if (depthCleared_) gl.Enable(GL_DEPTH_TEST);
+    for (const Draw& d : draws_) draw(d);
+    gl.Disable(GL_DEPTH_TEST);
     vertices_.clear();
     indices_.clear();
     draws_.clear();
+    opaqueIndices_.clear();
+    opaqueDraws_.clear();
 }
 
 void GlDevice::endFrame() {

@@ -65,7 +65,7 @@ public:
 
 private:
     struct Vertex {
-        float x, y, u, v;
+        float x, y, z, u, v;
         std::uint8_t r, g, b, a;
     };
     struct Page {
@@ -79,6 +79,9 @@ private:
         platform::Vec2 uvMin, uvSize;
         // The picture's outline (sprite_outline.h) in outlines_, when it has one.
         std::uint32_t outlineFirst = 0, outlineCount = 0;
+        // Its split (spriteSplit), when it has one: sixteen corners from splitCorners in outlines_,
+        // the interior's and the rim's triangles in splitIndices_.
+        std::uint32_t splitCorners = 0, interiorFirst = 0, interiorCount = 0, rimFirst = 0, rimCount = 0;
     };
     struct Draw {
         std::uint32_t page;
@@ -94,8 +97,16 @@ private:
     void upload(std::uint32_t page, int x, int y, const RgbaImage& image);
     // New pixels of the same size for a sprite's texture, in its place; its id.
     std::uint32_t replaceImage(std::uint32_t id, const RgbaImage& image);
-    // Queues triangles on the region's page.
-    void append(const Region& r, std::span<const platform::DrawVertex> vertices, std::span<const int> indices);
+    // Queues triangles on the region's page at depth z.
+    void append(const Region& r, std::span<const platform::DrawVertex> vertices, std::span<const int> indices,
+                float z);
+    // Queues vertices at depth z; the first one's index, and whether they are all opaque white.
+    std::size_t addVertices(const Region& r, std::span<const platform::DrawVertex> vertices, float z, bool& plain);
+    // Queues triangles over vertices from `base`, blended or (an interior) opaque.
+    template <class Index>
+    void addTriangles(const Region& r, std::size_t base, std::span<const Index> indices, bool plain, bool opaque);
+    // The depth of the next item drawn, nearer than all before it this frame.
+    float nextDepth();
     // Queues a quad that shows the whole of an outlined picture as its outline; false when the
     // quad is not such a one.
     bool appendOutlined(const Region& r, std::span<const platform::DrawVertex> quad);
@@ -107,7 +118,13 @@ private:
     GlSetup setup_;
     bool ok_ = false;
     platform::Vec2 offscreenSize_;
-    unsigned framebuffer_ = 0, colorTexture_ = 0;
+    unsigned framebuffer_ = 0, colorTexture_ = 0, depthBuffer_ = 0;
+    // With depth bits, opaque interiors are drawn front to back first and hide what lies under them.
+    bool depth_ = false;
+    int depthItems_ = 0;        // items given a depth since the depth buffer was last cleared
+    bool depthCleared_ = false;  // this frame
+    bool splitting_ = false;     // this frame, interiors are drawn apart
+    float covered_ = 0;          // pixels the outlined sprites covered this frame, overlaps counted
     // [0] tints by the vertex colour; [1] copies the texture, which drivers do faster.
     unsigned programs_[2] = {}, vertexBuffer_ = 0, indexBuffer_ = 0;
     int scaleLocations_[2] = {-1, -1};
@@ -117,6 +134,7 @@ private:
     std::vector<Region> regions_;  // by texture id; 0 is the white texel for plain quads
     std::vector<std::uint32_t> freeRegions_;
     std::vector<platform::Vec2> outlines_;  // every outline's corners, one after another
+    std::vector<std::uint8_t> splitIndices_;
     std::unordered_map<std::string, platform::TextureInfo> sprites_;  // by file
     struct CachedText {
         platform::TextureInfo info;
@@ -127,6 +145,8 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::vector<Draw> draws_;
+    std::vector<std::uint16_t> opaqueIndices_;  // interiors, in the order drawn
+    std::vector<Draw> opaqueDraws_;
     std::vector<std::uint8_t> pixels_;  // upload scratch
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0, callsThisFrame_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace backend_gl {
 
@@ -17,6 +18,20 @@ constexpr int kSides = 8;
 // Pictures whose outline covers more than this of their quad are drawn as the quad.
 constexpr float kWorthIt = 0.9f;
 constexpr float kSpare = 0.5f;  // texels
+// Interiors smaller than this share of their quad are not drawn apart.
+constexpr float kInteriorWorthIt = 0.25f;
+constexpr int kInteriorPasses = 48;
+
+struct Sides {
+    Vec2 normals[kSides];
+    Sides() {
+        for (int k = 0; k < kSides; ++k) {
+            const double angle = 2 * std::numbers::pi * k / kSides;
+            normals[k] = {float(std::cos(angle)), float(std::sin(angle))};
+        }
+    }
+};
+const Sides kDirections;
 
 // Keeps the part of `polygon` where dot(n, p) <= limit.
 std::vector<Vec2> clip(const std::vector<Vec2>& polygon, Vec2 n, float limit) {
@@ -43,20 +58,35 @@ float area(const std::vector<Vec2>& polygon) {
     return std::abs(twice) / 2;
 }
 
-}  // namespace
+// The w x h quad cut by the eight half-planes dot(normals[k], p) <= limit[k].
+std::vector<Vec2> cut(int w, int h, const float* limit) {
+    std::vector<Vec2> polygon{{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
+    for (int k = 0; k < kSides && !polygon.empty(); ++k) polygon = clip(polygon, kDirections.normals[k], limit[k]);
+    return polygon;
+}
 
-std::vector<Vec2> spriteOutline(const RgbaImage& image) {
+// The polygon's corners in the unit square, repeated ones dropped; empty when fewer than three.
+std::vector<Vec2> unitCorners(const std::vector<Vec2>& polygon, int w, int h) {
+    // Corners closer than a hundredth of a texel are one corner (clip repeats some).
+    auto same = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    std::vector<Vec2> kept;
+    for (Vec2 p : polygon)
+        if (kept.empty() || !same(p, kept.back())) kept.push_back(p);
+    while (kept.size() > 1 && same(kept.front(), kept.back())) kept.pop_back();
+    std::vector<Vec2> corners;
+    for (Vec2 p : kept) corners.push_back({p.x / float(w), p.y / float(h)});
+    return corners.size() >= 3 ? corners : std::vector<Vec2>{};
+}
+
+// The outline in texels; empty when the picture is all clear.
+std::vector<Vec2> outlinePolygon(const RgbaImage& image) {
     const int w = image.width, h = image.height;
     if (image.empty() || image.pixels.size() < std::size_t(w) * std::size_t(h) * 4) return {};
     // How far the picture reaches along each side's outward direction. Along a row the reach is
     // linear in x, so only each row's first and last texel that is not clear can hold it.
-    Vec2 normals[kSides];
+    const Vec2* normals = kDirections.normals;
     float reach[kSides];
-    for (int k = 0; k < kSides; ++k) {
-        const double angle = 2 * std::numbers::pi * k / kSides;
-        normals[k] = {float(std::cos(angle)), float(std::sin(angle))};
-        reach[k] = -std::numeric_limits<float>::infinity();
-    }
+    for (float& r : reach) r = -std::numeric_limits<float>::infinity();
     bool any = false;
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(w) * 4;
@@ -74,18 +104,131 @@ std::vector<Vec2> spriteOutline(const RgbaImage& image) {
         }
     }
     if (!any) return {};
-    std::vector<Vec2> polygon{{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
-    for (int k = 0; k < kSides && !polygon.empty(); ++k) polygon = clip(polygon, normals[k], reach[k] + kSpare);
-    if (polygon.size() < 3 || area(polygon) > kWorthIt * float(w) * float(h)) return {};
-    // Corners closer than a hundredth of a texel are one corner (clip repeats some).
-    auto same = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
-    std::vector<Vec2> kept;
+    float limit[kSides];
+    for (int k = 0; k < kSides; ++k) limit[k] = reach[k] + kSpare;
+    return cut(w, h, limit);
+}
+
+// The interior in texels; empty when there is too little of one.
+std::vector<Vec2> interiorPolygon(const RgbaImage& image) {
+    const int w = image.width, h = image.height;
+    if (image.empty() || image.pixels.size() < std::size_t(w) * std::size_t(h) * 4) return {};
+    auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               image.pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3] == 255;
+    };
+    // Texels whose eight neighbours are opaque too.
+    std::vector<std::uint8_t> solid(std::size_t(w) * std::size_t(h), 0);
+    float limit[kSides];
+    for (float& l : limit) l = -std::numeric_limits<float>::infinity();
+    bool any = false;
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx) all = opaque(x + dx, y + dy);
+            if (!all) continue;
+            solid[std::size_t(y) * std::size_t(w) + std::size_t(x)] = 1;
+            any = true;
+            for (int k = 0; k < kSides; ++k) {
+                const Vec2 n = kDirections.normals[k];
+                limit[k] = std::max(limit[k], n.x * float(n.x >= 0 ? x + 1 : x) + n.y * float(n.y >= 0 ? y + 1 : y));
+            }
+        }
+    if (!any) return {};
+    // Starting from the hull of those texels, each texel the polygon covers that is not one of them
+    // pushes in the side that loses least by leaving it out, until none is left.
+    for (int pass = 0; pass < kInteriorPasses; ++pass) {
+        const std::vector<Vec2> polygon = cut(w, h, limit);
+        if (polygon.size() < 3 || area(polygon) < kInteriorWorthIt * float(w) * float(h)) return {};
+        float pushed[kSides];
+        std::copy(std::begin(limit), std::end(limit), pushed);
+        bool clean = true;
+        for (int y = 0; y < h; ++y) {
+            const std::vector<Vec2> band = clip(clip(polygon, {0, -1}, -float(y)), {0, 1}, float(y + 1));
+            if (band.size() < 3 || area(band) <= 0) continue;
+            float left = float(w), right = 0;
+            for (Vec2 p : band) left = std::min(left, p.x), right = std::max(right, p.x);
+            const int first = std::max(0, int(std::floor(left))), last = std::min(w, int(std::ceil(right))) - 1;
+            for (int x = first; x <= last; ++x) {
+                if (solid[std::size_t(y) * std::size_t(w) + std::size_t(x)]) continue;
+                clean = false;
+                int best = 0;
+                float bestLimit = 0, bestLoss = std::numeric_limits<float>::infinity();
+                for (int k = 0; k < kSides; ++k) {
+                    const Vec2 n = kDirections.normals[k];
+                    // The side's limit that leaves the whole texel outside.
+                    const float out = n.x * float(n.x >= 0 ? x : x + 1) + n.y * float(n.y >= 0 ? y : y + 1);
+                    if (limit[k] - out < bestLoss) best = k, bestLoss = limit[k] - out, bestLimit = out;
+                }
+                pushed[best] = std::min(pushed[best], bestLimit);
+            }
+        }
+        if (clean) return polygon;
+        std::copy(std::begin(pushed), std::end(pushed), limit);
+    }
+    return {};
+}
+
+// The polygon's corner furthest along d.
+Vec2 support(const std::vector<Vec2>& polygon, Vec2 d) {
+    Vec2 best = polygon[0];
     for (Vec2 p : polygon)
-        if (kept.empty() || !same(p, kept.back())) kept.push_back(p);
-    while (kept.size() > 1 && same(kept.front(), kept.back())) kept.pop_back();
-    std::vector<Vec2> corners;
-    for (Vec2 p : kept) corners.push_back({p.x / float(w), p.y / float(h)});
-    return corners.size() >= 3 ? corners : std::vector<Vec2>{};
+        if (d.x * p.x + d.y * p.y > d.x * best.x + d.y * best.y) best = p;
+    return best;
+}
+
+float twiceSigned(Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+}  // namespace
+
+std::vector<Vec2> spriteOutline(const RgbaImage& image) {
+    const std::vector<Vec2> polygon = outlinePolygon(image);
+    const float w = float(image.width), h = float(image.height);
+    if (polygon.size() < 3 || area(polygon) > kWorthIt * w * h) return {};
+    return unitCorners(polygon, image.width, image.height);
+}
+
+SpriteSplit spriteSplit(const RgbaImage& image) {
+    const std::vector<Vec2> inner = interiorPolygon(image);
+    if (inner.size() < 3) return {};
+    const int w = image.width, h = image.height;
+    std::vector<Vec2> outer = outlinePolygon(image);
+    if (outer.size() < 3 || area(outer) > kWorthIt * float(w) * float(h))
+        outer = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
+    SpriteSplit split;
+    std::vector<Vec2> corners;  // in texels
+    for (const std::vector<Vec2>* polygon : {&std::as_const(outer), &inner})
+        for (int k = 0; k < kSides; ++k) {
+            const double between = 2 * std::numbers::pi * (k + 0.5) / kSides;
+            corners.push_back(support(*polygon, {float(std::cos(between)), float(std::sin(between))}));
+        }
+    // Triangles with no area are left out; every other one must turn the same way and together
+    // they must cover the rim's area exactly, else the rim's triangles would overlap.
+    float rimArea = 0, innerArea = 0;
+    bool sameWay = true;
+    auto add = [&](std::vector<std::uint8_t>& list, float& sum, int a, int b, int c) {
+        const float twice = twiceSigned(corners[std::size_t(a)], corners[std::size_t(b)], corners[std::size_t(c)]);
+        if (std::abs(twice) < 1e-3f) return;
+        sameWay = sameWay && twice > 0;
+        sum += twice / 2;
+        list.insert(list.end(), {std::uint8_t(a), std::uint8_t(b), std::uint8_t(c)});
+    };
+    for (int k = 1; k + 1 < kSides; ++k) add(split.interior, innerArea, kSides, kSides + k, kSides + k + 1);
+    for (int k = 0; k < kSides; ++k) {
+        const int next = (k + 1) % kSides;
+        add(split.rim, rimArea, k, next, kSides + next);
+        add(split.rim, rimArea, k, kSides + next, kSides + k);
+    }
+    std::vector<Vec2> outerKept(corners.begin(), corners.begin() + kSides);
+    const float outerArea = area(outerKept);
+    if (!sameWay || split.interior.empty() ||
+        std::abs(rimArea + innerArea - outerArea) > 1e-3f * outerArea)
+        return {};
+    for (Vec2 p : corners) split.corners.push_back({p.x / float(w), p.y / float(h)});
+    return split;
 }
 
 }  // namespace backend_gl

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -79,6 +80,87 @@ TEST(SpriteOutline, HoldsEveryInkedTexelAndLeavesOutClearCorners) {
                     ASSERT_TRUE(inside(outline, p)) << "texel " << x << "," << y << " is cut off";
                 }
             }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures in alpha alone: 0 clear, 255 opaque, anything else soft.
+RgbaImage alphaPicture(int w, int h, const std::function<int(int, int)>& alpha) {
+    RgbaImage image{w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * 4, 0)};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3] = std::uint8_t(alpha(x, y));
+    return image;
+}
+
+float twiceArea(Vec2 a, Vec2 b, Vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+struct SplitCase {
+    const char* name;
+    int w, h;
+    std::function<int(int, int)> alpha;
+    bool split;
+};
+
+TEST(SpriteSplit, TheInteriorLiesOnOpaqueTexelsAndTheRimFillsTheRestOnce) {
+    auto softDisc = [](float r) {
+        return [=](int x, int y) {
+            const float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r);
+            return int(std::clamp(r - d, 0.f, 1.f) * 255);
+        };
+    };
+    const SplitCase cases[] = {
+        {"a soft disc", 128, 128, softDisc(64), true},
+        {"an opaque square: the rim is the quad's edge", 64, 64, [](int, int) { return 255; }, true},
+        {"a ring: its hole is not opaque", 96, 96,
+         [](int x, int y) { return std::hypot(float(x) - 48, float(y) - 48) < 20 ? 0 : 255; }, false},
+        {"a half-faded picture", 64, 64, [](int, int) { return 128; }, false},
+        {"an opaque bar along a tall picture", 40, 200, [](int x, int) { return x >= 10 && x < 30 ? 255 : 0; }, true},
+        {"three texels", 3, 3, [](int, int) { return 255; }, false},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RgbaImage image = alphaPicture(c.w, c.h, c.alpha);
+        const backend_gl::SpriteSplit split = backend_gl::spriteSplit(image);
+        ASSERT_EQ(!split.empty(), c.split);
+        if (split.empty()) continue;
+        ASSERT_EQ(split.corners.size(), 16u);
+        std::vector<Vec2> texels;
+        for (Vec2 p : split.corners) texels.push_back({p.x * float(c.w), p.y * float(c.h)});
+        auto corner = [&](std::uint8_t i) { return texels[i]; };
+        // Wherever in the interior a sample falls, its texel and their neighbours are opaque.
+        auto alphaAt = [&](int x, int y) { return x < 0 || y < 0 || x >= c.w || y >= c.h ? 0 : c.alpha(x, y); };
+        std::vector<Vec2> inner(texels.begin() + 8, texels.end());
+        EXPECT_GE(share(inner), 0.25f * float(c.w * c.h));
+        for (float y = 0.125f; y < float(c.h); y += 0.25f)
+            for (float x = 0.125f; x < float(c.w); x += 0.25f) {
+                if (!inside(inner, {x, y})) continue;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        ASSERT_EQ(alphaAt(int(x) + dx, int(y) + dy), 255) << "a sample at " << x << "," << y;
+            }
+        // The rim and the interior turn one way and cover the outer polygon exactly once.
+        float sum = 0;
+        for (const auto* list : {&split.interior, &split.rim}) {
+            ASSERT_EQ(list->size() % 3, 0u);
+            for (std::size_t t = 0; t < list->size(); t += 3) {
+                const float twice = twiceArea(corner((*list)[t]), corner((*list)[t + 1]), corner((*list)[t + 2]));
+                EXPECT_GT(twice, 0);
+                sum += twice / 2;
+            }
+        }
+        std::vector<Vec2> outer(texels.begin(), texels.begin() + 8);
+        float outerTwice = 0;
+        for (std::size_t i = 0; i < outer.size(); ++i) {
+            const Vec2 a = outer[i], b = outer[(i + 1) % outer.size()];
+            outerTwice += a.x * b.y - b.x * a.y;
+        }
+        EXPECT_NEAR(sum, outerTwice / 2, 1e-3f * outerTwice);
     }
 }
 

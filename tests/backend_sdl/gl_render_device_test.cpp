@@ -180,4 +180,71 @@ TEST(GlRenderDevice, APictureWrittenAgainIsDrawnAnew) {
     }
 }
 
+// Many discs piled up, most of them opaque, some tinted or faded, and a label on top: deep
+// enough for the GL device to draw their opaque interiors apart, once it has seen a frame of them.
+void buildDeepScene(Engine& engine, const testing_support::TempFolder& dir) {
+    Object& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>().mode = Canvas::Mode::Overlay;
+    canvas.getComponent<Canvas>()->referenceResolution = kScreen;
+    const std::shared_ptr<Sprite> sprites[] = {disc(dir, "pink", 128, {240, 120, 170, 255}),
+                                               disc(dir, "mint", 96, {90, 210, 170, 200}),
+                                               disc(dir, "sun", 160, {250, 210, 60, 255})};
+    for (int i = 0; i < 240; ++i) {
+        Object& o = engine.createObject("Sprite", &canvas);
+        o.setAnchors({0, 0}, {0, 0});
+        o.setSizeDelta({float(100 + (i % 5) * 15), float(100 + (i % 3) * 20)});
+        o.setAnchoredPosition({float(30 + (i * 67) % 480), float(40 + (i * 131) % 880)});
+        Image& image = o.addComponent<Image>();
+        image.sprite = sprites[i % 3];
+        image.color = {1, i % 4 == 1 ? 0.7f : 1, 1, i % 7 == 0 ? 0.6f : 1};
+    }
+    Object& label = engine.createObject("Label", &canvas);
+    label.setAnchors({0, 0}, {0, 0});
+    label.setSizeDelta({500, 120});
+    label.setAnchoredPosition({270, 480});
+    Text& text = label.addComponent<Text>();
+    text.text = "Pick something comfy and bright!";
+    text.fontSize = 30;
+    text.color = {0.4f, 0.2f, 0.3f, 1};
+    engine.step(1.0f / 60);
+}
+
+TEST(GlRenderDevice, DeepSpritesDrawnInTwoPassesLookAsWhenDrawnWhole) {
+    if (!haveDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run to compare the GL renderer";
+    backend_sdl::SdlLibraries sdl(true);
+    ASSERT_TRUE(sdl.ok());
+    backend_sdl::SdlWindow window("GL test", {108, 192});
+    if (!window.glContext()) GTEST_SKIP() << "no OpenGL context on this display";
+    backend_sdl::GlRenderDevice gl(window.window(), kFont, kScreen);
+    ASSERT_TRUE(gl.ok());
+
+    testing_support::TempFolder dir;
+    Engine engine{EngineConfig{kScreen}};
+    buildDeepScene(engine, dir);
+    const Color clear{0.98f, 0.94f, 0.96f, 1};
+    Renderer renderer(engine, gl, nullptr);
+    renderer.render(clear);  // each picture whole, blended back to front
+    SDL_Surface* whole = gl.readFrame();
+    const int wholeCalls = gl.drawCalls();
+    renderer.render(clear);  // now known deep: the interiors first, front to back
+    SDL_Surface* split = gl.readFrame();
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(split, nullptr);
+    EXPECT_GT(gl.drawCalls(), wholeCalls) << "the second frame drew its interiors apart";
+    // A sample on a soft edge may land on the next texel, where the triangles differ.
+    int worst = 0, off = 0;
+    for (int y = 0; y < whole->h; ++y) {
+        const auto* a = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch;
+        const auto* b = static_cast<const Uint8*>(split->pixels) + y * split->pitch;
+        for (int x = 0; x < whole->w * 4; ++x) {
+            const int d = std::abs(int(a[x]) - int(b[x]));
+            worst = std::max(worst, d);
+            off += d > 3;
+        }
+    }
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(split);
+    EXPECT_LE(off, int(kScreen.x * kScreen.y) * 4 / 1000) << "channels off by more than 3 (the worst by " << worst << ")";
+}
+
 }  // namespace

@@ -21,9 +21,11 @@
 #include "backend_web/web_canvas.h"
 #include "backend_web/web_frame_grab.h"
 #include "backend_web/web_gl_device.h"
+#include "backend_web/web_level_files.h"
 #include "backend_web/web_photo_album.h"
 #include "backend_web/web_services.h"
 #include "backend_web/web_storage.h"
+#include "audio/sound_manager.h"
 #include "core/module.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics.h"
@@ -119,6 +121,9 @@ struct WebGame {
         last = now;
         canvas.pump(session.engine);
         if (canvas.takeHistoryBack()) browserBack();
+        // A later level's voice clips are listed once its package is in.
+        if (levelFiles.newlyArrived())
+            if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->GetVoiceSound();
         const bool paused = session.engine.paused();
         if (paused != audio.paused()) audio.pauseAll(paused);
         // A hidden tab may be closed without another word: what is only in memory is saved now.
@@ -161,6 +166,7 @@ struct WebGame {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<backend_web::WebPhotoAlbum> album;
     backend_web::WebFrameGrab grab;
+    backend_web::WebLevelFiles levelFiles;
     std::string error;
     double last = -1, firstFrameMs = -1;
     bool wasPaused = false;

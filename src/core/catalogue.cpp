@@ -94,7 +94,17 @@ void LevelsModel::GetPageControllers(Resources& resources) {
 }
 
 void LevelsModel::GenerateLevelPrefab(Resources& resources) {
-    levelPrefabs = resources.loadAll<platform::Template>("Levels");
+    levelPrefabs = resources.list<platform::Template>("Levels");
+}
+
+void LevelsModel::checkLevelPrefabs(Resources& resources, ContentErrors& errors) const {
+    for (std::size_t i = 0; i < levelPrefabs.size(); ++i) {
+        ContentErrors why;
+        if (!resources.load<platform::Template>(levelPrefabs[i], &why))
+            errors.push_back({file_, "", "levelPrefabs[" + std::to_string(i) + "]",
+                              "no such asset '" + levelPrefabs[i] + "'"});
+        errors.insert(errors.end(), why.begin(), why.end());
+    }
 }
 
 bool LevelsModel::SaveDBLevelModels(Resources& resources) {
@@ -106,7 +116,7 @@ Json LevelsModel::toJson() const {
     Json levels = Json::array();
     for (const LevelInfo& l : levelInfos) levels.push_back(platform::toJson(l));
     return {{"levelInfos", std::move(levels)},
-            {"levelPrefabs", writeLinks(levelPrefabs)},
+            {"levelPrefabs", levelPrefabs},
             {"pageControllers", writeLinks(pageControllers)},
             {"scenes", writeLinks(scenes)}};
 }
@@ -129,7 +139,16 @@ std::shared_ptr<LevelsModel> LevelsModel::fromJson(const Json& json, Resources& 
             }
         }
     }
-    model->levelPrefabs = readLinks<platform::Template>(json, "levelPrefabs", resources, file, errors);
+    model->file_ = file;
+    if (auto it = json.find("levelPrefabs"); it != json.end() && !it->is_null()) {
+        if (!it->is_array()) errors.push_back({file, "", "levelPrefabs", "expected a list of resource paths"});
+        for (std::size_t i = 0; it->is_array() && i < it->size(); ++i) {
+            if ((*it)[i].is_string())
+                model->levelPrefabs.push_back((*it)[i].get<std::string>());
+            else
+                errors.push_back({file, "", "levelPrefabs[" + std::to_string(i) + "]", "expected a resource path"});
+        }
+    }
     model->pageControllers = readLinks<platform::Template>(json, "pageControllers", resources, file, errors);
     model->scenes = readLinks<platform::SkeletonAsset>(json, "scenes", resources, file, errors);
     return model;
@@ -282,7 +301,10 @@ bool DataManager::SaveDB(const std::string& path, const Json& json) {
 
 void registerCatalogueKinds() {
     platform::addContentCheck("level catalogues", [](Resources& r, ContentErrors& e) {
-        return platform::checkAll<core::LevelsModel>(r, e);
+        const std::vector<std::string> paths = r.list<core::LevelsModel>("");
+        for (const std::string& path : paths)
+            if (auto model = r.load<core::LevelsModel>(path, &e)) model->checkLevelPrefabs(r, e);
+        return paths.size();
     });
     platform::addContentCheck("asset lookups", [](Resources& r, ContentErrors& e) {
         return platform::checkAll<core::ConfigsModel>(r, e);

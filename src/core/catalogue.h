@@ -28,7 +28,9 @@ std::string templateName(const platform::Template& page);
 class LevelsModel : public platform::Asset {
 public:
     std::vector<LevelInfo> levelInfos;
-    std::vector<TemplateRef> levelPrefabs;
+    // Resource paths, not loaded: the game loads a level's template when it plays it, and the
+    // catalogue's content check loads each to report what is wrong with it.
+    std::vector<std::string> levelPrefabs;
     std::vector<TemplateRef> pageControllers;
     std::vector<platform::AssetRef<platform::SkeletonAsset>> scenes;
 
@@ -36,12 +38,17 @@ public:
     void GetPageControllers(platform::Resources& resources);
     // Authoring: every template under "Levels/".
     void GenerateLevelPrefab(platform::Resources& resources);
+    // Loads each linked level template and reports the missing ones and the problems inside.
+    void checkLevelPrefabs(platform::Resources& resources, platform::ContentErrors& errors) const;
     // Authoring: exports the catalogue asset as JSON into the data folder.
     static bool SaveDBLevelModels(platform::Resources& resources);
 
     platform::Json toJson() const;
     static std::shared_ptr<LevelsModel> fromJson(const platform::Json& json, platform::Resources& resources,
                                                  const std::string& file, platform::ContentErrors& errors);
+
+private:
+    std::string file_;  // the file it was read from, which its problems name
 };
 
 class ConfigsModel : public platform::Asset {

@@ -165,21 +165,26 @@ TEST_F(Catalogue, TheFirstRunForgetsAStoredHeroineLaterRunsKeepHer) {
     }
 }
 
-// A linked level that builds with a problem inside still reports it through the catalogue, and
-// through validate's direct look at the level afterwards.
-TEST_F(Catalogue, ProblemsInsideLinkedAssetsReachTheCataloguesReport) {
+// The catalogue names its levels without building them: the game builds a level when it plays
+// it. Its content check builds each, so a problem inside one or a level that is not there is still
+// reported, once however many load it.
+TEST_F(Catalogue, LevelsAreBuiltWhenPlayedAndCheckedByTheCataloguesCheck) {
     write("Levels/Level_Odd.template.json", R"({"name": "Odd", "components": [{"type": "Wobble"}]})");
-    write("ScriptableObject/Linked.levels.json", R"({"levelPrefabs": ["Levels/Level_Odd"]})");
+    write("ScriptableObject/Linked.levels.json", R"({"levelPrefabs": ["Levels/Level_Odd", "Levels/Level_Gone"]})");
     platform::ContentErrors errors;
     auto model = resources->load<LevelsModel>("ScriptableObject/Linked", &errors);
     ASSERT_TRUE(model);
-    EXPECT_EQ(model->levelPrefabs.size(), 1u);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].message, "unknown component type");
+    EXPECT_EQ(model->levelPrefabs, (std::vector<std::string>{"Levels/Level_Odd", "Levels/Level_Gone"}));
+    EXPECT_TRUE(errors.empty()) << "no level was built";
+    EXPECT_EQ(resources->cachedCount(), 1u);
+
     const platform::ContentCheck check = platform::checkContent(*resources);
-    EXPECT_EQ(std::count_if(check.errors.begin(), check.errors.end(),
-                            [](const platform::ContentError& e) { return e.message == "unknown component type"; }),
-              1) << "once, however many load it";
+    auto count = [&](const std::string& text) {
+        return std::count_if(check.errors.begin(), check.errors.end(),
+                             [&](const platform::ContentError& e) { return e.describe().find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("unknown component type"), 1) << "once, however many load it";
+    EXPECT_EQ(count("Linked.levels.json: levelPrefabs[1]: no such asset 'Levels/Level_Gone'"), 1);
 }
 
 TEST_F(Catalogue, PictureLookupsByClothType) {

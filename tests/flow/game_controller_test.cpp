@@ -55,8 +55,10 @@ TEST_F(GameControllerTest, LoadingAnotherLevelLeavesExactlyOneCloneAndReportsIt)
     platform::LogCapture quiet;  // the bare test levels have no stages to start
     controller->LoadLevel(2);
     run.runFrames(1);
+    std::weak_ptr<const platform::Template> second = resources->load<platform::Template>("Levels/Level_2");
     controller->LoadLevel(3);
     run.runFrames(1);
+    EXPECT_TRUE(second.expired()) << "the last level's template goes with it";
     ASSERT_EQ(band->childCount(), 1u);
     EXPECT_EQ(band->child(0)->name(), "Level_3");
     EXPECT_EQ(controller->level.level, 3);

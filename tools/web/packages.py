@@ -6,15 +6,13 @@ uses, loaded into the same file system while the player plays. Each package come
 loader, NAME.data.js, written by emscripten's file packager; packages.json lists them in the
 order the page fetches them.
 
-A voice clip (a Conversation or Diary clip) belongs to the first level whose catalogue entry or
-template names its key, level 1's too: the game lists its voice clips again as packages arrive, and
-a level's voices are first heard well after it starts. Any other file belongs to the first later
-level whose template names its resource path, when nothing the start reads names it. A file nobody
-names is in dressup.data. Level 1 starts at once on a first run, so its template and pictures are
-in dressup.data.
-
-The levels' templates stay in dressup.data while the game reads every level's template at start
-(LEVEL_TEMPLATES_AT_START): their pictures are read with them, so those stay too.
+The game reads a level's template when the level is played, and the pictures it names with it; a
+level waits until its package is in. A voice clip (a Conversation or Diary clip) belongs to the
+first level whose catalogue entry or template names its key, level 1's too: the game lists its voice
+clips again as packages arrive, and a level's voices are first heard well after it starts. Any other
+file belongs to the first later level whose template names its resource path, when nothing the start
+reads names it. A file nobody names is in dressup.data. Level 1 starts at once on a first run, so
+its template and pictures are in dressup.data.
 
     packages.py FILE_PACKAGER CONTENT_DIR COOKED_DIR GLYPHS_DIR WEB_DIR
 """
@@ -24,7 +22,6 @@ import subprocess
 import sys
 from pathlib import Path
 
-LEVEL_TEMPLATES_AT_START = True
 CATALOGUE = "ScriptableObject/LevelsModel.levels.json"
 START = "dressup.data"
 VOICE_FOLDER = re.compile(r"(^|/)(EngConversation|EngDiary|Conversation|Diary)/")
@@ -79,7 +76,7 @@ def plan(content, cooked, glyphs):
     catalogue = read_json(content / CATALOGUE) or {}
     levels = sorted(catalogue.get("levelInfos", []), key=lambda l: l.get("level", 0))
     later = [l for l in levels if l.get("level", 0) >= 2]
-    deferred_templates = {} if LEVEL_TEMPLATES_AT_START else {level_template(l): l["level"] for l in later}
+    deferred_templates = {level_template(l): l["level"] for l in later}
 
     # What the start reads names: every content file but the later levels' own parts.
     start_names = set()
@@ -90,14 +87,13 @@ def plan(content, cooked, glyphs):
         value = read_json(source)
         if relative == CATALOGUE and isinstance(value, dict):
             value = dict(value, levelInfos=[l for l in levels if l not in later])
-            if deferred_templates:
-                value["levelPrefabs"] = [p for p in value.get("levelPrefabs", []) if p not in deferred_templates]
+            value["levelPrefabs"] = [p for p in value.get("levelPrefabs", []) if p not in deferred_templates]
         strings(value, start_names)
     for level in levels:
         if level not in later:
             strings(level, start_names)
 
-    # What each level names, in order: its catalogue entry and, when it is its own, its template.
+    # What each level names, in order: its catalogue entry and, from level 2 on, its template.
     level_names = []
     for level in levels:
         names = strings(level, set())

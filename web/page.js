@@ -115,7 +115,11 @@
       var branches = response.body.tee(), reader = branches[1].getReader();
       (function count() {
         reader.read().then(function (step) {
-          if (step.done) return;
+          if (step.done) {
+            // Its last byte in; compiling may go on after it.
+            if (d.timings) d.timings.codeFetched = Math.round(performance.now() - window.dressupPageStart);
+            return;
+          }
           loaded.wasm += step.value.length;
           showProgress();
           count();

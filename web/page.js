@@ -59,10 +59,15 @@
   $("noticeClose").addEventListener("click", function () { $("notice").hidden = true; });
 
   // ---- the browser can draw ----
+  // A context of its own, let go at once: making one takes a moment, so the downloads are under
+  // way before it is asked.
   function haveWebGl() {
     try {
       var c = document.createElement("canvas");
-      return !!(window.WebGLRenderingContext && (c.getContext("webgl") || c.getContext("experimental-webgl")));
+      var gl = window.WebGLRenderingContext && (c.getContext("webgl") || c.getContext("experimental-webgl"));
+      var lose = gl && gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return !!gl;
     } catch (e) {
       return false;
     }
@@ -350,7 +355,6 @@
   if (params.get("ads") === "none") args.push("--ads", "none");
 
   function start() {
-    if (!haveWebGl()) return fail("webgl", "no WebGL context");
     // When each piece arrived (ms after the page started), for the loading's report.
     d.timings = {};
     var mark = function (what) { return function (v) { d.timings[what] = Math.round(performance.now() - window.dressupPageStart); return v; }; };
@@ -390,6 +394,7 @@
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
     };
+    if (!haveWebGl()) return fail("webgl", "no WebGL context");
     Promise.all([data, scripts]).then(function (got) {
       fetched[kStartPackage] = got[0];
       // The package's loader first: it queues its files for the file system before the game runs.

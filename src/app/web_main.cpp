@@ -124,6 +124,8 @@ struct WebGame {
         const double now = emscripten_get_now();
         const double delta = last < 0 ? 1.0 / 60 : std::min(0.1, (now - last) / 1000);
         last = now;
+        // Sound opens once the first frame is on the screen, not before it.
+        if (firstFrameMs >= 0) audio.begin();
         canvas.pump(session.engine);
         if (canvas.takeHistoryBack()) browserBack();
         // A later level's voice clips are listed once its package is in.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game for a browser into build/web (index.html, dressup.js, dressup.wasm, dressup.data)
-# with Debian's emscripten, installing it when missing; --out DIR builds into DIR instead (the
-# browser tests keep their own). --serve then serves the page on 127.0.0.1, compressed, on the port
-# it had last time (tools/web/serve.py), and prints its address. JOBS sets the build's parallel jobs
-# (default: every core).
+# Builds the game for a browser into build/web (index.html, dressup.js, dressup.wasm and the file
+# packages dressup.data and level-NN.data) with Debian's emscripten, installing it when missing;
+# --out DIR builds into DIR instead (the browser tests keep their own). --serve then serves the page
+# on 127.0.0.1, compressed, on the port it had last time (tools/web/serve.py), and prints its
+# address. JOBS sets the build's parallel jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

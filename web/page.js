@@ -59,10 +59,15 @@
   $("noticeClose").addEventListener("click", function () { $("notice").hidden = true; });
 
   // ---- the browser can draw ----
+  // A context of its own, let go at once: making one takes a moment, so the downloads are under
+  // way before it is asked.
   function haveWebGl() {
     try {
       var c = document.createElement("canvas");
-      return !!(window.WebGLRenderingContext && (c.getContext("webgl") || c.getContext("experimental-webgl")));
+      var gl = window.WebGLRenderingContext && (c.getContext("webgl") || c.getContext("experimental-webgl"));
+      var lose = gl && gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return !!gl;
     } catch (e) {
       return false;
     }
@@ -94,8 +99,10 @@
           }
           chunks.push(step.value);
           length += step.value.length;
-          loaded[key] = length;
-          showProgress();
+          if (key) {
+            loaded[key] = length;
+            showProgress();
+          }
           return pump();
         });
       }
@@ -113,7 +120,11 @@
       var branches = response.body.tee(), reader = branches[1].getReader();
       (function count() {
         reader.read().then(function (step) {
-          if (step.done) return;
+          if (step.done) {
+            // Its last byte in; compiling may go on after it.
+            if (d.timings) d.timings.codeFetched = Math.round(performance.now() - window.dressupPageStart);
+            return;
+          }
           loaded.wasm += step.value.length;
           showProgress();
           count();
@@ -121,6 +132,78 @@
       })();
       return WebAssembly.compileStreaming(new Response(branches[0], {headers: {"Content-Type": "application/wasm"}}));
     });
+  }
+
+  // ---- the packages ----
+  // dressup.data holds what the first frame and level 1 need and is read in before the game
+  // starts; each later level's package is fetched in order once the first frame is drawn, and
+  // read into the same file system. The game asks whether a level's package is in
+  // (src/backend_web/web_level_files.cpp) and waits, saying so, when it is not.
+  var kStartPackage = "dressup.data";
+  var fetched = {};  // bytes fetched for a package whose loader has not run yet
+
+  function fetchScript(name) {
+    return fetch(name).then(function (r) {
+      if (!r.ok) throw new Error(name + ": HTTP " + r.status);
+      return r.blob();
+    });
+  }
+  function runScript(blob, then, failed) {
+    var element = document.createElement("script");
+    var url = URL.createObjectURL(blob);
+    element.async = false;
+    element.src = url;
+    element.onload = function () {
+      URL.revokeObjectURL(url);
+      if (then) then();
+    };
+    element.onerror = function () {
+      URL.revokeObjectURL(url);
+      if (failed) failed(); else fail("download", "a script of the game did not run");
+    };
+    document.body.appendChild(element);
+  }
+
+  var later = {list: null, arrived: {}, count: 0};
+  window.dressupPackages = {
+    // Whether what level `level` needs is in the file system.
+    levelArrived: function (level) {
+      if (!later.list) return false;
+      return !later.list.some(function (p) { return p.level === level; }) || !!later.arrived[level];
+    },
+    // How many packages have been read in after the start; the game reads its voice lists again
+    // when it grows.
+    count: function () { return later.count; },
+  };
+
+  // One package after another, each retried after a pause that grows while the network is gone.
+  function fetchLater(then) {
+    var queue = later.list.filter(function (p) { return p.level; });
+    (function next(pause) {
+      var p = queue[0];
+      if (!p) return then();
+      Promise.all([fetchBytes(p.data), fetchScript(p.loader)]).then(function (got) {
+        fetched[p.data] = got[0];
+        runScript(got[1], function () {
+          delete fetched[p.data];
+          later.arrived[p.level] = true;
+          later.count++;
+          queue.shift();
+          d.timings["level" + p.level] = Math.round(performance.now() - window.dressupPageStart);
+          next(1000);
+        }, function () { retry(pause); });
+      }).catch(function (error) {
+        console.warn("dressup: " + p.data + " did not arrive (" + (error && error.message || error) + "); trying again");
+        retry(pause);
+      });
+      function retry(wait) { setTimeout(function () { next(Math.min(wait * 2, 30000)); }, wait); }
+    })(1000);
+  }
+
+  function afterFirstFrame(f) {
+    if (d.frames > 0) return f();
+    if (d.failure || d.error) return;
+    setTimeout(function () { afterFirstFrame(f); }, 50);
   }
 
   // ---- the save ----
@@ -272,16 +355,12 @@
   if (params.get("ads") === "none") args.push("--ads", "none");
 
   function start() {
-    if (!haveWebGl()) return fail("webgl", "no WebGL context");
     // When each piece arrived (ms after the page started), for the loading's report.
     d.timings = {};
     var mark = function (what) { return function (v) { d.timings[what] = Math.round(performance.now() - window.dressupPageStart); return v; }; };
     var code = compileCode().then(mark("code"));
-    var data = fetchBytes("dressup.data", "data").then(mark("data"));
-    var script = fetch("dressup.js").then(function (r) {
-      if (!r.ok) throw new Error("dressup.js: HTTP " + r.status);
-      return r.blob();
-    });
+    var data = fetchBytes(kStartPackage, "data").then(mark("data"));
+    var scripts = Promise.all([fetchScript(kStartPackage + ".js"), fetchScript("dressup.js")]);
     window.Module = {
       canvas: $("canvas"),
       arguments: args,
@@ -300,23 +379,26 @@
         Module.addRunDependency("dressup-saves");
         openSave(function () { Module.removeRunDependency("dressup-saves"); });
       }],
-      // The package was fetched with the code.
-      getPreloadedPackage: function (name) { return /(^|\/)dressup\.data$/.test(name) ? preloaded : null; },
+      // Each package's loader finds the bytes the page has fetched for it.
+      getPreloadedPackage: function (name) {
+        var bytes = fetched[name.split("/").pop()] || null;
+        delete fetched[name.split("/").pop()];
+        return bytes;
+      },
       onRuntimeInitialized: function () {
         mark("runtime")();
         $("loading").hidden = true;
       },
+      postRun: [function () { mark("main")(); }],
       onAbort: function (what) { fail(d.frames > 0 ? "stopped" : "download", what); },
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
     };
-    var preloaded = null;
-    Promise.all([data, script]).then(function (got) {
-      preloaded = got[0];
-      var element = document.createElement("script");
-      element.src = URL.createObjectURL(got[1]);
-      element.onerror = function () { fail("download", "dressup.js did not run"); };
-      document.body.appendChild(element);
+    if (!haveWebGl()) return fail("webgl", "no WebGL context");
+    Promise.all([data, scripts]).then(function (got) {
+      fetched[kStartPackage] = got[0];
+      // The package's loader first: it queues its files for the file system before the game runs.
+      runScript(got[1][0], function () { runScript(got[1][1]); });
     }).catch(function (error) {
       fail("download", error && error.message ? error.message : error);
     });
@@ -326,24 +408,32 @@
     if (!d.failure && !d.error) fail(d.frames > 0 ? "stopped" : "download", e.message);
   });
 
-  // The sizes of what is fetched, for the loading bar (the build lists them).
-  fetch("files.json", {cache: "no-store"}).then(function (r) { return r.ok ? r.json() : null; })
-    .catch(function () { return null; })
-    .then(function (list) {
-      if (!list || !list.files) return;
+  // The build's list: the sizes of what is fetched, for the loading bar, and the packages. Asked
+  // again while the network is gone: the later levels wait on it.
+  (function readList(pause) {
+    fetch("files.json", {cache: "no-store"}).then(function (r) {
+      if (!r.ok) throw new Error("files.json: HTTP " + r.status);
+      return r.json();
+    }).then(function (list) {
       sizes.wasm = list.files["dressup.wasm"] || 0;
-      sizes.data = list.files["dressup.data"] || 0;
+      sizes.data = list.files[kStartPackage] || 0;
       showProgress();
+      later.list = list.packages || [];
+      afterFirstFrame(function () { fetchLater(keepOffline); });
+    }).catch(function (error) {
+      console.warn("dressup: " + (error && error.message || error) + "; trying again");
+      setTimeout(function () { readList(Math.min(pause * 2, 30000)); }, pause);
     });
+  })(1000);
   start();
 
-  // Offline after the first visit; a new build is fetched in the background and taken on the
-  // next start (the save lives in IndexedDB, which the worker never touches).
-  if ("serviceWorker" in navigator && !params.has("noWorker")) {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) {
-        console.warn("dressup: no offline copy: " + e);
-      });
+  // Offline after the first visit, registered once every package has arrived so that it does not
+  // take the network from them; a new build is fetched in the background and taken on the next
+  // start (the save lives in IndexedDB, which the worker never touches).
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || params.has("noWorker")) return;
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.warn("dressup: no offline copy: " + e);
     });
   }
 })();

@@ -1,7 +1,8 @@
 // dressup in a browser: the game on the page's canvas (src/backend_web), its frames driven by the
 // browser's animation frames. `?autoplay` in the address lets the bot play (the page passes it on
 // as --autoplay). The page reads window.dressup: frames run, the saved level and coins, the time to
-// the first frame, the active scene, whether a popup is open and any error.
+// the first frame, the active scene, whether a popup is open, the coins the win popup shows and any
+// error.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -21,9 +22,11 @@
 #include "backend_web/web_canvas.h"
 #include "backend_web/web_frame_grab.h"
 #include "backend_web/web_gl_device.h"
+#include "backend_web/web_level_files.h"
 #include "backend_web/web_photo_album.h"
 #include "backend_web/web_services.h"
 #include "backend_web/web_storage.h"
+#include "audio/sound_manager.h"
 #include "core/module.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics.h"
@@ -34,6 +37,8 @@
 #include "platform/render/renderer.h"
 #include "platform/save/settings_store.h"
 #include "ui/dialog_manager.h"
+#include "ui/ui_controller.h"
+#include "ui/win_popup.h"
 
 #ifndef DRESSUP_VERSION
 #define DRESSUP_VERSION "0.0.0"
@@ -49,7 +54,8 @@ constexpr const char* kCooked = "/cooked";
 constexpr const char* kGlyphs = "/glyphs/dejavu";
 const Color kClear{0.99f, 0.95f, 0.96f, 1};
 
-EM_JS(void, publishFrame, (double frames, int level, int coins, double firstFrameMs, const char* scene, int popup), {
+EM_JS(void, publishFrame, (double frames, int level, int coins, double firstFrameMs, const char* scene, int popup,
+                           const char* winCoins), {
     if (!window.dressup) {
         window.dressup = {frames: 0, level: 0, coins: 0, firstFrameMs: firstFrameMs, scene: "", error: ""};
     }
@@ -60,6 +66,7 @@ EM_JS(void, publishFrame, (double frames, int level, int coins, double firstFram
     d.coins = coins;
     d.scene = UTF8ToString(scene);
     d.popup = popup !== 0;
+    d.winCoins = UTF8ToString(winCoins);
 });
 
 EM_JS(void, publishError, (const char* error), {
@@ -117,8 +124,13 @@ struct WebGame {
         const double now = emscripten_get_now();
         const double delta = last < 0 ? 1.0 / 60 : std::min(0.1, (now - last) / 1000);
         last = now;
+        // Sound opens once the first frame is on the screen, not before it.
+        if (firstFrameMs >= 0) audio.begin();
         canvas.pump(session.engine);
         if (canvas.takeHistoryBack()) browserBack();
+        // A later level's voice clips are listed once its package is in.
+        if (levelFiles.newlyArrived())
+            if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->GetVoiceSound();
         const bool paused = session.engine.paused();
         if (paused != audio.paused()) audio.pauseAll(paused);
         // A hidden tab may be closed without another word: what is only in memory is saved now.
@@ -133,15 +145,23 @@ struct WebGame {
             logInfo("first frame drawn " + std::to_string(int(firstFrameMs)) + " ms after the page started");
         }
         publishFrame(double(session.engine.time().frameCount), core::Module::currentLevel(), core::Module::cr_Coin(),
-                     firstFrameMs, session.scenes.activeSceneName().c_str(), popupOpen() ? 1 : 0);
+                     firstFrameMs, session.scenes.activeSceneName().c_str(), popupOpen() ? 1 : 0, winCoins().c_str());
     }
 
+    // The coins the open win popup shows; empty when it is not open.
+    static std::string winCoins() {
+        const ui::WinPopUp* win = ui::UIController::win();
+        return win && win->isOpen() && win->coinText ? win->coinText->text : std::string();
+    }
+
+    // What the back key would close: a dialog of the stack, or a popup or card over the play (the
+    // settings, the store).
+    bool popupOpen() {
+        const ui::DialogManager* dialogs = ui::DialogManager::Instance.get();
+        return (dialogs && dialogs->isOnPopup()) || !session.engine.cards().names().empty();
+    }
     // The browser's back closes an open popup, as the back key does; with none open the browser
     // goes back from the game, once the save has landed.
-    static bool popupOpen() {
-        const ui::DialogManager* dialogs = ui::DialogManager::Instance.get();
-        return dialogs && dialogs->isOnPopup();
-    }
     void browserBack() {
         if (popupOpen()) {
             session.engine.input().queueBack();
@@ -161,6 +181,7 @@ struct WebGame {
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<backend_web::WebPhotoAlbum> album;
     backend_web::WebFrameGrab grab;
+    backend_web::WebLevelFiles levelFiles;
     std::string error;
     double last = -1, firstFrameMs = -1;
     bool wasPaused = false;

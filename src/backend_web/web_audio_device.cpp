@@ -88,11 +88,20 @@ bool readVorbis(const std::string& file, Pcm& out, std::string& error) {
 
 }  // namespace
 
-WebAudioDevice::WebAudioDevice() {
+WebAudioDevice::WebAudioDevice() = default;
+
+void WebAudioDevice::begin() {
+    if (begun_) return;
+    begun_ = true;
     device_ = alcOpenDevice(nullptr);
     if (device_) context_ = alcCreateContext(device_, nullptr);
     if (context_) alcMakeContextCurrent(context_);
     if (!context_) logWarning("sound: the browser gives no audio output; the game plays silent");
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    if (!context_) return;
+    for (auto& [id, w] : waiting)
+        if (const ALuint buffer = bufferFor(w.file, w.format)) sources_[id] = sourceFor(buffer, w.volume, w.loop);
 }
 
 WebAudioDevice::~WebAudioDevice() {
@@ -106,12 +115,11 @@ WebAudioDevice::~WebAudioDevice() {
     if (device_) alcCloseDevice(device_);
 }
 
-ALuint WebAudioDevice::bufferFor(const AudioClip& clip) {
-    const std::string& file = clip.file().native();
+ALuint WebAudioDevice::bufferFor(const std::string& file, AudioFormat format) {
     if (auto it = buffers_.find(file); it != buffers_.end()) return it->second;
     Pcm pcm;
     std::string error;
-    const bool read = clip.format() == AudioFormat::OggVorbis ? readVorbis(file, pcm, error) : readWav(file, pcm, error);
+    const bool read = format == AudioFormat::OggVorbis ? readVorbis(file, pcm, error) : readWav(file, pcm, error);
     ALuint buffer = 0;
     if (!read) {
         logError("sound: " + file + ": " + (error.empty() ? "neither mono nor stereo" : error));
@@ -124,22 +132,32 @@ ALuint WebAudioDevice::bufferFor(const AudioClip& clip) {
     return buffer;
 }
 
-VoiceId WebAudioDevice::start(const AudioClip& clip, float volume, bool loop) {
-    if (!context_) return 0;
-    const ALuint buffer = bufferFor(clip);
-    if (!buffer) return 0;
+ALuint WebAudioDevice::sourceFor(ALuint buffer, float volume, bool loop) {
     ALuint source = 0;
     alGenSources(1, &source);
     alSourcei(source, AL_BUFFER, ALint(buffer));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, std::clamp(volume, 0.f, 1.f));
     if (!paused()) alSourcePlay(source);
+    return source;
+}
+
+VoiceId WebAudioDevice::start(const AudioClip& clip, float volume, bool loop) {
+    if (!begun_) {
+        const VoiceId id = newVoiceId();
+        waiting_[id] = {clip.file().native(), clip.format(), volume, loop};
+        return id;
+    }
+    if (!context_) return 0;
+    const ALuint buffer = bufferFor(clip.file().native(), clip.format());
+    if (!buffer) return 0;
     const VoiceId id = newVoiceId();
-    sources_[id] = source;
+    sources_[id] = sourceFor(buffer, volume, loop);
     return id;
 }
 
 void WebAudioDevice::stop(VoiceId voice) {
+    waiting_.erase(voice);
     auto it = sources_.find(voice);
     if (it == sources_.end()) return;
     alSourceStop(it->second);
@@ -148,10 +166,12 @@ void WebAudioDevice::stop(VoiceId voice) {
 }
 
 void WebAudioDevice::setVolume(VoiceId voice, float volume) {
+    if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.volume = volume;
     if (auto it = sources_.find(voice); it != sources_.end()) alSourcef(it->second, AL_GAIN, std::clamp(volume, 0.f, 1.f));
 }
 
 bool WebAudioDevice::isPlaying(VoiceId voice) const {
+    if (waiting_.count(voice)) return true;
     auto it = sources_.find(voice);
     if (it == sources_.end()) return false;
     if (paused()) return true;  // held, not ended

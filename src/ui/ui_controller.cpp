@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/level_files.h"
 #include "core/module.h"
 #include "platform/services/analytics.h"
 #include "platform/scene/camera.h"
@@ -14,11 +15,13 @@
 #include "platform/scene/tween.h"
 #include "platform/save/settings_store.h"
 #include "platform/util/content_error.h"
+#include "platform/content/localization.h"
 #include "platform/scene/engine.h"
 #include "platform/util/log.h"
 #include "ui/diary_box.h"
 #include "ui/internet_popup.h"
 #include "ui/setting_popup.h"
+#include "ui/toast.h"
 #include "ui/ui_ports.h"
 #include "ui/win_popup.h"
 
@@ -270,6 +273,29 @@ void UIController::playLevel(int id) {
         stopRoutine(pageTurn_);
         dropPictures();
     }
+    if (!core::levelFilesArrived(id)) {
+        levelWait_ = startRoutine(waitForLevelFiles(id));
+        return;
+    }
+    startLevel(id);
+}
+
+platform::Routine UIController::waitForLevelFiles(int id) {
+    // The browser is still fetching the level: the diary stays, and says so, until it is in.
+    const platform::Localization* texts = platform::Localization::current();
+    std::string loading = texts ? texts->find("ui", "boot_loading") : "";
+    if (loading.empty()) loading = "Loading...";
+    while (!core::levelFilesArrived(id)) {
+        const Toast* toast = Toast::Instance.get();
+        if (!toast || toast->showing() != loading) Toast::Show(loading);
+        co_await platform::nextFrame();
+    }
+    // The level's voice clips came with it.
+    if (audio::SoundManager* sound = audio::SoundManager::Instance.get()) sound->GetVoiceSound();
+    startLevel(id);
+}
+
+void UIController::startLevel(int id) {
     PlayFlow* game = PlayFlow::port.get();
     if (!game) return platform::logWarning("UIController: no game controller to load the level");
     game->LoadLevel(id);

@@ -115,6 +115,8 @@ public:
 private:
     DiaryBox* box(int i) const;
     void playLevel(int id);
+    platform::Routine waitForLevelFiles(int id);
+    void startLevel(int id);
     // Shows the spread whose left page is level `left`: its backgrounds, boxes, pictures, the
     // ending's line and the paging buttons as they stand.
     void showSpread(int left);
@@ -129,6 +131,7 @@ private:
     int shownLeft_ = 1;
     int picturesLeft_ = 0;  // the spread the pictures in the book belong to
     platform::RoutineHandle pageTurn_;
+    platform::RoutineHandle levelWait_;
     void showBackground(const platform::Handle<platform::Image>& page, int levelNumber);
 };
 

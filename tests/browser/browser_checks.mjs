@@ -8,6 +8,7 @@
 //   load      bytes before the first frame, the first frame on loopback and over a phone's
 //             network; an offline start after one visit; the manifest read as installable
 //   fps       frames a second over 30 s at 1x and at 3x density
+//   leave     the browser's back with a popup open and with none; a browser killed at the win
 //
 //   node browser_checks.mjs --web build/web --work DIR --group NAME [--chromium PATH]
 import { mkdirSync, rmSync } from 'node:fs';
@@ -20,8 +21,9 @@ import { saveChecks } from './checks_save.mjs';
 import { failureChecks } from './checks_failures.mjs';
 import { loadChecks } from './checks_load.mjs';
 import { fpsChecks } from './checks_fps.mjs';
+import { leaveChecks } from './checks_leave.mjs';
 
-const groups = { input: inputChecks, save: saveChecks, failures: failureChecks, load: loadChecks, fps: fpsChecks };
+const groups = { input: inputChecks, save: saveChecks, failures: failureChecks, load: loadChecks, fps: fpsChecks, leave: leaveChecks };
 const { values: options } = parseArgs({
     options: {
         web: { type: 'string' },

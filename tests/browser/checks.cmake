@@ -7,7 +7,7 @@ set_tests_properties(browser_build PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRU
                      FIXTURES_SETUP browser_web_build)
 # browser_play builds the same folder again, which finds nothing left to do.
 set_tests_properties(browser_play PROPERTIES FIXTURES_REQUIRED browser_web_build)
-foreach(group input save failures load fps)
+foreach(group input save failures load fps leave)
     add_test(NAME browser_${group} COMMAND ${browser_checks} ${group})
     set_tests_properties(browser_${group} PROPERTIES SKIP_RETURN_CODE 77 RUN_SERIAL TRUE TIMEOUT 300 LABELS browser
                          FIXTURES_REQUIRED browser_web_build)

@@ -1,6 +1,8 @@
 // Loading as a phone does it: the bytes fetched before the first frame (compressed, as sent), the
-// first frame on loopback and over a throttled phone network (reported against their targets), an offline start once the game has
-// been visited, an update taken on the next start, and the manifest read by Chromium as installable.
+// first frame on loopback and over a throttled phone network (reported against their targets), the
+// later levels' packages fetched while the game plays and fetched again when the network drops
+// them, an offline start once the game has been visited, an update taken on the next start, and
+// the manifest read by Chromium as installable.
 import { chromiumArgs, eventLines, fail, openTab, pickHeroine, saveFiles, settled, sleep, waitFor, withBrowser } from './session.mjs';
 import { Browser } from './cdp.mjs';
 
@@ -93,6 +95,35 @@ async function offlineAndUpdate(context) {
     }
 }
 
+// The network drops level 2's package twice: the game plays on, and the package comes on a later
+// try with its voices, the levels after it behind it.
+async function packageDropped(context) {
+    const drop = `(() => { let dropped = 0; const real = window.fetch;
+        window.fetch = function (what, ...rest) {
+            if (String(what).endsWith('level-02.data') && dropped < 2) { dropped++; return Promise.reject(new TypeError('network')); }
+            return real.call(this, what, ...rest); }; })();`;
+    return withBrowser(context, {}, async (browser, origin) => {
+        const tab = await openTab(browser, { before: drop });
+        await tab.send('Page.navigate', { url: `${origin}/index.html?ads=none&noWorker` });
+        const first = await waitFor(tab, (s) => s.frames > 0, 60, 'no first frame');
+        const packages = () => tab.evaluate(`({ two: window.dressupPackages.levelArrived(2), last: window.dressupPackages.levelArrived(12),
+            voice: FS.analyzePath('/cooked/Sound/EngConversation/story_02_1.ogg').exists })`);
+        const early = await packages();
+        if (early.two || early.last) fail(`levels 2 and 12 are in before their packages could be: ${JSON.stringify(early)}`);
+        const until = Date.now() + 30000;
+        let late = early;
+        while (!(late.two && late.last) && Date.now() < until) {
+            await sleep(250);
+            late = await packages();
+        }
+        if (!late.two || !late.last || !late.voice) fail(`after two drops the packages are not in: ${JSON.stringify(late)}`);
+        const s = await waitFor(tab, (s) => s.frames > first.frames + 30, 10, 'the game stopped');
+        if (s.failure) fail(`a failure page came up: ${s.failure}`);
+        const timings = await tab.evaluate('window.dressup.timings');
+        return `level 2 in after two drops at ${timings.level2} ms, level 12 at ${timings.level12} ms`;
+    });
+}
+
 export const loadChecks = [
     ['bytes and first frame on loopback', async (context) => {
         const { bytes, ms, timings } = await firstFrame(context);
@@ -104,6 +135,7 @@ export const loadChecks = [
         const { bytes, ms, timings } = await firstFrame(context, { network: phone });
         return `first frame under throttling: ${ms} ms (target under 3000; ${JSON.stringify(timings)}), ${megabytes(bytes)} fetched`;
     }],
+    ['a package the network drops is fetched again', packageDropped],
     ['offline start after one visit, and an update on the next start', offlineAndUpdate],
     ['the manifest is installable', (context) => withBrowser(context, {}, async (browser, origin) => {
         const tab = await openTab(browser);

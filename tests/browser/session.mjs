@@ -50,7 +50,7 @@ export async function state(page) {
     return page.evaluate(`(() => {
         const d = window.dressup;
         return d ? { frames: d.frames, level: d.level, coins: d.coins, firstFrameMs: d.firstFrameMs, scene: d.scene,
-                     error: d.error, popup: d.popup, save: d.save, notice: d.notice, failure: d.failure, progress: d.progress,
+                     error: d.error, popup: d.popup, winCoins: d.winCoins, save: d.save, notice: d.notice, failure: d.failure, progress: d.progress,
                      noticeShown: !document.getElementById('notice')?.hidden,
                      noticeText: document.getElementById('noticeText')?.textContent ?? '' } : null;
     })()`);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_files.h"
 #include "core/module.h"
 #include "platform/device/audio.h"
 #include "platform/device/device_services.h"
@@ -32,6 +33,7 @@
 #include "backend_sdl/sdl_render_device.h"
 #include "platform/render/renderer.h"
 #include "ui/setting_popup.h"
+#include "ui/toast.h"
 #include "ui/win_popup.h"
 
 namespace {
@@ -403,6 +405,29 @@ TEST_F(Diary, NextTappedBeforeAnEvenLevelsPageTurnsLeavesTheNewLevelAlone) {
     EXPECT_FALSE(ui::UIController::Instance->settingbtn->object().activeInHierarchy());
     EXPECT_FALSE(ui::UIController::Instance->coinBox->activeInHierarchy());
     EXPECT_TRUE(level()->bookIsOpen());
+}
+
+// A browser still fetching a level's files: the next button waits, saying so, and plays the level
+// once they are in.
+TEST_F(Diary, ALevelWhoseFilesAreNotInYetWaitsSayingSoAndStartsOnceTheyArrive) {
+    struct Files : platform::Referent, core::LevelFiles {
+        bool in = false;
+        bool arrived(int level) const override { return in || level != 2; }
+    } files;
+    core::LevelFiles::port.bind(files);
+    start(0, true, 2);
+    tap(diaryNext());
+    tap(diaryNext());
+    runSeconds(5);
+    EXPECT_EQ(level(), nullptr);
+    EXPECT_EQ(ui::Toast::Instance->showing(), "Loading...");
+    EXPECT_EQ(levelStarts(), 0);
+
+    files.in = true;
+    ASSERT_TRUE(run().runUntil([this] { return level() && level()->bookIsOpen(); }, 600));
+    EXPECT_EQ(level()->levelInfo.level, 2);
+    EXPECT_EQ(levelStarts(), 1) << "the second tap is absorbed";
+    EXPECT_FALSE(diaryNext().activeInHierarchy());
 }
 
 TEST_F(Diary, TheRewardedAdNotReadyLeavesThePopupAsItWas) {

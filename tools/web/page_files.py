@@ -3,8 +3,9 @@
 
 - the app icons (icon-192.png, icon-512.png, and favicon.ico at 32 px), the first heroine's head
   and hair from the book's icons on the game's pink;
-- files.json: each file the page fetches with its size (the loading bar's totals) and a version
-  made of their contents (the service worker's cache name);
+- files.json: each file the page fetches with its size (the loading bar's totals), the file
+  packages in the order the page reads them in (packages.json, from tools/web/packages.py), and a
+  version made of their contents (the service worker's cache name);
 - a gzip copy (NAME.gz) of each file that shrinks by it, for servers that send it as it is;
 - sw.js, from its source with the version and the file list in it, so a new build is a new worker
   to the browser.
@@ -22,7 +23,7 @@ from pathlib import Path
 
 # What the page fetches, and what the service worker keeps for an offline start.
 PAGE_FILES = ["index.html", "page.js", "sw.js", "manifest.webmanifest", "dressup.js", "dressup.wasm",
-              "dressup.data", "favicon.ico", "icon-192.png", "icon-512.png"]
+              "favicon.ico", "icon-192.png", "icon-512.png"]
 BACKGROUND = "#f6d3e1"
 ICON_PARTS = ["_Icons/01.Character/01.body/body1.svg", "_Icons/01.Character/02.hair/hair-1.svg"]
 
@@ -67,20 +68,22 @@ def main():
     (web / "favicon.ico").write_bytes(ico_from_png(small.read_bytes(), 32))
     small.unlink()
 
-    missing = [name for name in PAGE_FILES if name != "sw.js" and not (web / name).exists()]
+    packages = json.loads((web / "packages.json").read_text())["packages"]
+    files = PAGE_FILES + [name for p in packages for name in (p["data"], p["loader"])]
+    missing = [name for name in files if name != "sw.js" and not (web / name).exists()]
     if missing:
         raise SystemExit(f"page_files.py: {web} lacks {', '.join(missing)}")
     digest = hashlib.sha256()
-    for name in PAGE_FILES:
+    for name in files:
         if name != "sw.js":
             digest.update(name.encode() + b"\0" + (web / name).read_bytes())
     version = digest.hexdigest()[:16]
-    offline = ["./"] + PAGE_FILES + ["files.json"]
+    offline = ["./"] + files + ["files.json"]
     worker = (source / "sw.js").read_text().replace("@VERSION@", version).replace("@FILES@", json.dumps(offline))
     (web / "sw.js").write_text(worker)
 
     sizes = {}
-    for name in PAGE_FILES:
+    for name in files:
         data = (web / name).read_bytes()
         sizes[name] = len(data)
         packed = gzip.compress(data, 9, mtime=0)
@@ -89,7 +92,7 @@ def main():
             target.write_bytes(packed)
         elif target.exists():
             target.unlink()
-    (web / "files.json").write_text(json.dumps({"version": version, "files": sizes}, indent=1))
+    (web / "files.json").write_text(json.dumps({"version": version, "files": sizes, "packages": packages}, indent=1))
 
 if __name__ == "__main__":
     main()

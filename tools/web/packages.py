@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Packs the browser build's files (the content, the narrowed cooked art and voices, the glyph
+atlas) into emscripten file packages: dressup.data with what the first frame and level 1 need,
+loaded before the game starts, and one package a level (level-NN.data) with what only that level
+uses, loaded into the same file system while the player plays. Each package comes with its
+loader, NAME.data.js, written by emscripten's file packager; packages.json lists them in the
+order the page fetches them.
+
+The game reads a level's template when the level is played, and the pictures it names with it; a
+level waits until its package is in. A voice clip (a Conversation or Diary clip) belongs to the
+first level whose catalogue entry or template names its key, level 1's too: the game lists its voice
+clips again as packages arrive, and a level's voices are first heard well after it starts. Any other
+file belongs to the first later level whose template names its resource path, when nothing the start
+reads names it. A file nobody names is in dressup.data. Level 1 starts at once on a first run, so
+its template and pictures are in dressup.data.
+
+    packages.py FILE_PACKAGER CONTENT_DIR COOKED_DIR GLYPHS_DIR WEB_DIR
+"""
+import json
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+CATALOGUE = "ScriptableObject/LevelsModel.levels.json"
+START = "dressup.data"
+VOICE_FOLDER = re.compile(r"(^|/)(EngConversation|EngDiary|Conversation|Diary)/")
+
+
+def strings(value, out):
+    """Every string in a JSON value."""
+    if isinstance(value, str):
+        out.add(value)
+    elif isinstance(value, dict):
+        for v in value.values():
+            strings(v, out)
+    elif isinstance(value, list):
+        for v in value:
+            strings(v, out)
+    return out
+
+
+def read_json(path):
+    try:
+        return json.loads(path.read_text(encoding="utf-8"))
+    except (OSError, ValueError):
+        return None
+
+
+def resource_path(relative):
+    """A file's resource path: its path under its root without the extensions the game adds."""
+    name = relative
+    for ext in (".template.json", ".scene.json", ".skeleton.json", ".levels.json", ".configs.json",
+                ".animator.json", ".data.json", ".json", ".png", ".ogg", ".wav", ".po"):
+        if name.endswith(ext):
+            return name[: -len(ext)]
+    return name
+
+
+def files_of(root, mount):
+    """(source, path in the game's file system, path under the root) of every file to pack."""
+    out = []
+    for source in sorted(root.rglob("*")):
+        if source.is_file() and source.suffix != ".svg":
+            relative = source.relative_to(root).as_posix()
+            out.append((source, f"{mount}/{relative}", relative))
+    return out
+
+
+def level_template(level):
+    return f"Levels/Level_{level['pathName']}"
+
+
+def plan(content, cooked, glyphs):
+    """{package name: [(source, destination)]}, dressup.data first, then the levels in order."""
+    catalogue = read_json(content / CATALOGUE) or {}
+    levels = sorted(catalogue.get("levelInfos", []), key=lambda l: l.get("level", 0))
+    later = [l for l in levels if l.get("level", 0) >= 2]
+    deferred_templates = {level_template(l): l["level"] for l in later}
+
+    # What the start reads names: every content file but the later levels' own parts.
+    start_names = set()
+    for source in content.rglob("*.json"):
+        relative = source.relative_to(content).as_posix()
+        if resource_path(relative) in deferred_templates:
+            continue
+        value = read_json(source)
+        if relative == CATALOGUE and isinstance(value, dict):
+            value = dict(value, levelInfos=[l for l in levels if l not in later])
+            value["levelPrefabs"] = [p for p in value.get("levelPrefabs", []) if p not in deferred_templates]
+        strings(value, start_names)
+    for level in levels:
+        if level not in later:
+            strings(level, start_names)
+
+    # What each level names, in order: its catalogue entry and, from level 2 on, its template.
+    level_names = []
+    for level in levels:
+        names = strings(level, set())
+        template = level_template(level)
+        if template in deferred_templates:
+            names.add(template)
+            strings(read_json(content / f"{template}.template.json"), names)
+        level_names.append((level["level"], names))
+
+    packages = {START: []}
+    for level, _ in level_names:
+        packages[f"level-{level:02d}.data"] = []
+    for root, mount in ((content, "/content"), (cooked, "/cooked"), (glyphs, "/glyphs")):
+        for source, destination, relative in files_of(root, mount):
+            key = resource_path(relative)
+            voice = VOICE_FOLDER.search(relative) is not None
+            stem = key.rsplit("/", 1)[-1]
+            owner = START
+            if root is not glyphs and (voice or key not in start_names):
+                for level, names in level_names:
+                    if (stem if voice else key) in names:
+                        owner = f"level-{level:02d}.data"
+                        break
+            packages[owner].append((source, destination))
+    return {name: files for name, files in packages.items() if files or name == START}
+
+
+def pack(packager, web, name, files):
+    # The packager reads '@' as the split between source and destination.
+    args = [f"{str(s).replace('@', '@@')}@{d.replace('@', '@@')}" for s, d in files]
+    done = subprocess.run([sys.executable, packager, name, "--preload", *args, f"--js-output={name}.js", "--no-node"],
+                          cwd=web, capture_output=True, text=True)
+    if done.returncode != 0:
+        raise SystemExit(f"packages.py: the file packager failed on {name}:\n{done.stderr}")
+
+
+def main():
+    if len(sys.argv) != 6:
+        raise SystemExit("usage: packages.py FILE_PACKAGER CONTENT_DIR COOKED_DIR GLYPHS_DIR WEB_DIR")
+    packager = sys.argv[1]
+    content, cooked, glyphs, web = (Path(a).resolve() for a in sys.argv[2:])
+    packages = plan(content, cooked, glyphs)
+    for old in web.glob("level-*.data*"):
+        if old.name.split(".data")[0] + ".data" not in packages:
+            old.unlink()
+    order = []
+    for name, files in packages.items():
+        pack(packager, web, name, files)
+        level = None if name == START else int(name[len("level-"):-len(".data")])
+        order.append({"data": name, "loader": name + ".js", "level": level, "files": len(files)})
+    (web / "packages.json").write_text(json.dumps({"packages": order}, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -330,7 +330,17 @@ struct Tweens::Impl {
         Referent* r = resolve(t.target);
         if (!r) return false;
         t.position = position;
-        applyTo(i, r, loop, (play - float(loop) * length) / length);
+        const float local = (play - float(loop) * length) / length;
+        if (t.kind == Kind::LocalMove && (t.loopType != LoopType::Incremental || loop == 0)) {
+            // The common case written out: what applyTo() does for it, without its switch.
+            const bool backwards = t.loopType == LoopType::Yoyo && (loop % 2 == 1);
+            const Vec3 v = t.from + t.delta * evaluate(t.ease, backwards ? 1 - local : local);
+            auto* o = static_cast<Object*>(r);
+            o->setLocalPosition(mixAxes(o->localPosition(), v, t.axes));
+            t.lastLoop = loop;
+            return true;
+        }
+        applyTo(i, r, loop, local);
         if (slots[i].alive) slots[i].lastLoop = loop;  // a value tween's callback may end it
         return true;
     }

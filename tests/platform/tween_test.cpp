@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/assets/rich_text.h"
 #include "platform/scene/widgets.h"
 #include "support/engine_fixture.h"
@@ -245,6 +247,27 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensMidUpdate) {
     EXPECT_EQ(o.localPosition().x, 4);
     EXPECT_FALSE(victim.active());
     EXPECT_LT(o.localPosition().y, 1);
+}
+
+TEST_F(TweenTest, ARunningTweenTakesCallbacksAddedLateAndMayEndItselfFromItsValue) {
+    Object& o = engine.createObject("Owner");
+    std::vector<float> seen;
+    TweenRef self;
+    self = engine.tweens().value(o.refId(), 0, 1, 1.f, [&](float v) {
+        seen.push_back(v);
+        if (v > 0.5f) self.kill();
+    }).setEase(Ease::Linear);
+    TweenRef watched = engine.tweens().localMoveX(o, 10, 1.f).setLoops(-1, LoopType::Yoyo);
+    run.runFrames(10);
+    int updates = 0;
+    watched.onUpdate([&] { ++updates; });
+    run.runFrames(30);
+    EXPECT_FALSE(self.active());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GT(seen.back(), 0.5f);
+    EXPECT_LT(seen.back(), 0.5f + 2 * kFrame) << "no value after the tween ended itself";
+    EXPECT_EQ(updates, 30);
+    EXPECT_TRUE(watched.active());
 }
 
 }  // namespace

@@ -274,18 +274,6 @@ Rect Object::localRect() const {
     return {-(size * pivot), size};
 }
 
-void Object::setLocalPosition(Vec3 p) {
-    if (rect_) {
-        Vec3 now = localPosition();
-        if (p == now) return;
-        rect_->anchoredPosition += p.xy() - now.xy();
-    } else if (p == localPosition_) {
-        return;
-    }
-    localPosition_ = p;
-    dirtyWorld();
-}
-
 void Object::setLocalEulerAngles(Vec3 e) {
     if (e == localEuler_) return;
     localEuler_ = e;

@@ -128,7 +128,14 @@ public:
         const Vec2 p = cachedAnchorBase_ + rect_->anchoredPosition;
         return {p.x, p.y, localPosition_.z};
     }
-    void setLocalPosition(Vec3 p);
+    // Inline: tweens and per-frame behaviours call it for hundreds of objects a frame.
+    void setLocalPosition(Vec3 p) {
+        const Vec3 now = localPosition();
+        if (p == now) return;
+        if (rect_) rect_->anchoredPosition += p.xy() - now.xy();
+        localPosition_ = p;
+        dirtyWorld();
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vec3 e);
     Vec3 localScale() const { return localScale_; }

@@ -76,6 +76,7 @@ struct Tweens::Impl {
         std::uint64_t born = 0;
         RefId target;
         Vec3 from, to;
+        Vec3 delta;  // to - from, kept at the start for the running step
         std::function<void()> onUpdate;
         RefId owner;  // the object a component target sits on
         Vec3 base;
@@ -193,13 +194,14 @@ struct Tweens::Impl {
         if (t.target && !r) return;
         const bool backwards = t.loopType == LoopType::Yoyo && (loop % 2 == 1);
         const float e = evaluate(t.ease, backwards ? 1 - p : p);
-        Vec3 from = t.from, to = t.to;
+        Vec3 v;
         if (t.loopType == LoopType::Incremental && loop > 0) {
-            const Vec3 step = (t.to - t.from) * float(loop);
-            from = from + step;
-            to = to + step;
+            const Vec3 step = t.delta * float(loop);
+            const Vec3 from = t.from + step, to = t.to + step;
+            v = from + (to - from) * e;
+        } else {
+            v = t.from + t.delta * e;
         }
-        const Vec3 v = from + (to - from) * e;
         switch (t.kind) {
             case Kind::Move: {
                 auto* o = static_cast<Object*>(r);
@@ -276,6 +278,7 @@ struct Tweens::Impl {
         if (!t->started) {
             t->started = true;
             capture(i, r);
+            t->delta = t->to - t->from;
             if (t->onStart) {
                 t->onStart();
                 t = get(i, generation);
@@ -312,6 +315,34 @@ struct Tweens::Impl {
             if (!t) return false;
         }
         return finished;
+    }
+
+    // The step of a tween that started earlier and keeps running through this frame, with no
+    // callback to run and its target alive: most tweens on most frames. It does what seek() does
+    // for that case, with the same arithmetic, and false leaves everything else to seek().
+    bool runningStep(std::uint32_t i, float position) {
+        Tween& t = slots[i];
+        if (!t.started || t.kind == Kind::Sequence || t.onUpdate || position < t.delay) return false;
+        const float length = t.duration;
+        const float play = position - t.delay;
+        if (!(length > 0) || (t.loops >= 0 && play >= length * float(std::max(1, t.loops)))) return false;
+        const int loop = int(play / length);
+        Referent* r = resolve(t.target);
+        if (!r) return false;
+        t.position = position;
+        const float local = (play - float(loop) * length) / length;
+        if (t.kind == Kind::LocalMove && (t.loopType != LoopType::Incremental || loop == 0)) {
+            // The common case written out: what applyTo() does for it, without its switch.
+            const bool backwards = t.loopType == LoopType::Yoyo && (loop % 2 == 1);
+            const Vec3 v = t.from + t.delta * evaluate(t.ease, backwards ? 1 - local : local);
+            auto* o = static_cast<Object*>(r);
+            o->setLocalPosition(mixAxes(o->localPosition(), v, t.axes));
+            t.lastLoop = loop;
+            return true;
+        }
+        applyTo(i, r, loop, local);
+        if (slots[i].alive) slots[i].lastLoop = loop;  // a value tween's callback may end it
+        return true;
     }
 
     // Plays a sequence's items up to `time` in loop `loop`. False when the sequence died meanwhile.
@@ -391,6 +422,7 @@ struct Tweens::Impl {
             Tween& t = slots[i];
             if (!t.alive || t.parent != kNone || t.born == updates) continue;
             const float dt = t.realTime ? realDelta : gameDelta;
+            if (runningStep(i, t.position + dt)) continue;
             if (seek(i, t.position + dt) && slots[i].alive) complete(i);
         }
         updating = false;

@@ -15,11 +15,11 @@ Rerun it after adding art; the output is sorted, so it only changes when the art
 """
 import json
 import os
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+from png_pixels import read_png
 
 FRAME = (600, 1200)
 # view -> (art folder, the "nothing worn" skin or None)
@@ -50,42 +50,16 @@ def alpha_box(svg):
     with tempfile.TemporaryDirectory() as tmp:
         png = os.path.join(tmp, "layer.png")
         subprocess.run(["rsvg-convert", "-o", png, svg], check=True)
-        data = open(png, "rb").read()
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            if (depth, colour) != (8, 6):
-                raise SystemExit("%s: expected 8-bit RGBA from rsvg-convert" % svg)
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * 4
-    prev = bytearray(stride)
+        try:
+            width, height, pixels = read_png(png, rgba_only=True)
+        except ValueError:
+            raise SystemExit("%s: expected 8-bit RGBA from rsvg-convert" % svg)
     box = [width, height, 0, 0]
     for y in range(height):
-        start = y * (stride + 1)
-        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            left = line[i - 4] if i >= 4 else 0
-            up, corner = prev[i], prev[i - 4] if i >= 4 else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 255
-            elif kind == 2:
-                line[i] = (line[i] + up) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        row = pixels[y * width * 4:(y + 1) * width * 4]
         for x in range(width):
-            if line[x * 4 + 3] > 16:
+            if row[x * 4 + 3] > 16:
                 box = [min(box[0], x), min(box[1], y), max(box[2], x + 1), max(box[3], y + 1)]
-        prev = line
     return box if box[2] > box[0] else None
 
 

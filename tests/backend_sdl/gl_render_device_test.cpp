@@ -31,6 +31,57 @@ bool haveDisplay() {
     return x && *x;
 }
 
+// A GL device on a small window; a test without a display or GL skips.
+class GlRenderDevice : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!haveDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run to compare the GL renderer";
+        sdl_ = std::make_unique<backend_sdl::SdlLibraries>(true);
+        ASSERT_TRUE(sdl_->ok());
+        window_ = std::make_unique<backend_sdl::SdlWindow>("GL test", Vec2{108, 192});
+        if (!window_->glContext()) GTEST_SKIP() << "no OpenGL context on this display";
+        device_ = std::make_unique<backend_sdl::GlRenderDevice>(window_->window(), kFont, kScreen);
+        ASSERT_TRUE(device_->ok());
+    }
+    backend_sdl::GlRenderDevice& device() { return *device_; }
+
+private:
+    std::unique_ptr<backend_sdl::SdlLibraries> sdl_;
+    std::unique_ptr<backend_sdl::SdlWindow> window_;
+    std::unique_ptr<backend_sdl::GlRenderDevice> device_;
+};
+
+// How far two frames of one size lie apart: the largest channel difference, and how many channels
+// are off by more than 3.
+struct Apart {
+    int worst = 0, off = 0;
+};
+Apart apart(const SDL_Surface* a, const SDL_Surface* b) {
+    Apart d;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w * 4; ++x) {
+            const int diff = std::abs(int(pa[x]) - int(pb[x]));
+            d.worst = std::max(d.worst, diff);
+            d.off += diff > 3;
+        }
+    }
+    return d;
+}
+
+// A label over the scene, as every screen has.
+void addLabel(Engine& engine, Object& canvas, float y) {
+    Object& label = engine.createObject("Label", &canvas);
+    label.setAnchors({0, 0}, {0, 0});
+    label.setSizeDelta({500, 120});
+    label.setAnchoredPosition({270, y});
+    Text& text = label.addComponent<Text>();
+    text.text = "Pick something comfy and bright!";
+    text.fontSize = 30;
+    text.color = {0.4f, 0.2f, 0.3f, 1};
+}
+
 // A disc of `rgba` with clear corners and a soft edge, as most of our art is.
 std::shared_ptr<Sprite> disc(const testing_support::TempFolder& dir, const std::string& name, int size,
                              SDL_Color rgba) {
@@ -73,26 +124,12 @@ void buildScene(Engine& engine, const testing_support::TempFolder& dir) {
         o.setAnchoredPosition({270, float(200 + 260 * i)});
         o.addComponent<Image>().color = {0.5f, 0.3f, 0.9f, 0.3f + 0.3f * float(i)};
     }
-    Object& label = engine.createObject("Label", &canvas);
-    label.setAnchors({0, 0}, {0, 0});
-    label.setSizeDelta({500, 120});
-    label.setAnchoredPosition({270, 880});
-    Text& text = label.addComponent<Text>();
-    text.text = "Pick something comfy and bright!";
-    text.fontSize = 30;
-    text.color = {0.4f, 0.2f, 0.3f, 1};
+    addLabel(engine, canvas, 880);
     engine.step(1.0f / 60);
 }
 
-TEST(GlRenderDevice, AFrameMatchesTheSoftwareFrame) {
-    if (!haveDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run to compare the GL renderer";
-    backend_sdl::SdlLibraries sdl(true);
-    ASSERT_TRUE(sdl.ok());
-    backend_sdl::SdlWindow window("GL test", {108, 192});
-    if (!window.glContext()) GTEST_SKIP() << "no OpenGL context on this display";
-    backend_sdl::GlRenderDevice gl(window.window(), kFont, kScreen);
-    ASSERT_TRUE(gl.ok());
-
+TEST_F(GlRenderDevice, AFrameMatchesTheSoftwareFrame) {
+    backend_sdl::GlRenderDevice& gl = device();
     testing_support::TempFolder dir;
     Engine engine{EngineConfig{kScreen}};
     buildScene(engine, dir);
@@ -111,16 +148,7 @@ TEST(GlRenderDevice, AFrameMatchesTheSoftwareFrame) {
     ASSERT_EQ(mine->w, theirs->w);
     ASSERT_EQ(mine->h, theirs->h);
     // Rounding differs by a step or two; coverage along an edge may differ for a pixel now and then.
-    int worst = 0, off = 0;
-    for (int y = 0; y < mine->h; ++y) {
-        const auto* a = static_cast<const Uint8*>(mine->pixels) + y * mine->pitch;
-        const auto* b = static_cast<const Uint8*>(theirs->pixels) + y * theirs->pitch;
-        for (int x = 0; x < mine->w * 4; ++x) {
-            const int d = std::abs(int(a[x]) - int(b[x]));
-            worst = std::max(worst, d);
-            off += d > 3;
-        }
-    }
+    const auto [worst, off] = apart(mine, theirs);
     SDL_FreeSurface(mine);
     SDL_FreeSurface(theirs);
     const int channels = int(kScreen.x * kScreen.y) * 4;
@@ -131,15 +159,8 @@ TEST(GlRenderDevice, AFrameMatchesTheSoftwareFrame) {
 
 // A picture the game writes again (a won level's keepsake) is drawn anew once its sprite's stamp
 // changes: at its old size, in its old place on the atlas; at another, in a new one.
-TEST(GlRenderDevice, APictureWrittenAgainIsDrawnAnew) {
-    if (!haveDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run to compare the GL renderer";
-    backend_sdl::SdlLibraries sdl(true);
-    ASSERT_TRUE(sdl.ok());
-    backend_sdl::SdlWindow window("GL test", {108, 192});
-    if (!window.glContext()) GTEST_SKIP() << "no OpenGL context on this display";
-    backend_sdl::GlRenderDevice gl(window.window(), kFont, kScreen);
-    ASSERT_TRUE(gl.ok());
-
+TEST_F(GlRenderDevice, APictureWrittenAgainIsDrawnAnew) {
+    backend_sdl::GlRenderDevice& gl = device();
     testing_support::TempFolder dir;
     Engine engine{EngineConfig{kScreen}};
     Object& canvas = engine.createObject("Canvas");
@@ -198,26 +219,12 @@ void buildDeepScene(Engine& engine, const testing_support::TempFolder& dir) {
         image.sprite = sprites[i % 3];
         image.color = {1, i % 4 == 1 ? 0.7f : 1, 1, i % 7 == 0 ? 0.6f : 1};
     }
-    Object& label = engine.createObject("Label", &canvas);
-    label.setAnchors({0, 0}, {0, 0});
-    label.setSizeDelta({500, 120});
-    label.setAnchoredPosition({270, 480});
-    Text& text = label.addComponent<Text>();
-    text.text = "Pick something comfy and bright!";
-    text.fontSize = 30;
-    text.color = {0.4f, 0.2f, 0.3f, 1};
+    addLabel(engine, canvas, 480);
     engine.step(1.0f / 60);
 }
 
-TEST(GlRenderDevice, DeepSpritesDrawnInTwoPassesLookAsWhenDrawnWhole) {
-    if (!haveDisplay()) GTEST_SKIP() << "no X display: run under xvfb-run to compare the GL renderer";
-    backend_sdl::SdlLibraries sdl(true);
-    ASSERT_TRUE(sdl.ok());
-    backend_sdl::SdlWindow window("GL test", {108, 192});
-    if (!window.glContext()) GTEST_SKIP() << "no OpenGL context on this display";
-    backend_sdl::GlRenderDevice gl(window.window(), kFont, kScreen);
-    ASSERT_TRUE(gl.ok());
-
+TEST_F(GlRenderDevice, DeepSpritesDrawnInTwoPassesLookAsWhenDrawnWhole) {
+    backend_sdl::GlRenderDevice& gl = device();
     testing_support::TempFolder dir;
     Engine engine{EngineConfig{kScreen}};
     buildDeepScene(engine, dir);
@@ -232,16 +239,7 @@ TEST(GlRenderDevice, DeepSpritesDrawnInTwoPassesLookAsWhenDrawnWhole) {
     ASSERT_NE(split, nullptr);
     EXPECT_GT(gl.drawCalls(), wholeCalls) << "the second frame drew its interiors apart";
     // A sample on a soft edge may land on the next texel, where the triangles differ.
-    int worst = 0, off = 0;
-    for (int y = 0; y < whole->h; ++y) {
-        const auto* a = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch;
-        const auto* b = static_cast<const Uint8*>(split->pixels) + y * split->pitch;
-        for (int x = 0; x < whole->w * 4; ++x) {
-            const int d = std::abs(int(a[x]) - int(b[x]));
-            worst = std::max(worst, d);
-            off += d > 3;
-        }
-    }
+    const auto [worst, off] = apart(whole, split);
     SDL_FreeSurface(whole);
     SDL_FreeSurface(split);
     EXPECT_LE(off, int(kScreen.x * kScreen.y) * 4 / 1000) << "channels off by more than 3 (the worst by " << worst << ")";

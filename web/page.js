@@ -136,9 +136,10 @@
 
   // ---- the packages ----
   // dressup.data holds what the first frame and level 1 need and is read in before the game
-  // starts; each later level's package is fetched in order once the first frame is drawn, and
-  // read into the same file system. The game asks whether a level's package is in
-  // (src/backend_web/web_level_files.cpp) and waits, saying so, when it is not.
+  // starts; the music's package and then each later level's are fetched in order once the first
+  // frame is drawn, and read into the same file system (a music track waits for its file). The
+  // game asks whether a level's package is in (src/backend_web/web_level_files.cpp) and waits,
+  // saying so, when it is not.
   var kStartPackage = "dressup.data";
   var fetched = {};  // bytes fetched for a package whose loader has not run yet
 
@@ -178,7 +179,7 @@
 
   // One package after another, each retried after a pause that grows while the network is gone.
   function fetchLater(then) {
-    var queue = later.list.filter(function (p) { return p.level; });
+    var queue = later.list.filter(function (p) { return p.data !== kStartPackage; });
     (function next(pause) {
       var p = queue[0];
       if (!p) return then();
@@ -186,10 +187,11 @@
         fetched[p.data] = got[0];
         runScript(got[1], function () {
           delete fetched[p.data];
-          later.arrived[p.level] = true;
+          if (p.level) later.arrived[p.level] = true;
           later.count++;
           queue.shift();
-          d.timings["level" + p.level] = Math.round(performance.now() - window.dressupPageStart);
+          d.timings[p.level ? "level" + p.level : p.data.replace(/\.data$/, "")] =
+              Math.round(performance.now() - window.dressupPageStart);
           next(1000);
         }, function () { retry(pause); });
       }).catch(function (error) {

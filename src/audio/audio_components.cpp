@@ -5,8 +5,39 @@
 #include "audio/vibration_controller.h"
 #include "platform/content/asset_kinds.h"
 #include "platform/content/component_registry.h"
+#include "platform/content/content_check.h"
+#include "platform/content/scene_manager.h"
 
 namespace audio {
+
+namespace {
+
+// The music is named by resource path and read only when a track starts, so loading the
+// template cannot tell a track that does not exist: this check does, for the validator.
+template <class T>
+void checkTracksOf(platform::Resources& resources, platform::ContentErrors& errors, std::size_t& count) {
+    for (const std::string& path : resources.list<T>("")) {
+        platform::ContentErrors ignored;  // the templates' own problems are reported by their kind
+        auto authored = resources.load<T>(path, &ignored);
+        if (!authored || !authored->root()) continue;
+        std::vector<SoundManager*> managers;
+        authored->root()->template getComponentsInChildren<SoundManager>(managers, true);
+        for (const SoundManager* sound : managers) {
+            for (auto [field, tracks] : {std::pair{"listMusicMainMenu", &sound->listMusicMainMenu},
+                                         std::pair{"listMusicGamePlay", &sound->listMusicGamePlay},
+                                         std::pair{"listMusicSelectLevel", &sound->listMusicSelectLevel}})
+                for (const std::string& track : *tracks) {
+                    ++count;
+                    platform::ContentErrors why;
+                    if (resources.load<platform::AudioClip>(track, &why)) continue;
+                    errors.push_back({path, sound->object().name(), std::string("SoundManager.") + field,
+                                      "no sound '" + track + "'"});
+                }
+        }
+    }
+}
+
+}  // namespace
 
 void registerAudioComponents() {
     auto& r = platform::ComponentRegistry::instance();
@@ -43,6 +74,12 @@ void registerAudioComponents() {
         .field("index", &SoundManager::index);
     r.add<AudioHelper>("AudioHelper").field("clip", &AudioHelper::clip);
     r.add<VibrationController>("VibrationController");
+    platform::addContentCheck("music tracks of the sound managers", [](platform::Resources& res, platform::ContentErrors& e) {
+        std::size_t count = 0;
+        checkTracksOf<platform::Template>(res, e, count);
+        checkTracksOf<platform::SceneTemplate>(res, e, count);
+        return count;
+    });
 }
 
 }  // namespace audio

@@ -84,13 +84,14 @@ void SoundManager::PlayMusicFor(MusicPlace place) {
 void SoundManager::startPlace(MusicPlace place, bool fromSilence) {
     AudioPlayer* player = playerFor(place);
     if (!player || player->clip) return;  // still there, fading: it comes back up from where it is
-    player->clip = pick(tracksFor(place), "PlayMusicFor");
+    player->clip = pickTrack(tracksFor(place), "PlayMusicFor");
     if (!player->clip) return;
     player->setVolume(fromSilence ? 0 : volSound);
     player->play();
 }
 
 void SoundManager::OnTick() {
+    if (retryIn_ >= 0 && (retryIn_ -= engine().time().deltaTime) < 0) retryMissingTrack();
     if (!crossFading_) return;
     const float step = volSound * engine().time().deltaTime / kCrossFadeSeconds;
     const bool on = core::Module::musicFx();
@@ -127,7 +128,7 @@ AudioPlayer* SoundManager::playerFor(MusicPlace place) const {
     return backGroundSound.get();
 }
 
-const ClipList& SoundManager::tracksFor(MusicPlace place) const {
+const TrackList& SoundManager::tracksFor(MusicPlace place) const {
     switch (place) {
         case MusicPlace::Story:
             return listMusicGamePlay;
@@ -168,20 +169,20 @@ void SoundManager::PlayTypeKey() {
     PlayAudioClip(typeKey);
 }
 
-void SoundManager::PlayBackgroundSound(const ClipList& list) {
+void SoundManager::PlayBackgroundSound(const TrackList& list) {
     if (!core::Module::musicFx()) return;
     AudioPlayer* music = musicPlayer("music not started");
     if (!music) return;
     if (!music->clip) {
         // Nothing to fade from: the track starts at once.
-        music->clip = pick(list, "PlayBackgroundSound");
+        music->clip = pickTrack(list, "PlayBackgroundSound");
         if (music->clip) music->play();
         return;
     }
     restartFade([this, list] {
         AudioPlayer* player = backGroundSound.get();
         if (!player) return;
-        player->clip = pick(list, "PlayBackgroundSound");
+        player->clip = pickTrack(list, "PlayBackgroundSound");
         if (player->clip) player->play();
     });
 }
@@ -271,13 +272,50 @@ AudioPlayer* SoundManager::musicPlayer(const char* what) const {
     return music;
 }
 
+namespace {
+
+// An index into a list of `size` (> 0), from the game's random numbers.
+std::size_t randomIndex(std::size_t size) {
+    std::uniform_int_distribution<std::size_t> index(0, size - 1);
+    return index(core::Module::mRandom());
+}
+
+}  // namespace
+
 Clip SoundManager::pick(const ClipList& list, const char* what) {
     if (list.empty()) {
         platform::logWarning(std::string("SoundManager: ") + what + " with an empty list of clips");
         return nullptr;
     }
-    std::uniform_int_distribution<std::size_t> index(0, list.size() - 1);
-    return list[index(core::Module::mRandom())];
+    return list[randomIndex(list.size())];
+}
+
+Clip SoundManager::pickTrack(const TrackList& list, const char* what) {
+    if (list.empty()) {
+        platform::logWarning(std::string("SoundManager: ") + what + " with an empty list of tracks");
+        return nullptr;
+    }
+    const std::string& path = list[randomIndex(list.size())];
+    platform::Resources* resources = platform::Resources::current();
+    platform::ContentErrors why;
+    Clip track = resources ? resources->load<platform::AudioClip>(path, &why) : nullptr;
+    if (track) return track;
+    // Said once a track: in the browser the music arrives after the first frame.
+    if (path != missingTrack_)
+        platform::logInfo("SoundManager: the track '" + path + "' is not there yet" +
+                          (why.empty() ? "" : " (" + why.front().describe() + ")") + "; it starts once it is");
+    missingTrack_ = path;
+    retryIn_ = kTrackRetrySeconds;
+    return nullptr;
+}
+
+void SoundManager::retryMissingTrack() {
+    retryIn_ = -1;
+    // With the music off there is nothing to start; turning it on asks again.
+    if (!core::Module::musicFx()) return;
+    // From silence, brought up as a cross-fade would (the rooms' own fade, when it runs, has it).
+    startPlace(place_, true);
+    crossFading_ = true;
 }
 
 void playEffect(Clip SoundManager::*which) {

@@ -4,7 +4,9 @@
 // listMusicGamePlay, the diary and the win listMusicSelectLevel), and going from one place to
 // another cross-fades the two players over kCrossFadeSeconds. The switches are Module::soundFx and
 // Module::musicFx, read at each call, so a sound asked for while the sound is off is dropped, not
-// queued.
+// queued. Tracks are named by resource path and read when they start, so the music need not be
+// there when the game starts: a track whose file is not in yet (the browser fetches the music after
+// the first frame) is asked for again every kTrackRetrySeconds and fades in once it is.
 #pragma once
 
 #include <string>
@@ -21,6 +23,7 @@ namespace audio {
 
 using Clip = platform::AssetRef<platform::AudioClip>;
 using ClipList = std::vector<Clip>;
+using TrackList = std::vector<std::string>;  // music tracks by resource path
 
 // Where the player is, as far as the music goes.
 enum class MusicPlace { Rooms, Story, Diary };
@@ -33,6 +36,7 @@ public:
     static constexpr float kVolume = 0.7f;    // effects and music
     static constexpr float kFadeSeconds = 2;  // down and back up
     static constexpr float kCrossFadeSeconds = 2;  // one place's music down while the next comes up
+    static constexpr float kTrackRetrySeconds = 0.5f;  // a track not in yet is asked for again
     static constexpr const char* kConversationFolder = "Sound/EngConversation/";
     static constexpr const char* kDiaryFolder = "Sound/EngDiary/";
     // The voices of a language: English's in the folders above, another's in "Sound/<code>/Conversation/"
@@ -41,9 +45,9 @@ public:
     static std::string diaryFolder(const std::string& language);
 
     // Authored
-    ClipList listMusicGamePlay;     // the stories' tracks
-    ClipList listMusicMainMenu;     // the rooms' tracks
-    ClipList listMusicSelectLevel;  // the diary's and the win's tracks
+    TrackList listMusicGamePlay;     // the stories' tracks
+    TrackList listMusicMainMenu;     // the rooms' tracks
+    TrackList listMusicSelectLevel;  // the diary's and the win's tracks
     ClipList listDialogWin;
     ClipList listDialogLose;
     platform::Handle<platform::AudioPlayer> audioSource;      // effects; one-shots overlap
@@ -96,7 +100,7 @@ public:
     // One letter of a typed line: a soft key, never more often than every kTypeKeySeconds.
     void PlayTypeKey();
     static constexpr float kTypeKeySeconds = 0.07f;
-    void PlayBackgroundSound(const ClipList& list);
+    void PlayBackgroundSound(const TrackList& list);
     void StopMusicSound();
     void SoundBackground();  // the music player to volSound
     void UpdateVolume();
@@ -111,7 +115,7 @@ public:
 
 private:
     platform::AudioPlayer* playerFor(MusicPlace place) const;
-    const ClipList& tracksFor(MusicPlace place) const;
+    const TrackList& tracksFor(MusicPlace place) const;
     // Starts a track of the place's list on its player when it has none: at once at volSound, or
     // from silence for the cross-fade to bring up.
     void startPlace(MusicPlace place, bool fromSilence);
@@ -121,6 +125,13 @@ private:
     platform::AudioPlayer* musicPlayer(const char* what) const;
     // A clip picked uniformly from `list`; null (with a warning) when the list is empty.
     static Clip pick(const ClipList& list, const char* what);
+    // A track picked as pick() does, read from its file; null when the list is empty or the file
+    // cannot be read yet (then the music is asked for again shortly).
+    Clip pickTrack(const TrackList& list, const char* what);
+    // A place's music that could not start for want of its file: tried again after a pause.
+    void retryMissingTrack();
+    float retryIn_ = -1;  // seconds to the next try; < 0: nothing waits
+    std::string missingTrack_;  // the last track found missing, said once
     void restartFade(core::DeCallBack atBottom);
 };
 

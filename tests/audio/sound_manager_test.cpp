@@ -8,6 +8,7 @@
 #include "audio/audio_fixture.h"
 #include "audio/audio_helper.h"
 #include "platform/util/log.h"
+#include "platform/content/content_check.h"
 #include "platform/content/template_asset.h"
 
 using namespace audio;
@@ -35,7 +36,7 @@ protected:
         auto& sound = o.addComponent<SoundManager>();
         sound.audioSource = &effects;
         sound.backGroundSound = &music;
-        sound.listMusicMainMenu = tracks;
+        for (const Clip& t : tracks) sound.listMusicMainMenu.push_back(t->resourcePath());
         sound.listDialogWin = {jingle};
         sound.mainButton = button;
         sound.cameraShot = button;
@@ -129,7 +130,7 @@ TEST_F(SoundManagerTest, ASwitchFadesDownOverOneSecondSwitchesAtTheBottomAndCome
 }
 
 // The places' players beside the rooms' one, as in the boot scene.
-void addPlaces(SoundManager& sound, Clip storyTrack) {
+void addPlaces(SoundManager& sound, std::string storyTrack) {
     platform::Object& o = sound.object();
     auto& story = o.engine().createObject("StoryMusic", &o).addComponent<AudioPlayer>();
     story.loop = true;
@@ -139,7 +140,7 @@ void addPlaces(SoundManager& sound, Clip storyTrack) {
 
 TEST_F(SoundManagerTest, BackToARoomWhoseTrackIsStillFadingOutBringsThatTrackBackUp) {
     SoundManager& sound = make();
-    addPlaces(sound, clip("Music/Story", 30));
+    addPlaces(sound, clip("Music/Story", 30)->resourcePath());
     run.step();
     const std::string roomTrack = sound.backGroundSound->clip->resourcePath();
 
@@ -161,13 +162,47 @@ TEST_F(SoundManagerTest, APlaceWithoutItsPlayerOrTracksLeavesTheMusicAsItIs) {
     SoundManager& sound = make();
     run.step();
     sound.PlayMusicFor(MusicPlace::Diary);  // no diary player
-    addPlaces(sound, nullptr);
+    addPlaces(sound, "");
     sound.listMusicGamePlay.clear();
     sound.PlayMusicFor(MusicPlace::Story);  // a player, no tracks
     run.runSeconds(3);
     EXPECT_EQ(sound.musicPlace(), MusicPlace::Rooms);
     EXPECT_TRUE(sound.backGroundSound->isPlaying());
     EXPECT_FLOAT_EQ(sound.backGroundSound->volume, kFull);
+}
+
+// In the browser the music arrives after the game has started: the game plays on without it, and
+// each place's track fades in once its file is there.
+TEST_F(SoundManagerTest, ATrackNotThereYetStartsOnceItIsWhileTheGamePlaysOn) {
+    SoundManager& sound = make();
+    sound.listMusicMainMenu = {"Music/Late"};
+    addPlaces(sound, "Music/LateStory");
+    run.runSeconds(2);
+    EXPECT_FALSE(sound.backGroundSound->clip);
+    EXPECT_EQ(device.playingCount(), 0u);
+    sound.PlayAudioClip(sound.mainButton);
+    ASSERT_TRUE(lastStart());
+    EXPECT_EQ(lastStart()->clip, "Sfx/Button") << "the effects do not wait for the music";
+
+    writeWav("Music/Late", 30);
+    run.runSeconds(SoundManager::kTrackRetrySeconds + 0.1);
+    ASSERT_TRUE(sound.backGroundSound->isPlaying());
+    EXPECT_EQ(sound.backGroundSound->clip->resourcePath(), "Music/Late");
+    EXPECT_LT(sound.backGroundSound->volume, kFull / 2) << "it comes up from silence";
+    run.runSeconds(SoundManager::kCrossFadeSeconds);
+    EXPECT_FLOAT_EQ(sound.backGroundSound->volume, kFull);
+
+    // The stories' track is not in: the rooms' music goes down all the same, and the story's
+    // comes up once it arrives.
+    sound.PlayMusicFor(MusicPlace::Story);
+    run.runSeconds(SoundManager::kCrossFadeSeconds + 1);
+    EXPECT_FALSE(sound.backGroundSound->clip);
+    EXPECT_FALSE(sound.storySound->isPlaying());
+    writeWav("Music/LateStory", 30);
+    run.runSeconds(SoundManager::kTrackRetrySeconds + SoundManager::kCrossFadeSeconds + 0.1);
+    ASSERT_TRUE(sound.storySound->isPlaying());
+    EXPECT_EQ(sound.storySound->clip->resourcePath(), "Music/LateStory");
+    EXPECT_FLOAT_EQ(sound.storySound->volume, kFull);
 }
 
 TEST_F(SoundManagerTest, MusicBackOnDuringTheFadeOutRestartsTheFadeFromTheTop) {
@@ -352,6 +387,24 @@ TEST_F(SoundManagerTest, TheAuthoredManagerLinksItsPlayersAndClipsAndStartsTheMu
     EXPECT_EQ(sound.backGroundSound->clip->resourcePath(), "Music/TrackA");
     sound.PlayAudioClip(sound.mainButton);
     EXPECT_EQ(lastStart()->clip, "Sfx/Button");
+}
+
+// Tracks are read only when they play, so the validator checks that each named track exists.
+TEST_F(SoundManagerTest, TheValidatorNamesATrackThatDoesNotExist) {
+    registerAudioComponents();
+    write("Boot/Sound.template.json", R"({
+        "name": "Sound",
+        "children": [{"name": "Services", "components": [{"type": "SoundManager",
+            "listMusicMainMenu": ["Music/TrackA"], "listMusicGamePlay": ["Music/Gone"]}]}]
+    })");
+    std::vector<std::string> found;
+    for (const std::string& line : platform::reportLines(platform::checkContent(*resources)))
+        if (line.find("SoundManager") != std::string::npos) found.push_back(line);
+    ASSERT_EQ(found.size(), 1u) << testing::PrintToString(found);
+    EXPECT_NE(found[0].find("Boot/Sound"), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("Services"), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("listMusicGamePlay"), std::string::npos) << found[0];
+    EXPECT_NE(found[0].find("no sound 'Music/Gone'"), std::string::npos) << found[0];
 }
 
 }  // namespace

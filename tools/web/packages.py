@@ -12,7 +12,9 @@ first level whose catalogue entry or template names its key, level 1's too: the 
 clips again as packages arrive, and a level's voices are first heard well after it starts. Any other
 file belongs to the first later level whose template names its resource path, when nothing the start
 reads names it. A file nobody names is in dressup.data. Level 1 starts at once on a first run, so
-its template and pictures are in dressup.data.
+its template and pictures are in dressup.data. The music is read when a track starts playing, and a
+browser plays no sound before the first tap: the tracks the start names only as music go into
+music.data, fetched first after the first frame.
 
     packages.py FILE_PACKAGER CONTENT_DIR COOKED_DIR GLYPHS_DIR WEB_DIR
 """
@@ -24,6 +26,8 @@ from pathlib import Path
 
 CATALOGUE = "ScriptableObject/LevelsModel.levels.json"
 START = "dressup.data"
+MUSIC = "music.data"
+MUSIC_FIELDS = ("listMusicMainMenu", "listMusicGamePlay", "listMusicSelectLevel")
 VOICE_FOLDER = re.compile(r"(^|/)(EngConversation|EngDiary|Conversation|Diary)/")
 
 
@@ -121,6 +125,36 @@ def plan(content, cooked, glyphs):
     return {name: files for name, files in packages.items() if files or name == START}
 
 
+def music_and_the_rest(value, music, rest):
+    """The strings of a JSON value: those in the sound manager's music lists into `music`, the
+    others into `rest`."""
+    if isinstance(value, dict):
+        for key, v in value.items():
+            strings(v, music) if key in MUSIC_FIELDS else music_and_the_rest(v, music, rest)
+    elif isinstance(value, list):
+        for v in value:
+            music_and_the_rest(v, music, rest)
+    elif isinstance(value, str):
+        rest.add(value)
+
+
+def defer_music(packages, content):
+    """Moves the music tracks out of dressup.data into a package of their own, fetched next: a file
+    the content names only in a music list. The sound manager reads a track when it starts it and
+    waits for one that is not in yet."""
+    music, rest = set(), set()
+    for source in content.rglob("*.json"):
+        music_and_the_rest(read_json(source), music, rest)
+    tracks = music - rest
+    moved = [(s, d) for s, d in packages[START]
+             if resource_path(d.split("/", 2)[2]) in tracks and not d.startswith("/glyphs/")]
+    if not moved:
+        return packages
+    out = {START: [f for f in packages[START] if f not in moved], MUSIC: moved}
+    out.update((name, files) for name, files in packages.items() if name != START)
+    return out
+
+
 def pack(packager, web, name, files):
     # The packager reads '@' as the split between source and destination.
     args = [f"{str(s).replace('@', '@@')}@{d.replace('@', '@@')}" for s, d in files]
@@ -135,14 +169,14 @@ def main():
         raise SystemExit("usage: packages.py FILE_PACKAGER CONTENT_DIR COOKED_DIR GLYPHS_DIR WEB_DIR")
     packager = sys.argv[1]
     content, cooked, glyphs, web = (Path(a).resolve() for a in sys.argv[2:])
-    packages = plan(content, cooked, glyphs)
+    packages = defer_music(plan(content, cooked, glyphs), content)
     for old in web.glob("level-*.data*"):
         if old.name.split(".data")[0] + ".data" not in packages:
             old.unlink()
     order = []
     for name, files in packages.items():
         pack(packager, web, name, files)
-        level = None if name == START else int(name[len("level-"):-len(".data")])
+        level = int(name[len("level-"):-len(".data")]) if name.startswith("level-") else None
         order.append({"data": name, "loader": name + ".js", "level": level, "files": len(files)})
     (web / "packages.json").write_text(json.dumps({"packages": order}, indent=1) + "\n")
 

@@ -29,7 +29,7 @@ host=$out-host
 mkdir -p "$host/glyphs"
 if [ ! -x "$host/dressup-glyphs" ] || [ tools/glyphs/cook_glyphs.cpp -nt "$host/dressup-glyphs" ]; then
     # shellcheck disable=SC2046
-    g++ -std=c++20 -O2 tools/glyphs/cook_glyphs.cpp $(pkg-config --cflags --libs SDL2_ttf SDL2_image) \
+    g++ -std=c++20 -O2 tools/glyphs/cook_glyphs.cpp $(pkg-config --cflags --libs SDL2_ttf libpng) \
         -o "$host/dressup-glyphs"
 fi
 "$host/dressup-glyphs" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf 64 "$host/glyphs/dejavu"

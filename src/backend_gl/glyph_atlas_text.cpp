@@ -27,9 +27,10 @@ std::u32string decodeUtf8(std::string_view text) {
     return out;
 }
 
-GlyphAtlasText::GlyphAtlasText(std::string_view metrics, RgbaImage atlas, std::string& error) {
+GlyphAtlasText::GlyphAtlasText(std::string_view metrics, CoverageImage atlas, std::string& error) {
     const auto json = parseJson(metrics, error);
     if (!json) return;
+    if (atlas.values.size() < std::size_t(std::max(0, atlas.width)) * std::size_t(std::max(0, atlas.height))) atlas = {};
     if (atlas.empty() || !json->is_object() || !(*json)["styles"].is_array()) {
         error = atlas.empty() ? "no atlas picture" : "not a glyph atlas";
         return;
@@ -116,8 +117,8 @@ RgbaImage GlyphAtlasText::render(std::string_view text, const TextStyle& style, 
                     const float wy = std::min(sy1, float(ty + 1)) - std::max(sy0, float(ty));
                     for (int tx = std::max(0, int(std::floor(sx0))); tx < int(std::ceil(sx1)) && tx < g->w; ++tx) {
                         const float wx = std::min(sx1, float(tx + 1)) - std::max(sx0, float(tx));
-                        const std::size_t at = (std::size_t(g->y + ty) * std::size_t(atlas_.width) + std::size_t(g->x + tx)) * 4 + 3;
-                        sum += wx * wy * float(atlas_.pixels[at]);
+                        const std::size_t at = std::size_t(g->y + ty) * std::size_t(atlas_.width) + std::size_t(g->x + tx);
+                        sum += wx * wy * float(atlas_.values[at]);
                     }
                 }
                 const float coverage = sum / (step * step);

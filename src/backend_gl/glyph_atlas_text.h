@@ -7,16 +7,25 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "backend_gl/text_source.h"
 
 namespace backend_gl {
 
+// The atlas's picture: how much each texel is covered by a glyph, 0..255, rows top down (the
+// letters are white; their colour is the line's).
+struct CoverageImage {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> values;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
 class GlyphAtlasText : public TextSource {
 public:
     // `metrics`: the atlas's JSON (dressup-glyphs' .json), `atlas`: its picture. Either missing or
     // broken: every line is empty, and `error` says why.
-    GlyphAtlasText(std::string_view metrics, RgbaImage atlas, std::string& error);
+    GlyphAtlasText(std::string_view metrics, CoverageImage atlas, std::string& error);
     bool ok() const { return !atlas_.empty(); }
 
     float textWidth(std::string_view text, const platform::TextStyle& style, float pixelSize,
@@ -40,7 +49,7 @@ private:
 
     int size_ = 0;
     Style styles_[2];
-    RgbaImage atlas_;
+    CoverageImage atlas_;
 };
 
 // The code points of UTF-8 text; a broken sequence reads as U+FFFD.

@@ -28,4 +28,26 @@ backend_gl::RgbaImage readImageFile(const std::filesystem::path& file, std::stri
     return image;
 }
 
+backend_gl::CoverageImage readCoverageFile(const std::filesystem::path& file, std::string& error) {
+    backend_gl::CoverageImage image;
+    int w = 0, h = 0, channels = 0;
+    const bool grey = stbi_info(file.c_str(), &w, &h, &channels) && channels == 1;
+    stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, grey ? 1 : 4);
+    if (!pixels) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG";
+        return image;
+    }
+    image.width = w;
+    image.height = h;
+    const std::size_t count = std::size_t(w) * std::size_t(h);
+    if (grey) {
+        image.values.assign(pixels, pixels + count);
+    } else {
+        image.values.resize(count);
+        for (std::size_t i = 0; i < count; ++i) image.values[i] = pixels[i * 4 + 3];
+    }
+    stbi_image_free(pixels);
+    return image;
+}
+
 }  // namespace backend_web

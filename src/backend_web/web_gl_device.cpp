@@ -16,7 +16,7 @@ std::unique_ptr<backend_gl::GlyphAtlasText> readGlyphs(const std::filesystem::pa
     std::stringstream metrics;
     metrics << in.rdbuf();
     std::string error;
-    backend_gl::RgbaImage atlas = readImageFile(stem.string() + ".png", error);
+    backend_gl::CoverageImage atlas = readCoverageFile(stem.string() + ".png", error);
     auto text = std::make_unique<backend_gl::GlyphAtlasText>(metrics.str(), std::move(atlas), error);
     if (!text->ok()) platform::logError("no glyph atlas at " + stem.string() + ": text will not show (" + error + ")");
     return text;

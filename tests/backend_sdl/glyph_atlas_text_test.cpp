@@ -21,9 +21,13 @@ std::unique_ptr<backend_gl::GlyphAtlasText> cookedAtlas() {
     std::ifstream in(std::string(DRESSUP_TEST_GLYPHS) + ".json", std::ios::binary);
     std::stringstream metrics;
     metrics << in.rdbuf();
+    // Read as the browser reads it: an 8-bit grey picture whose grey is the coverage.
     SDL_Surface* picture = IMG_Load((std::string(DRESSUP_TEST_GLYPHS) + ".png").c_str());
-    backend_gl::RgbaImage atlas = backend_sdl::toRgba(picture);
+    EXPECT_TRUE(picture && picture->format->BitsPerPixel == 8) << "the atlas is not 8-bit grey";
+    const backend_gl::RgbaImage grey = backend_sdl::toRgba(picture);
     if (picture) SDL_FreeSurface(picture);
+    backend_gl::CoverageImage atlas{grey.width, grey.height, {}};
+    for (std::size_t i = 0; i < grey.pixels.size(); i += 4) atlas.values.push_back(grey.pixels[i]);
     std::string error;
     auto text = std::make_unique<backend_gl::GlyphAtlasText>(metrics.str(), std::move(atlas), error);
     EXPECT_TRUE(text->ok()) << error;
@@ -95,7 +99,7 @@ TEST(GlyphAtlasText, LettersItHasNotAndBrokenTextDrawAsAQuestionMark) {
 }
 
 TEST(GlyphAtlasText, AnAtlasThatDoesNotReadDrawsNothingAndSaysWhy) {
-    backend_gl::RgbaImage picture{4, 4, std::vector<std::uint8_t>(64, 255)};
+    backend_gl::CoverageImage picture{4, 4, std::vector<std::uint8_t>(16, 255)};
     const struct {
         const char* metrics;
         bool withPicture;
@@ -110,7 +114,7 @@ TEST(GlyphAtlasText, AnAtlasThatDoesNotReadDrawsNothingAndSaysWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.metrics);
         std::string error;
-        backend_gl::GlyphAtlasText text(c.metrics, c.withPicture ? picture : backend_gl::RgbaImage{}, error);
+        backend_gl::GlyphAtlasText text(c.metrics, c.withPicture ? picture : backend_gl::CoverageImage{}, error);
         EXPECT_FALSE(text.ok());
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(text.render("?", {}, 32, nullptr).empty());

@@ -1,9 +1,10 @@
 // dressup-glyphs FONT SIZE OUT: cooks a glyph atlas of the game's font for back ends without a
 // font rasteriser (the browser). SDL_ttf draws each glyph as the desktop draws it, regular and
-// bold, into OUT.png (white with coverage in alpha) and writes their places and metrics to
-// OUT.json, so the browser draws the same letters.
+// bold, into OUT.png and writes their places and metrics to OUT.json, so the browser draws the
+// same letters. The letters are white, so the picture holds only their coverage, as 8-bit grey: a
+// third of the bytes of white with coverage in alpha, for a file fetched before the first frame.
+#include <png.h>
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -36,6 +37,33 @@ std::string utf8(Uint32 c) {
         s += char(0x80 | (c & 0x3F));
     }
     return s;
+}
+
+// The surface's alpha (ABGR8888) as an 8-bit grey PNG, packed as tightly as libpng can.
+bool saveCoverage(SDL_Surface* surface, const std::string& file) {
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(std::size_t(surface->w));
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, png_uint_32(surface->w), png_uint_32(surface->h), 8, PNG_COLOR_TYPE_GRAY,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* pixels = static_cast<const Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) row[std::size_t(x)] = pixels[4 * x + 3];
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
 }
 
 }  // namespace
@@ -124,8 +152,8 @@ int main(int argc, char** argv) {
     SDL_Surface* trimmed = SDL_CreateRGBSurfaceWithFormat(0, kWidth, used.h, 32, SDL_PIXELFORMAT_ABGR8888);
     SDL_SetSurfaceBlendMode(atlas, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(atlas, &used, trimmed, nullptr);
-    if (IMG_SavePNG(trimmed, (out + ".png").c_str()) != 0) {
-        std::fprintf(stderr, "dressup-glyphs: cannot write %s.png: %s\n", out.c_str(), IMG_GetError());
+    if (!saveCoverage(trimmed, out + ".png")) {
+        std::fprintf(stderr, "dressup-glyphs: cannot write %s.png\n", out.c_str());
         return 1;
     }
     std::ofstream(out + ".json") << json;

@@ -33,29 +33,39 @@ struct Sides {
 };
 const Sides kDirections;
 
-// Keeps the part of `polygon` where dot(n, p) <= limit.
-std::vector<Vec2> clip(const std::vector<Vec2>& polygon, Vec2 n, float limit) {
-    std::vector<Vec2> out;
-    const std::size_t count = polygon.size();
+// Keeps the part of the polygon `in` (count corners) where dot(n, p) <= limit, written to `out`,
+// which has room for twice as many; returns how many corners it holds.
+std::size_t clipInto(const Vec2* in, std::size_t count, Vec2 n, float limit, Vec2* out) {
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 a = polygon[i], b = polygon[(i + 1) % count];
+        const Vec2 a = in[i], b = in[(i + 1) % count];
         const float da = n.x * a.x + n.y * a.y - limit, db = n.x * b.x + n.y * b.y - limit;
-        if (da <= 0) out.push_back(a);
+        if (da <= 0) out[kept++] = a;
         if ((da < 0) != (db < 0) && da != db) {
             const float t = da / (da - db);
-            out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+            out[kept++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
         }
     }
+    return kept;
+}
+
+std::vector<Vec2> clip(const std::vector<Vec2>& polygon, Vec2 n, float limit) {
+    std::vector<Vec2> out(polygon.size() * 2);
+    out.resize(clipInto(polygon.data(), polygon.size(), n, limit, out.data()));
     return out;
 }
 
-float area(const std::vector<Vec2>& polygon) {
+float area(const Vec2* polygon, std::size_t count) {
     float twice = 0;
-    for (std::size_t i = 0; i < polygon.size(); ++i) {
-        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % count];
         twice += a.x * b.y - b.x * a.y;
     }
     return std::abs(twice) / 2;
+}
+
+float area(const std::vector<Vec2>& polygon) {
+    return area(polygon.data(), polygon.size());
 }
 
 // The w x h quad cut by the eight half-planes dot(normals[k], p) <= limit[k].
@@ -113,28 +123,64 @@ std::vector<Vec2> outlinePolygon(const RgbaImage& image) {
 std::vector<Vec2> interiorPolygon(const RgbaImage& image) {
     const int w = image.width, h = image.height;
     if (image.empty() || image.pixels.size() < std::size_t(w) * std::size_t(h) * 4) return {};
-    auto opaque = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h &&
-               image.pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3] == 255;
+    // Texels whose eight neighbours are opaque too are solid. Each row is kept as its runs of
+    // texels that are not, [begin, end) pairs: the passes below visit only those, and inside the
+    // polygon there are few (this runs for every sprite as it is first drawn).
+    std::vector<int> gaps;                         // every row's runs, row after row
+    std::vector<std::size_t> rowGaps(std::size_t(h) + 1, 0);  // where each row's runs start in `gaps`
+    // A texel with its left and right neighbours opaque, for the rows above, at and below the one
+    // being read.
+    std::vector<std::uint8_t> wide[3];
+    for (auto& r : wide) r.assign(std::size_t(w), 0);
+    auto readWide = [&](int y, std::vector<std::uint8_t>& out) {
+        std::fill(out.begin(), out.end(), std::uint8_t(0));
+        if (y < 0 || y >= h) return;
+        const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(w) * 4;
+        for (int x = 1; x + 1 < w; ++x)
+            out[std::size_t(x)] = row[(x - 1) * 4 + 3] == 255 && row[x * 4 + 3] == 255 && row[(x + 1) * 4 + 3] == 255;
     };
-    // Texels whose eight neighbours are opaque too.
-    std::vector<std::uint8_t> solid(std::size_t(w) * std::size_t(h), 0);
+    readWide(0, wide[1]);
+    readWide(1, wide[2]);
     float limit[kSides];
     for (float& l : limit) l = -std::numeric_limits<float>::infinity();
     bool any = false;
-    for (int y = 1; y + 1 < h; ++y)
-        for (int x = 1; x + 1 < w; ++x) {
-            bool all = true;
-            for (int dy = -1; dy <= 1 && all; ++dy)
-                for (int dx = -1; dx <= 1 && all; ++dx) all = opaque(x + dx, y + dy);
-            if (!all) continue;
-            solid[std::size_t(y) * std::size_t(w) + std::size_t(x)] = 1;
-            any = true;
-            for (int k = 0; k < kSides; ++k) {
-                const Vec2 n = kDirections.normals[k];
-                limit[k] = std::max(limit[k], n.x * float(n.x >= 0 ? x + 1 : x) + n.y * float(n.y >= 0 ? y + 1 : y));
+    std::vector<std::uint8_t> solid(std::size_t(w), 0);
+    for (int y = 0; y < h; ++y) {
+        if (y > 0) {
+            std::swap(wide[0], wide[1]);
+            std::swap(wide[1], wide[2]);
+            readWide(y + 1, wide[2]);
+        }
+        const bool inside = y >= 1 && y + 1 < h;
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            solid[std::size_t(x)] = inside && wide[0][std::size_t(x)] && wide[1][std::size_t(x)] && wide[2][std::size_t(x)];
+            if (solid[std::size_t(x)]) {
+                if (first < 0) first = x;
+                last = x;
             }
         }
+        for (int x = 0; x < w;) {
+            if (solid[std::size_t(x)]) {
+                ++x;
+                continue;
+            }
+            const int begin = x;
+            while (x < w && !solid[std::size_t(x)]) ++x;
+            gaps.push_back(begin);
+            gaps.push_back(x);
+        }
+        rowGaps[std::size_t(y) + 1] = gaps.size();
+        if (first < 0) continue;
+        any = true;
+        // Along a row each side's reach is monotonic in x: the row's first and last solid texels
+        // hold its furthest.
+        for (int k = 0; k < kSides; ++k) {
+            const Vec2 n = kDirections.normals[k];
+            for (int x : {first, last})
+                limit[k] = std::max(limit[k], n.x * float(n.x >= 0 ? x + 1 : x) + n.y * float(n.y >= 0 ? y + 1 : y));
+        }
+    }
     if (!any) return {};
     // Starting from the hull of those texels, each texel the polygon covers that is not one of them
     // pushes in the side that loses least by leaving it out, until none is left.
@@ -144,24 +190,33 @@ std::vector<Vec2> interiorPolygon(const RgbaImage& image) {
         float pushed[kSides];
         std::copy(std::begin(limit), std::end(limit), pushed);
         bool clean = true;
-        for (int y = 0; y < h; ++y) {
-            const std::vector<Vec2> band = clip(clip(polygon, {0, -1}, -float(y)), {0, 1}, float(y + 1));
-            if (band.size() < 3 || area(band) <= 0) continue;
+        float top = float(h), bottom = 0;
+        for (Vec2 p : polygon) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        // Rows outside the polygon's height hold none of it.
+        const int firstRow = std::max(0, int(std::floor(top))), endRow = std::min(h, int(std::ceil(bottom)));
+        // Each row's band of the polygon, cut in place: room for two cuts' growth.
+        std::vector<Vec2> below(polygon.size() * 2), band(polygon.size() * 4);
+        for (int y = firstRow; y < endRow; ++y) {
+            const std::size_t half = clipInto(polygon.data(), polygon.size(), {0, -1}, -float(y), below.data());
+            const std::size_t corners = clipInto(below.data(), half, {0, 1}, float(y + 1), band.data());
+            if (corners < 3 || area(band.data(), corners) <= 0) continue;
             float left = float(w), right = 0;
-            for (Vec2 p : band) left = std::min(left, p.x), right = std::max(right, p.x);
+            for (std::size_t i = 0; i < corners; ++i) left = std::min(left, band[i].x), right = std::max(right, band[i].x);
             const int first = std::max(0, int(std::floor(left))), last = std::min(w, int(std::ceil(right))) - 1;
-            for (int x = first; x <= last; ++x) {
-                if (solid[std::size_t(y) * std::size_t(w) + std::size_t(x)]) continue;
-                clean = false;
-                int best = 0;
-                float bestLimit = 0, bestLoss = std::numeric_limits<float>::infinity();
-                for (int k = 0; k < kSides; ++k) {
-                    const Vec2 n = kDirections.normals[k];
-                    // The side's limit that leaves the whole texel outside.
-                    const float out = n.x * float(n.x >= 0 ? x : x + 1) + n.y * float(n.y >= 0 ? y : y + 1);
-                    if (limit[k] - out < bestLoss) best = k, bestLoss = limit[k] - out, bestLimit = out;
+            for (std::size_t g = rowGaps[std::size_t(y)]; g < rowGaps[std::size_t(y) + 1]; g += 2) {
+                const int from = std::max(first, gaps[g]), to = std::min(last + 1, gaps[g + 1]);
+                for (int x = from; x < to; ++x) {
+                    clean = false;
+                    int best = 0;
+                    float bestLimit = 0, bestLoss = std::numeric_limits<float>::infinity();
+                    for (int k = 0; k < kSides; ++k) {
+                        const Vec2 n = kDirections.normals[k];
+                        // The side's limit that leaves the whole texel outside.
+                        const float out = n.x * float(n.x >= 0 ? x : x + 1) + n.y * float(n.y >= 0 ? y : y + 1);
+                        if (limit[k] - out < bestLoss) best = k, bestLoss = limit[k] - out, bestLimit = out;
+                    }
+                    pushed[best] = std::min(pushed[best], bestLimit);
                 }
-                pushed[best] = std::min(pushed[best], bestLimit);
             }
         }
         if (clean) return polygon;

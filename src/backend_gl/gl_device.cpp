@@ -322,9 +322,14 @@ std::uint32_t GlDevice::newPage(int w, int h, bool text) {
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    pixels_.assign(std::size_t(w) * std::size_t(h) * 4, 0);  // a fresh texture's texels are undefined
+    // Elsewhere a fresh texture's texels are undefined.
+    const std::uint8_t* clear = nullptr;
+    if (!setup_.texturesStartClear) {
+        pixels_.assign(std::size_t(w) * std::size_t(h) * 4, 0);
+        clear = pixels_.data();
+    }
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
     pages_.push_back(p);
     return std::uint32_t(pages_.size() - 1);
 }

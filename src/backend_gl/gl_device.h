@@ -30,6 +30,9 @@ struct GlSetup {
     std::function<RgbaImage(const std::filesystem::path& file, std::string& error)> decode;
     // Lines of text.
     std::unique_ptr<TextSource> text;
+    // A new texture is all clear already (WebGL's are): atlas pages are made without sending
+    // their zeros.
+    bool texturesStartClear = false;
     // When set, drawing goes into a framebuffer of this size of the device's own (tests compare
     // its pixels) rather than the drawable.
     platform::Vec2 offscreenSize;

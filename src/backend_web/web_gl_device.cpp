@@ -29,6 +29,7 @@ std::unique_ptr<backend_gl::GlDevice> makeWebGlDevice(const WebCanvas& canvas, c
     setup.drawableSize = [&canvas] { return canvas.pixelSize(); };
     setup.decode = readImageFile;
     setup.text = readGlyphs(glyphs);
+    setup.texturesStartClear = true;
     return std::make_unique<backend_gl::GlDevice>(std::move(setup));
 }
 

@@ -78,11 +78,20 @@ EM_JS(void, publishError, (const char* error), {
 // frame counts loading the code and the data too.
 EM_JS(double, pageStart, (), { return typeof window.dressupPageStart === "number" ? window.dressupPageStart : 0; });
 
+// A step of the start, in the page's timings (ms after the page started) beside the page's own
+// marks, so the loading's report says where the time before the first frame goes.
+EM_JS(void, markStart, (const char* what), {
+    if (!window.dressup) return;
+    window.dressup.timings = window.dressup.timings || {};
+    window.dressup.timings[UTF8ToString(what)] = Math.round(performance.now() - (window.dressupPageStart || 0));
+});
+
 struct WebGame {
     explicit WebGame(const app::Options& o)
         : canvas("#canvas"),
           services(DRESSUP_VERSION),
           session(kContent, kCooked, SettingsStore::defaultPath(), canvas.pixelSize()) {
+        markStart("session");
         DeviceServices::setCurrent(&services);
         AudioDevice::setCurrent(&audio);
         // The page answers the store's dialog as a window does.
@@ -94,6 +103,7 @@ struct WebGame {
         canvas.pointerFromDevice = !o.autoplay;
         if (canvas.ok()) device = backend_web::makeWebGlDevice(canvas, kGlyphs);
         if (device && device->ok()) renderer = std::make_unique<Renderer>(session.engine, *device, &session.resources);
+        markStart("device");
         if (renderer) {
             album = std::make_unique<backend_web::WebPhotoAlbum>(*renderer, "#canvas");
             platform::PhotoAlbum::setCurrent(album.get());
@@ -103,6 +113,7 @@ struct WebGame {
         // Refused before the save is touched, with the lines the validator gives.
         const std::vector<std::string> refusals = app::refusalsAtStart(session, o.level);
         for (const std::string& line : refusals) platform::logError(line);
+        markStart("checks");
         if (refusals.empty()) {
             if (o.coins >= 0) core::Module::cr_Coin(o.coins);
             if (o.level >= 1) core::Module::currentLevel(o.level);
@@ -115,6 +126,7 @@ struct WebGame {
         } else if (!session.scenes.loadScene(first)) {
             error = "the scene '" + first + "' does not load";
         }
+        markStart("scene");
         if (o.autoplay && error.empty())
             session.engine.createObject("PlayerBot").addComponent<app::PlayerBot>();
     }
@@ -137,6 +149,7 @@ struct WebGame {
         if (paused && !wasPaused) core::Module::Flush();
         wasPaused = paused;
         session.engine.step(float(delta));
+        if (firstFrameMs < 0) markStart("firstStep");
         AudioDevice::current().advance(float(delta));
         renderer->render(kClear);
         if (grab.pending()) grab.cut(device->readFrame());

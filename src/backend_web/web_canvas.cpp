@@ -80,6 +80,8 @@ WebCanvas::WebCanvas(const char* selector) : selector_(selector) {
     attributes.premultipliedAlpha = true;
     attributes.preserveDrawingBuffer = true;  // the page's screenshot reads what was drawn
     attributes.majorVersion = 1;
+    // The device draws with WebGL 1 alone; turning every extension on took a moment of the start.
+    attributes.enableExtensionsByDefault = false;
     context_ = emscripten_webgl_create_context(selector_, &attributes);
     if (context_ <= 0) {
         logError("cannot make a WebGL context on " + std::string(selector_));

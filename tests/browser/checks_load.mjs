@@ -124,6 +124,33 @@ async function packageDropped(context) {
     });
 }
 
+// The music is fetched after the first frame, and a looping track plays once it is in (the page
+// lets sound start without a tap here).
+async function musicAfterFirstFrame(context) {
+    return withBrowser(context, {}, async (browser, origin) => {
+        const tab = await openTab(browser);
+        await tab.send('Page.navigate', { url: `${origin}/index.html?ads=none&noWorker` });
+        const first = await waitFor(tab, (s) => s.frames > 0 && s.firstFrameMs > 0, 60, 'no first frame');
+        const playing = `(() => { const c = typeof AL === 'object' && AL.currentCtx;
+            return !!c && Object.values(c.sources).some((s) => s.looping && s.state === 0x1012 && s.gain.gain.value > 0); })()`;
+        const until = Date.now() + 15000;
+        let heard = false;
+        while (!heard && Date.now() < until) {
+            await sleep(250);
+            heard = await tab.evaluate(playing);
+        }
+        const { asked, arrived } = await tab.evaluate(`(() => {
+            const e = performance.getEntriesByType('resource').find((r) => r.name.endsWith('/music.data'));
+            const first = window.dressupPageStart + window.dressup.firstFrameMs;
+            return { asked: e ? e.startTime - first : null, arrived: window.dressup.timings.music };
+        })()`);
+        if (asked === null || !arrived) fail('no music package was fetched');
+        if (asked < 0) fail(`the music was asked for ${Math.round(-asked)} ms before the first frame`);
+        if (!heard) fail(`no music plays (its package in at ${arrived} ms)`);
+        return `the music in at ${arrived} ms, after the first frame at ${Math.round(first.firstFrameMs)} ms, and playing`;
+    });
+}
+
 export const loadChecks = [
     ['bytes and first frame on loopback', async (context) => {
         const { bytes, ms, timings } = await firstFrame(context);
@@ -135,6 +162,7 @@ export const loadChecks = [
         const { bytes, ms, timings } = await firstFrame(context, { network: phone });
         return `first frame under throttling: ${ms} ms (target under 3000; ${JSON.stringify(timings)}), ${megabytes(bytes)} fetched`;
     }],
+    ['the music comes after the first frame and plays', musicAfterFirstFrame],
     ['a package the network drops is fetched again', packageDropped],
     ['offline start after one visit, and an update on the next start', offlineAndUpdate],
     ['the manifest is installable', (context) => withBrowser(context, {}, async (browser, origin) => {

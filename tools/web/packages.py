@@ -130,7 +130,10 @@ def music_and_the_rest(value, music, rest):
     others into `rest`."""
     if isinstance(value, dict):
         for key, v in value.items():
-            strings(v, music) if key in MUSIC_FIELDS else music_and_the_rest(v, music, rest)
+            if key in MUSIC_FIELDS:
+                strings(v, music)
+            else:
+                music_and_the_rest(v, music, rest)
     elif isinstance(value, list):
         for v in value:
             music_and_the_rest(v, music, rest)

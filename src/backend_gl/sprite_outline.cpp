@@ -18,9 +18,9 @@ constexpr int kSides = 8;
 // Pictures whose outline covers more than this of their quad are drawn as the quad.
 constexpr float kWorthIt = 0.9f;
 constexpr float kSpare = 0.5f;  // texels
-// Interiors smaller than this share of their quad are not drawn apart.
+// Interiors smaller than this share of their quad are not worth testing against.
 constexpr float kInteriorWorthIt = 0.25f;
-constexpr int kInteriorPasses = 48;
+constexpr int kSearchSteps = 12;  // halvings when the interior is fitted
 
 struct Sides {
     Vec2 normals[kSides];
@@ -117,69 +117,76 @@ std::vector<Vec2> interiorPolygon(const RgbaImage& image) {
         return x >= 0 && y >= 0 && x < w && y < h &&
                image.pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3] == 255;
     };
-    // Texels whose eight neighbours are opaque too.
-    std::vector<std::uint8_t> solid(std::size_t(w) * std::size_t(h), 0);
-    float limit[kSides];
-    for (float& l : limit) l = -std::numeric_limits<float>::infinity();
-    bool any = false;
-    for (int y = 1; y + 1 < h; ++y)
-        for (int x = 1; x + 1 < w; ++x) {
+    // Texels whose eight neighbours are opaque too, counted along each row so that a run of them
+    // is checked at once; their hull is as far as the interior may reach, their middle where it
+    // grows from.
+    std::vector<int> solidBefore(std::size_t(w + 1) * std::size_t(h), 0);
+    float hull[kSides];
+    for (float& l : hull) l = -std::numeric_limits<float>::infinity();
+    double sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < h; ++y) {
+        int* before = solidBefore.data() + std::size_t(y) * std::size_t(w + 1);
+        for (int x = 0; x < w; ++x) {
             bool all = true;
             for (int dy = -1; dy <= 1 && all; ++dy)
                 for (int dx = -1; dx <= 1 && all; ++dx) all = opaque(x + dx, y + dy);
+            before[x + 1] = before[x] + all;
             if (!all) continue;
-            solid[std::size_t(y) * std::size_t(w) + std::size_t(x)] = 1;
-            any = true;
+            sumX += x + 0.5, sumY += y + 0.5, count += 1;
             for (int k = 0; k < kSides; ++k) {
                 const Vec2 n = kDirections.normals[k];
-                limit[k] = std::max(limit[k], n.x * float(n.x >= 0 ? x + 1 : x) + n.y * float(n.y >= 0 ? y + 1 : y));
+                hull[k] = std::max(hull[k], n.x * float(n.x >= 0 ? x + 1 : x) + n.y * float(n.y >= 0 ? y + 1 : y));
             }
         }
-    if (!any) return {};
-    // Starting from the hull of those texels, each texel the polygon covers that is not one of them
-    // pushes in the side that loses least by leaving it out, until none is left.
-    for (int pass = 0; pass < kInteriorPasses; ++pass) {
+    }
+    if (count == 0) return {};
+    const Vec2 middle{float(sumX / count), float(sumY / count)};
+    // Whether every texel the polygon cut by these limits touches is solid.
+    auto clean = [&](const float* limit) {
         const std::vector<Vec2> polygon = cut(w, h, limit);
-        if (polygon.size() < 3 || area(polygon) < kInteriorWorthIt * float(w) * float(h)) return {};
-        float pushed[kSides];
-        std::copy(std::begin(limit), std::end(limit), pushed);
-        bool clean = true;
-        for (int y = 0; y < h; ++y) {
+        if (polygon.size() < 3) return false;
+        float top = float(h), bottom = 0;
+        for (Vec2 p : polygon) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        for (int y = std::max(0, int(std::floor(top))); y < std::min(h, int(std::ceil(bottom))); ++y) {
             const std::vector<Vec2> band = clip(clip(polygon, {0, -1}, -float(y)), {0, 1}, float(y + 1));
             if (band.size() < 3 || area(band) <= 0) continue;
             float left = float(w), right = 0;
             for (Vec2 p : band) left = std::min(left, p.x), right = std::max(right, p.x);
             const int first = std::max(0, int(std::floor(left))), last = std::min(w, int(std::ceil(right))) - 1;
-            for (int x = first; x <= last; ++x) {
-                if (solid[std::size_t(y) * std::size_t(w) + std::size_t(x)]) continue;
-                clean = false;
-                int best = 0;
-                float bestLimit = 0, bestLoss = std::numeric_limits<float>::infinity();
-                for (int k = 0; k < kSides; ++k) {
-                    const Vec2 n = kDirections.normals[k];
-                    // The side's limit that leaves the whole texel outside.
-                    const float out = n.x * float(n.x >= 0 ? x : x + 1) + n.y * float(n.y >= 0 ? y : y + 1);
-                    if (limit[k] - out < bestLoss) best = k, bestLoss = limit[k] - out, bestLimit = out;
-                }
-                pushed[best] = std::min(pushed[best], bestLimit);
-            }
+            const int* before = solidBefore.data() + std::size_t(y) * std::size_t(w + 1);
+            if (first <= last && before[last + 1] - before[first] != last - first + 1) return false;
         }
-        if (clean) return polygon;
-        std::copy(std::begin(pushed), std::end(pushed), limit);
+        return true;
+    };
+    // The hull shrunk toward the middle as far as it must be to be clean, then each side let out
+    // again as far as it stays clean.
+    float limit[kSides], from[kSides];
+    for (int k = 0; k < kSides; ++k) from[k] = kDirections.normals[k].x * middle.x + kDirections.normals[k].y * middle.y;
+    auto scaled = [&](float t) {
+        for (int k = 0; k < kSides; ++k) limit[k] = from[k] + (hull[k] - from[k]) * t;
+    };
+    float low = 0, high = 1;
+    scaled(1);
+    if (!clean(limit)) {
+        for (int i = 0; i < kSearchSteps; ++i) {
+            const float t = (low + high) / 2;
+            scaled(t);
+            (clean(limit) ? low : high) = t;
+        }
+        scaled(low);
+        if (low == 0) return {};
+        for (int k = 0; k < kSides; ++k) {
+            float in = limit[k], out = hull[k];
+            for (int i = 0; i < kSearchSteps; ++i) {
+                limit[k] = (in + out) / 2;
+                (clean(limit) ? in : out) = limit[k];
+            }
+            limit[k] = in;
+        }
     }
-    return {};
-}
-
-// The polygon's corner furthest along d.
-Vec2 support(const std::vector<Vec2>& polygon, Vec2 d) {
-    Vec2 best = polygon[0];
-    for (Vec2 p : polygon)
-        if (d.x * p.x + d.y * p.y > d.x * best.x + d.y * best.y) best = p;
-    return best;
-}
-
-float twiceSigned(Vec2 a, Vec2 b, Vec2 c) {
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    std::vector<Vec2> polygon = cut(w, h, limit);
+    if (polygon.size() < 3 || area(polygon) < kInteriorWorthIt * float(w) * float(h)) return {};
+    return polygon;
 }
 
 }  // namespace
@@ -191,44 +198,8 @@ std::vector<Vec2> spriteOutline(const RgbaImage& image) {
     return unitCorners(polygon, image.width, image.height);
 }
 
-SpriteSplit spriteSplit(const RgbaImage& image) {
-    const std::vector<Vec2> inner = interiorPolygon(image);
-    if (inner.size() < 3) return {};
-    const int w = image.width, h = image.height;
-    std::vector<Vec2> outer = outlinePolygon(image);
-    if (outer.size() < 3 || area(outer) > kWorthIt * float(w) * float(h))
-        outer = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
-    SpriteSplit split;
-    std::vector<Vec2> corners;  // in texels
-    for (const std::vector<Vec2>* polygon : {&std::as_const(outer), &inner})
-        for (int k = 0; k < kSides; ++k) {
-            const double between = 2 * std::numbers::pi * (k + 0.5) / kSides;
-            corners.push_back(support(*polygon, {float(std::cos(between)), float(std::sin(between))}));
-        }
-    // Triangles with no area are left out; every other one must turn the same way and together
-    // they must cover the rim's area exactly, else the rim's triangles would overlap.
-    float rimArea = 0, innerArea = 0;
-    bool sameWay = true;
-    auto add = [&](std::vector<std::uint8_t>& list, float& sum, int a, int b, int c) {
-        const float twice = twiceSigned(corners[std::size_t(a)], corners[std::size_t(b)], corners[std::size_t(c)]);
-        if (std::abs(twice) < 1e-3f) return;
-        sameWay = sameWay && twice > 0;
-        sum += twice / 2;
-        list.insert(list.end(), {std::uint8_t(a), std::uint8_t(b), std::uint8_t(c)});
-    };
-    for (int k = 1; k + 1 < kSides; ++k) add(split.interior, innerArea, kSides, kSides + k, kSides + k + 1);
-    for (int k = 0; k < kSides; ++k) {
-        const int next = (k + 1) % kSides;
-        add(split.rim, rimArea, k, next, kSides + next);
-        add(split.rim, rimArea, k, kSides + next, kSides + k);
-    }
-    std::vector<Vec2> outerKept(corners.begin(), corners.begin() + kSides);
-    const float outerArea = area(outerKept);
-    if (!sameWay || split.interior.empty() ||
-        std::abs(rimArea + innerArea - outerArea) > 1e-3f * outerArea)
-        return {};
-    for (Vec2 p : corners) split.corners.push_back({p.x / float(w), p.y / float(h)});
-    return split;
+std::vector<Vec2> spriteInterior(const RgbaImage& image) {
+    return unitCorners(interiorPolygon(image), image.width, image.height);
 }
 
 }  // namespace backend_gl

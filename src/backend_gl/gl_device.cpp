@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #ifndef __EMSCRIPTEN__
 #define GL_GLES_PROTOTYPES 0  // looked up by name: the desktop's GL library is the context's own
@@ -108,16 +109,17 @@ constexpr std::uint64_t kTextKeepFrames = 120;  // as the SDL device keeps its t
 constexpr int kTextPages = 2;                   // text pages before the text is packed again
 constexpr int kPad = 1;                         // clear texels around each image
 constexpr std::uint32_t kMaxOutline = 16;       // corners of a sprite's outline that are drawn
-// Depth steps between one drawn item and the next, four of a 16-bit depth buffer's so rounding
-// never makes two the same; the depth buffer is cleared again after this many items.
-constexpr int kDepthSteps = 16383;
-// How many times over the sprites of a frame must cover the screen before their interiors are
-// drawn apart: the depth test costs every covered pixel, and pays only where they lie deep
-// (measured on Mesa's software rasteriser: a loss at 2.4 deep, a third less at 24).
-constexpr float kDeepEnough = 4;
+// Corners of a shape (an outline cut to eight sides around where it shows) and of a piece (a shape
+// cut to a box): each cut by a line adds at most one.
+constexpr std::uint32_t kMaxShape = kMaxOutline + 8, kMaxPiece = kMaxShape + 4;
+// How far, in texels, a picture's samples are moved so that one on the line between two texels
+// lands on the same one in every triangle: far more than rounding moves them, far less than shows.
+constexpr float kTieShift = 1.f / 64;
+// Hidden tiles an item must have in one box before it is drawn around the box.
+constexpr int kWorthCutting = 6;
 
 const char* kVertexShader = R"(
-attribute vec3 aPosition;
+attribute vec2 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColor;
 uniform vec2 uScale;
@@ -126,7 +128,7 @@ varying vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = vec4(aColor.rgb * aColor.a, aColor.a);
-    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, aPosition.z, 1.0);
+    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, 0.0, 1.0);
 }
 )";
 
@@ -152,13 +154,13 @@ void main() {
 
 // For runs of quads drawn white and opaque, most sprites: no colour to carry or multiply.
 const char* kPlainVertexShader = R"(
-attribute vec3 aPosition;
+attribute vec2 aPosition;
 attribute vec2 aUv;
 uniform vec2 uScale;
 varying vec2 vUv;
 void main() {
     vUv = aUv;
-    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, aPosition.z, 1.0);
+    gl_Position = vec4(aPosition.x * uScale.x - 1.0, 1.0 - aPosition.y * uScale.y, 0.0, 1.0);
 }
 )";
 
@@ -252,20 +254,11 @@ GlDevice::GlDevice(GlSetup setup)
         gl.GenFramebuffers(1, &framebuffer_);
         gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
-        gl.GenRenderbuffers(1, &depthBuffer_);
-        gl.BindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-        gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, int(offscreenSize_.x), int(offscreenSize_.y));
-        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
         if (gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             logError("GL: cannot draw into an offscreen framebuffer");
             return;
         }
     }
-
-    // Without depth bits every quad is blended back to front.
-    GLint depthBits = 0;
-    gl.GetIntegerv(GL_DEPTH_BITS, &depthBits);
-    depth_ = depthBits >= 16;
 
     // Page 0 starts with a white block: plain quads sample it, so they batch with sprites.
     regions_.push_back({});
@@ -282,8 +275,11 @@ GlDevice::GlDevice(GlSetup setup)
     vertices_.reserve(8192);
     indices_.reserve(12288);
     draws_.reserve(256);
-    opaqueIndices_.reserve(12288);
-    opaqueDraws_.reserve(256);
+    items_.reserve(1024);
+    staged_.reserve(4096);
+    stagedIndices_.reserve(4096);
+    pieces_.reserve(4096);
+    shapes_.reserve(8192);
     ok_ = true;
     logInfo(std::string("drawing through OpenGL: ") + reinterpret_cast<const char*>(gl.GetString(GL_VERSION)) +
             ", " + reinterpret_cast<const char*>(gl.GetString(GL_RENDERER)));
@@ -295,7 +291,6 @@ GlDevice::~GlDevice() {
     for (const Page& p : pages_) gl.DeleteTextures(1, &p.texture);
     if (colorTexture_) gl.DeleteTextures(1, &colorTexture_);
     if (framebuffer_) gl.DeleteFramebuffers(1, &framebuffer_);
-    if (depthBuffer_) gl.DeleteRenderbuffers(1, &depthBuffer_);
     if (vertexBuffer_) gl.DeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) gl.DeleteBuffers(1, &indexBuffer_);
     for (unsigned p : programs_)
@@ -388,11 +383,19 @@ std::uint32_t GlDevice::replaceImage(std::uint32_t id, const RgbaImage& image) {
     Region& r = regions_[id];
     const Page& p = pages_[r.page];
     upload(r.page, int(std::lround(r.uvMin.x * float(p.width))), int(std::lround(r.uvMin.y * float(p.height))), image);
-    const std::vector<Vec2> outline = spriteOutline(image);
-    r.outlineFirst = std::uint32_t(outlines_.size());
-    r.outlineCount = std::uint32_t(outline.size());
-    outlines_.insert(outlines_.end(), outline.begin(), outline.end());
+    shape(r, image);  // the new pixels' own: what was opaque may not be now
     return id;
+}
+
+void GlDevice::shape(Region& r, const RgbaImage& image) {
+    // Eight sides make at most twelve corners; more would be a fault, and the picture is drawn whole.
+    auto keep = [&](const std::vector<Vec2>& corners, std::uint32_t& first, std::uint32_t& count) {
+        first = std::uint32_t(outlines_.size());
+        count = corners.size() <= kMaxOutline ? std::uint32_t(corners.size()) : 0;
+        outlines_.insert(outlines_.end(), corners.begin(), corners.begin() + count);
+    };
+    keep(spriteOutline(image), r.outlineFirst, r.outlineCount);
+    keep(spriteInterior(image), r.interiorFirst, r.interiorCount);
 }
 
 std::uint32_t GlDevice::addImage(const RgbaImage& image, bool text) {
@@ -405,25 +408,7 @@ std::uint32_t GlDevice::addImage(const RgbaImage& image, bool text) {
         upload(page, x, y, image);
         const float pw = float(pages_[page].width), ph = float(pages_[page].height);
         Region r{page, {float(x) / pw, float(y) / ph}, {float(w) / pw, float(h) / ph}};
-        if (!text) {  // text regions come and go; sprites stay, and so do their outlines
-            const std::vector<Vec2> outline = spriteOutline(image);
-            r.outlineFirst = std::uint32_t(outlines_.size());
-            r.outlineCount = std::uint32_t(outline.size());
-            outlines_.insert(outlines_.end(), outline.begin(), outline.end());
-            if (depth_) {
-                const SpriteSplit split = spriteSplit(image);
-                if (!split.empty()) {
-                    r.splitCorners = std::uint32_t(outlines_.size());
-                    outlines_.insert(outlines_.end(), split.corners.begin(), split.corners.end());
-                    r.interiorFirst = std::uint32_t(splitIndices_.size());
-                    r.interiorCount = std::uint32_t(split.interior.size());
-                    splitIndices_.insert(splitIndices_.end(), split.interior.begin(), split.interior.end());
-                    r.rimFirst = std::uint32_t(splitIndices_.size());
-                    r.rimCount = std::uint32_t(split.rim.size());
-                    splitIndices_.insert(splitIndices_.end(), split.rim.begin(), split.rim.end());
-                }
-            }
-        }
+        if (!text) shape(r, image);  // text regions come and go; sprites stay, and so do their shapes
         if (!freeRegions_.empty()) {
             id = freeRegions_.back();
             freeRegions_.pop_back();
@@ -503,7 +488,6 @@ void GlDevice::bindFrameState() {
     }
     currentProgram_ = programs_[0];
     gl.Disable(GL_DEPTH_TEST);
-    gl.DepthFunc(GL_LESS);
     gl.Disable(GL_CULL_FACE);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied
@@ -513,7 +497,7 @@ void GlDevice::bindFrameState() {
     gl.EnableVertexAttribArray(0);
     gl.EnableVertexAttribArray(1);
     gl.EnableVertexAttribArray(2);
-    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                            reinterpret_cast<void*>(offsetof(Vertex, r)));
@@ -522,12 +506,7 @@ void GlDevice::bindFrameState() {
 void GlDevice::beginFrame(Color clear) {
     ++frame_;
     callsThisFrame_ = 0;
-    // Judged by the frame before, which a frame is much like; either way it looks the same.
-    const Vec2 screen = pixelSize();
-    splitting_ = depth_ && screen.x > 0 && screen.y > 0 && covered_ >= kDeepEnough * screen.x * screen.y;
-    covered_ = 0;
-    depthItems_ = 0;
-    depthCleared_ = false;
+    hiddenItems_ = 0;
     if (!ok_) return;
     if (textPagesFull_) dropText();
     framePixels_ = pixelSize();
@@ -541,127 +520,317 @@ void GlDevice::drawTriangles(std::uint32_t texture, std::span<const DrawVertex> 
                                    std::span<const int> indices) {
     if (!ok_ || vertices.empty()) return;
     if (vertices.size() > 0xFFFF) return;  // more than one call's worth: the renderer never sends that
-    const Region& r = texture < regions_.size() ? regions_[texture] : regions_[0];
+    if (texture >= regions_.size()) texture = 0;
+    const Region& r = regions_[texture];
+    auto stage = [&](std::span<const DrawVertex> corners, std::span<const int> triangles) {
+        items_.push_back({texture, std::uint32_t(staged_.size()), std::uint32_t(corners.size()),
+                          std::uint32_t(stagedIndices_.size()), std::uint32_t(triangles.size())});
+        staged_.insert(staged_.end(), corners.begin(), corners.end());
+        stagedIndices_.insert(stagedIndices_.end(), triangles.begin(), triangles.end());
+    };
     // The renderer's quads come four corners and two triangles each.
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     bool quads = (r.outlineCount || r.interiorCount) && vertices.size() % 4 == 0 &&
                  indices.size() == vertices.size() / 4 * 6;
     for (std::size_t i = 0; quads && i < indices.size(); ++i)
         quads = indices[i] == int(i / 6 * 4) + kQuad[i % 6];
-    if (!quads) return append(r, vertices, indices, nextDepth());
+    if (!quads) return stage(vertices, indices);
     for (std::size_t q = 0; q < vertices.size(); q += 4) {
         const auto quad = vertices.subspan(q, 4);
-        if (!appendOutlined(r, quad)) append(r, quad, kQuad, nextDepth());
+        if (wholePicture(quad))
+            stage(quad, {});
+        else
+            stage(quad, kQuad);
     }
 }
 
-namespace {
-constexpr int kQuadFan[6] = {0, 1, 2, 0, 2, 3};
-constexpr std::uint32_t kSplitCorners = 16;  // as spriteSplit makes them
-}
-
-float GlDevice::nextDepth() {
-    if (!splitting_) return 0;  // nothing tests depth this frame
-    if (depthItems_ == kDepthSteps) {  // out of steps: what is queued is drawn, and depth starts again
-        flush();
-        depthItems_ = 0;
-        depthCleared_ = false;
-    }
-    ++depthItems_;
-    // Later items nearer, so a depth test of less lets an item hide those drawn before it.
-    return 1.f - 2.f * float(depthItems_) / float(kDepthSteps + 1);
-}
-
-bool GlDevice::appendOutlined(const Region& r, std::span<const DrawVertex> quad) {
-    // The whole picture, in one colour, on a parallelogram (any affine placing of it).
+bool GlDevice::wholePicture(std::span<const DrawVertex> quad) {
     const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Color& c = quad[0].color;
     for (int i = 0; i < 4; ++i) {
         const DrawVertex& v = quad[std::size_t(i)];
         if (v.uv.x != uvs[i].x || v.uv.y != uvs[i].y) return false;
-        const Color& c = quad[0].color;
         if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
     }
     const Vec2 origin = quad[0].position, across = quad[1].position - origin, down = quad[3].position - origin;
     const Vec2 far = quad[2].position - (origin + across + down);
-    if (std::abs(far.x) > 0.01f || std::abs(far.y) > 0.01f) return false;
-    const float z = nextDepth();
-    DrawVertex corners[kSplitCorners > kMaxOutline ? kSplitCorners : kMaxOutline];
-    int fan[(kMaxOutline - 2) * 3];
-    for (std::uint32_t i = 0; i + 2 < kMaxOutline; ++i) fan[i * 3] = 0, fan[i * 3 + 1] = int(i + 1), fan[i * 3 + 2] = int(i + 2);
-    auto polygon = [&](std::uint32_t first, std::uint32_t count) {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            const Vec2 uv = outlines_[first + i];
-            corners[i] = {origin + across * uv.x + down * uv.y, uv, quad[0].color};
+    return std::abs(far.x) <= 0.01f && std::abs(far.y) <= 0.01f;
+}
+
+std::span<const Vec2> GlDevice::onScreen(const Item& item, bool interior, Vec2* out) const {
+    const Region& r = regions_[item.texture];
+    const DrawVertex* quad = staged_.data() + item.first;
+    const std::uint32_t first = interior ? r.interiorFirst : r.outlineFirst;
+    const std::uint32_t count = interior ? r.interiorCount : r.outlineCount;
+    if (count == 0) {
+        if (interior) return {};
+        for (int i = 0; i < 4; ++i) out[i] = quad[i].position;
+        return {out, 4};
+    }
+    const Vec2 origin = quad[0].position, across = quad[1].position - origin, down = quad[3].position - origin;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const Vec2 uv = outlines_[first + i];
+        out[i] = origin + across * uv.x + down * uv.y;
+    }
+    return {out, count};
+}
+
+void GlDevice::sweep() {
+    cover_.reset(int(framePixels_.x), int(framePixels_.y));
+    pieces_.clear();
+    shapes_.clear();
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        Item& item = *it;
+        if (!hideCovered_) {
+            item.show = Item::Show::Whole;
+            if (item.picture()) {
+                Vec2 corners[kMaxOutline];
+                keepShape(item, onScreen(item, false, corners));
+            }
+        } else if (item.picture()) {
+            sweepPicture(item);
+        } else {
+            // Any other triangles show whole unless every tile of their box is hidden; they hide nothing.
+            Vec2 low = staged_[item.first].position, high = low;
+            for (std::uint32_t i = 1; i < item.count; ++i) {
+                const Vec2 p = staged_[item.first + i].position;
+                low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+                high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+            }
+            const Vec2 box[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+            item.show = Item::Show::Hidden;
+            for (const CoverGrid::Row& row : cover_.rows(box))
+                if (!cover_.hidden(row.row, row.outer0, row.outer1)) {
+                    item.show = Item::Show::Whole;
+                    break;
+                }
         }
-        return std::span(corners, count);
+        hiddenItems_ += item.show == Item::Show::Hidden;
+    }
+}
+
+namespace {
+constexpr int kSides = 8;
+const Vec2 kDirections[kSides] = {{1, 0}, {0.70710678f, 0.70710678f}, {0, 1}, {-0.70710678f, 0.70710678f},
+                                  {-1, 0}, {-0.70710678f, -0.70710678f}, {0, -1}, {0.70710678f, -0.70710678f}};
+
+// The part of a convex polygon where dot(n, p) <= limit.
+int clipBy(const Vec2* in, int count, Vec2* out, Vec2 n, float limit) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vec2 a = in[i], b = in[(i + 1) % count];
+        const float da = n.x * a.x + n.y * a.y - limit, db = n.x * b.x + n.y * b.y - limit;
+        if (da <= 0) out[kept++] = a;
+        if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+            const float t = da / (da - db);
+            out[kept++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        }
+    }
+    return kept;
+}
+}  // namespace
+
+void GlDevice::keepShape(Item& item, std::span<const Vec2> shape) {
+    item.shapeFirst = std::uint32_t(shapes_.size());
+    item.shapeCount = std::uint32_t(shape.size());
+    shapes_.insert(shapes_.end(), shape.begin(), shape.end());
+}
+
+void GlDevice::sweepPicture(Item& item) {
+    const Region& r = regions_[item.texture];
+    const DrawVertex* quad = staged_.data() + item.first;
+    Vec2 corners[kMaxOutline];
+    const std::span<const CoverGrid::Row> rows = cover_.rows(onScreen(item, false, corners));
+    item.show = Item::Show::Hidden;
+    for (const CoverGrid::Row& row : rows)
+        if (!cover_.hidden(row.row, row.outer0, row.outer1)) {
+            item.show = Item::Show::Whole;
+            break;
+        }
+    if (item.show == Item::Show::Hidden) return;
+    const Vec2 across = quad[1].position - quad[0].position, down = quad[3].position - quad[0].position;
+    const bool flat = std::abs(across.x * down.y - across.y * down.x) < 1e-6f;
+    // Where it shows lies within eight sides around the tiles it shows in: its outline cut to
+    // them costs no more triangles and leaves out hidden edges.
+    float reach[kSides];
+    std::fill(std::begin(reach), std::end(reach), -std::numeric_limits<float>::infinity());
+    for (const CoverGrid::Row& row : rows) {
+        float a = 0, b = 0;
+        bool any = false;
+        cover_.shown(row.row, row.outer0, row.outer1, [&](float x0, float x1) {
+            if (!any) a = x0;
+            b = x1;
+            any = true;
+        });
+        if (!any) continue;
+        for (int k = 0; k < kSides; ++k) {
+            const Vec2 n = kDirections[k];
+            reach[k] = std::max(reach[k], n.x * (n.x >= 0 ? b : a) + n.y * (n.y >= 0 ? row.y1 : row.y0));
+        }
+    }
+    Vec2 shape[kMaxShape], spare[kMaxShape];
+    std::copy(corners, corners + (r.outlineCount ? r.outlineCount : 4), shape);
+    int n = int(r.outlineCount ? r.outlineCount : 4);
+    if (!flat)
+        for (int k = 0; k < kSides && n >= 3; ++k) {
+            const Vec2 d = kDirections[k];
+            float extent = -std::numeric_limits<float>::infinity();
+            for (int i = 0; i < n; ++i) extent = std::max(extent, d.x * shape[i].x + d.y * shape[i].y);
+            if (reach[k] >= extent - 1) continue;  // cuts off too little to be worth a corner
+            n = clipBy(shape, n, spare, kDirections[k], reach[k]);
+            std::copy(spare, spare + n, shape);
+        }
+    if (n < 3) {
+        item.show = Item::Show::Hidden;
+        return;
+    }
+    keepShape(item, std::span(shape, std::size_t(n)));
+    // Where enough of it is hidden in one box, it is drawn around the box: each piece costs the
+    // rasteriser a few triangles to set up, worth a few tiles of fill.
+    const CoverGrid::TileBox box = cover_.largestHidden(rows);
+    if (box.reached >= kWorthCutting && !flat) {
+        constexpr float kFar = 1e9f;
+        const float x0 = float(box.column0 * CoverGrid::kTile), x1 = float((box.column1 + 1) * CoverGrid::kTile);
+        const float y0 = float(box.row0 * CoverGrid::kTile), y1 = float((box.row1 + 1) * CoverGrid::kTile);
+        item.show = Item::Show::Pieces;
+        item.pieceFirst = std::uint32_t(pieces_.size());
+        pieces_.insert(pieces_.end(), {{-kFar, -kFar, kFar, y0}, {-kFar, y0, x0, y1}, {x1, y0, kFar, y1},
+                                       {-kFar, y1, kFar, kFar}});
+        item.pieceCount = 4;
+    }
+    // In an opaque colour its interior hides what lies under it.
+    if (r.interiorCount && toByte(quad[0].color.a) == 255) {
+        Vec2 inner[kMaxOutline];
+        for (const CoverGrid::Row& row : cover_.rows(onScreen(item, true, inner)))
+            if (row.inner0 < row.inner1) cover_.hide(row.row, row.inner0, row.inner1);
+    }
+}
+
+namespace {
+// The part of a convex polygon on the far side of a line x = limit (axis 0) or y = limit (axis
+// 1): where the coordinate is at least the limit (side 1) or at most it (side -1).
+int clipPolygon(const Vec2* in, int count, Vec2* out, int axis, float limit, float side) {
+    int kept = 0;
+    auto at = [&](Vec2 p) { return side * ((axis == 0 ? p.x : p.y) - limit); };
+    for (int i = 0; i < count; ++i) {
+        const Vec2 a = in[i], b = in[(i + 1) % count];
+        const float da = at(a), db = at(b);
+        if (da >= 0) out[kept++] = a;
+        if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
+            const float t = da / (da - db);
+            Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            (axis == 0 ? p.x : p.y) = limit;  // on the line exactly, as the next piece's side is
+            out[kept++] = p;
+        }
+    }
+    return kept;
+}
+}  // namespace
+
+void GlDevice::emit(const Item& item) {
+    const Region& r = regions_[item.texture];
+    const std::span<const DrawVertex> staged(staged_.data() + item.first, item.count);
+    if (!item.picture())
+        return emitTriangles(r, staged, std::span<const int>(stagedIndices_.data() + item.indexFirst, item.indexCount));
+    const Color color = staged[0].color;
+    const std::span<const Vec2> shape(shapes_.data() + item.shapeFirst, item.shapeCount);
+    const Vec2 origin = staged[0].position, across = staged[1].position - origin, down = staged[3].position - origin;
+    const float det = across.x * down.y - across.y * down.x;
+    DrawVertex out[kMaxPiece];
+    // Its texels are where the whole picture puts them. A pixel whose middle falls on the line
+    // between two texels (every pixel, at half size) takes the one after it, whatever triangle it
+    // is in: a piece's corners are worked out anew, and rounding must not pick one texel in one
+    // piece and its neighbour in the next.
+    const Page& page = pages_[r.page];
+    const Vec2 tie{kTieShift / (r.uvSize.x * float(page.width)), kTieShift / (r.uvSize.y * float(page.height))};
+    auto polygon = [&](const Vec2* corners, int n) {
+        for (int k = 0; k < n; ++k) {
+            const Vec2 d = corners[k] - origin;
+            const Vec2 uv{(d.x * down.y - d.y * down.x) / det, (across.x * d.y - across.y * d.x) / det};
+            out[k] = {corners[k], uv + tie, color};
+        }
+        emitPolygon(r, std::span(out, std::size_t(n)));
     };
-    covered_ += std::abs(across.x * down.y - across.y * down.x);
-    // In an opaque colour the interior shows as the picture has it: drawn apart, unblended, and
-    // the rim around it blended with the rest.
-    if (splitting_ && r.interiorCount && toByte(quad[0].color.a) == 255) {
-        if (vertices_.size() + kSplitCorners > 0xFFFF) flush();
-        bool plain = true;
-        const std::size_t base = addVertices(r, polygon(r.splitCorners, kSplitCorners), z, plain);
-        const std::span<const std::uint8_t> split(splitIndices_);
-        addTriangles(r, base, split.subspan(r.interiorFirst, r.interiorCount), plain, true);
-        addTriangles(r, base, split.subspan(r.rimFirst, r.rimCount), plain, false);
-    } else if (r.outlineCount)
-        append(r, polygon(r.outlineFirst, r.outlineCount), std::span(fan, (r.outlineCount - 2) * 3), z);
-    else
-        append(r, quad, kQuadFan, z);
-    return true;
+    if (item.show == Item::Show::Whole) {
+        if (det == 0 || shape.empty()) return emitPolygon(r, staged);  // a picture with no area
+        return polygon(shape.data(), int(shape.size()));
+    }
+    for (std::uint32_t i = 0; i < item.pieceCount; ++i) {
+        const Box& box = pieces_[item.pieceFirst + i];
+        Vec2 a[kMaxPiece], b[kMaxPiece];
+        std::copy(shape.begin(), shape.end(), a);
+        int n = int(shape.size());
+        n = clipPolygon(a, n, b, 0, box.x0, 1);
+        n = clipPolygon(b, n, a, 0, box.x1, -1);
+        n = clipPolygon(a, n, b, 1, box.y0, 1);
+        n = clipPolygon(b, n, a, 1, box.y1, -1);
+        if (n >= 3) polygon(a, n);
+    }
 }
 
-void GlDevice::append(const Region& r, std::span<const DrawVertex> vertices, std::span<const int> indices, float z) {
-    if (vertices_.size() + vertices.size() > 0xFFFF) flush();  // 16-bit indices, as ES 2 has them
+void GlDevice::emitPolygon(const Region& r, std::span<const DrawVertex> corners) {
+    if (vertices_.size() + corners.size() > 0xFFFF) submit();  // 16-bit indices, as ES 2 has them
     bool plain = true;
-    const std::size_t base = addVertices(r, vertices, z, plain);
-    addTriangles(r, base, indices, plain, false);
+    const std::size_t base = addVertices(r, corners, plain);
+    const int first = int(indices_.size());
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+        indices_.insert(indices_.end(), {std::uint16_t(base), std::uint16_t(base + i), std::uint16_t(base + i + 1)});
+    addDraw(r, first, int(indices_.size()) - first, plain);
 }
 
-std::size_t GlDevice::addVertices(const Region& r, std::span<const DrawVertex> vertices, float z, bool& plain) {
+void GlDevice::emitTriangles(const Region& r, std::span<const DrawVertex> vertices, std::span<const int> indices) {
+    if (vertices_.size() + vertices.size() > 0xFFFF) submit();
+    bool plain = true;
+    const std::size_t base = addVertices(r, vertices, plain);
+    const int first = int(indices_.size());
+    for (int i : indices) indices_.push_back(std::uint16_t(base + std::size_t(i)));
+    addDraw(r, first, int(indices.size()), plain);
+}
+
+std::size_t GlDevice::addVertices(const Region& r, std::span<const DrawVertex> vertices, bool& plain) {
     const std::size_t base = vertices_.size();
     for (const DrawVertex& v : vertices) {
-        const Vertex out{v.position.x, v.position.y, z, r.uvMin.x + v.uv.x * r.uvSize.x,
-                         r.uvMin.y + v.uv.y * r.uvSize.y, toByte(v.color.r), toByte(v.color.g),
-                         toByte(v.color.b), toByte(v.color.a)};
+        const Vertex out{v.position.x, v.position.y, r.uvMin.x + v.uv.x * r.uvSize.x, r.uvMin.y + v.uv.y * r.uvSize.y,
+                         toByte(v.color.r), toByte(v.color.g), toByte(v.color.b), toByte(v.color.a)};
         plain = plain && (out.r & out.g & out.b & out.a) == 255;
         vertices_.push_back(out);
     }
     return base;
 }
 
-template <class Index>
-void GlDevice::addTriangles(const Region& r, std::size_t base, std::span<const Index> indices, bool plain,
-                            bool opaque) {
-    std::vector<std::uint16_t>& list = opaque ? opaqueIndices_ : indices_;
-    std::vector<Draw>& draws = opaque ? opaqueDraws_ : draws_;
-    const int first = int(list.size());
-    for (Index i : indices) list.push_back(std::uint16_t(base + std::size_t(i)));
-    const int count = int(indices.size());
+void GlDevice::addDraw(const Region& r, int first, int count, bool plain) {
     // A run with any tint in it draws with the tinting program, which shows the plain ones as they are.
-    if (!draws.empty() && draws.back().page == r.page && draws.back().first + draws.back().count == first) {
-        draws.back().count += count;
-        draws.back().plain = draws.back().plain && plain;
-    } else
-        draws.push_back({r.page, first, count, plain});
+    if (!draws_.empty() && draws_.back().page == r.page && draws_.back().first + draws_.back().count == first) {
+        draws_.back().count += count;
+        draws_.back().plain = draws_.back().plain && plain;
+    } else {
+        draws_.push_back({r.page, first, count, plain});
+    }
 }
 
 void GlDevice::flush() {
-    if (indices_.empty() && opaqueIndices_.empty()) return;
-    GlFunctions& gl = *gl_;
-    // The opaque interiors go after the blended triangles, nearest first (triangles reversed), so
-    // each pixel is filled once by the nearest and the depth test turns the others away early.
-    for (auto d = opaqueDraws_.rbegin(); d != opaqueDraws_.rend(); ++d) {
-        const int first = int(indices_.size());
-        for (int t = d->first + d->count - 3; t >= d->first; t -= 3)
-            indices_.insert(indices_.end(), opaqueIndices_.begin() + t, opaqueIndices_.begin() + t + 3);
-        d->first = first;
+    if (items_.empty()) return;
+    sweep();
+    for (const Item& item : items_)
+        if (item.show != Item::Show::Hidden) emit(item);
+    submit();
+    items_.clear();
+    staged_.clear();
+    stagedIndices_.clear();
+    pieces_.clear();
+}
+
+void GlDevice::submit() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        draws_.clear();
+        return;
     }
+    GlFunctions& gl = *gl_;
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(std::uint16_t)), indices_.data(),
                   GL_STREAM_DRAW);
-    auto draw = [&](const Draw& d) {
+    for (const Draw& d : draws_) {
         if (programs_[d.plain] != currentProgram_) {
             currentProgram_ = programs_[d.plain];
             gl.UseProgram(currentProgram_);
@@ -670,29 +839,10 @@ void GlDevice::flush() {
         gl.DrawElements(GL_TRIANGLES, d.count, GL_UNSIGNED_SHORT,
                         reinterpret_cast<void*>(std::size_t(d.first) * sizeof(std::uint16_t)));
         ++callsThisFrame_;
-    };
-    if (!opaqueDraws_.empty()) {
-        if (!depthCleared_) {
-            gl.DepthMask(GL_TRUE);
-            gl.Clear(GL_DEPTH_BUFFER_BIT);
-            depthCleared_ = true;
-        }
-        gl.Enable(GL_DEPTH_TEST);
-        gl.DepthMask(GL_TRUE);
-        gl.Disable(GL_BLEND);
-        for (auto d = opaqueDraws_.rbegin(); d != opaqueDraws_.rend(); ++d) draw(*d);
-        gl.DepthMask(GL_FALSE);
-        gl.Enable(GL_BLEND);
     }
-    // The rest back to front, blended, behind any interior drawn nearer (when one was).
-    if (depthCleared_) gl.Enable(GL_DEPTH_TEST);
-    for (const Draw& d : draws_) draw(d);
-    gl.Disable(GL_DEPTH_TEST);
     vertices_.clear();
     indices_.clear();
     draws_.clear();
-    opaqueIndices_.clear();
-    opaqueDraws_.clear();
 }
 
 void GlDevice::endFrame() {

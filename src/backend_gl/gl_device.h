@@ -1,8 +1,9 @@
 // Our own renderer on OpenGL ES 2.0 (the subset desktop OpenGL 2.1 also has, as phones and WebGL
-// do). Sprites and lines of text are packed into atlas pages as they are first drawn; a frame's
-// quads go into one vertex buffer, drawn with one call per run of quads on the same page; colours
-// are premultiplied by alpha. It knows no window system: the back end makes the context and hands
-// it decoded pictures and rasterised text.
+// do). Sprites and lines of text are packed into atlas pages as they are first drawn; a frame is
+// queued, swept from the top down so what opaque pictures hide is not sent (cover_grid.h), and
+// drawn from one vertex buffer, one call per run on the same page; colours are premultiplied by
+// alpha. It knows no window system: the back end makes the context and hands it decoded pictures
+// and rasterised text.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backend_gl/cover_grid.h"
 #include "backend_gl/rgba_image.h"
 #include "backend_gl/text_source.h"
 #include "platform/render/renderer.h"
@@ -66,9 +68,14 @@ public:
     int drawCalls() const { return drawCalls_; }
     int atlasPages() const { return int(pages_.size()); }
 
+    // Items this frame hid whole under the opaque interiors of items drawn after them.
+    int hiddenItems() const { return hiddenItems_; }
+    // Off, every item is drawn whole, hidden or not (to compare the two).
+    void setHideCovered(bool on) { hideCovered_ = on; }
+
 private:
     struct Vertex {
-        float x, y, z, u, v;
+        float x, y, u, v;
         std::uint8_t r, g, b, a;
     };
     struct Page {
@@ -80,11 +87,24 @@ private:
     struct Region {
         std::uint32_t page = 0;
         platform::Vec2 uvMin, uvSize;
-        // The picture's outline (sprite_outline.h) in outlines_, when it has one.
-        std::uint32_t outlineFirst = 0, outlineCount = 0;
-        // Its split (spriteSplit), when it has one: sixteen corners from splitCorners in outlines_,
-        // the interior's and the rim's triangles in splitIndices_.
-        std::uint32_t splitCorners = 0, interiorFirst = 0, interiorCount = 0, rimFirst = 0, rimCount = 0;
+        // The picture's outline (spriteOutline) and its opaque interior (spriteInterior) in
+        // outlines_, when it has them.
+        std::uint32_t outlineFirst = 0, outlineCount = 0, interiorFirst = 0, interiorCount = 0;
+    };
+    // Something queued to draw this frame: a whole picture on a parallelogram in one colour (its
+    // four corners), or any triangles; then, once the frame is swept from the top down, whether
+    // it shows whole, in pieces (boxes its shape is cut to) or not at all.
+    struct Item {
+        std::uint32_t texture;
+        std::uint32_t first, count;            // corners in staged_
+        std::uint32_t indexFirst, indexCount;  // in stagedIndices_; none for a picture
+        enum class Show : std::uint8_t { Whole, Pieces, Hidden } show = Show::Whole;
+        std::uint32_t pieceFirst = 0, pieceCount = 0;
+        std::uint32_t shapeFirst = 0, shapeCount = 0;  // a picture's outline on the screen, cut to where it shows
+        bool picture() const { return indexCount == 0; }
+    };
+    struct Box {
+        float x0, y0, x1, y1;
     };
     struct Draw {
         std::uint32_t page;
@@ -100,34 +120,36 @@ private:
     void upload(std::uint32_t page, int x, int y, const RgbaImage& image);
     // New pixels of the same size for a sprite's texture, in its place; its id.
     std::uint32_t replaceImage(std::uint32_t id, const RgbaImage& image);
-    // Queues triangles on the region's page at depth z.
-    void append(const Region& r, std::span<const platform::DrawVertex> vertices, std::span<const int> indices,
-                float z);
-    // Queues vertices at depth z; the first one's index, and whether they are all opaque white.
-    std::size_t addVertices(const Region& r, std::span<const platform::DrawVertex> vertices, float z, bool& plain);
-    // Queues triangles over vertices from `base`, blended or (an interior) opaque.
-    template <class Index>
-    void addTriangles(const Region& r, std::size_t base, std::span<const Index> indices, bool plain, bool opaque);
-    // The depth of the next item drawn, nearer than all before it this frame.
-    float nextDepth();
-    // Queues a quad that shows the whole of an outlined picture as its outline; false when the
-    // quad is not such a one.
-    bool appendOutlined(const Region& r, std::span<const platform::DrawVertex> quad);
+    // A sprite's outline and interior, into outlines_.
+    void shape(Region& r, const RgbaImage& image);
+    // Whether a quad shows the whole of its picture in one colour on a parallelogram.
+    static bool wholePicture(std::span<const platform::DrawVertex> quad);
+    // A picture item's outline (or quad) and interior on the screen, into `out`.
+    std::span<const platform::Vec2> onScreen(const Item& item, bool interior, platform::Vec2* out) const;
+    // Walks the queued items from the top down: which show, and where.
+    void sweep();
+    void sweepPicture(Item& item);
+    void keepShape(Item& item, std::span<const platform::Vec2> shape);
+    // Queues an item's triangles to draw, as the sweep left it.
+    void emit(const Item& item);
+    // Queues vertices and fan or indexed triangles over them on the region's page.
+    void emitPolygon(const Region& r, std::span<const platform::DrawVertex> corners);
+    void emitTriangles(const Region& r, std::span<const platform::DrawVertex> vertices, std::span<const int> indices);
+    // Queues vertices; the first one's index, and whether they are all opaque white.
+    std::size_t addVertices(const Region& r, std::span<const platform::DrawVertex> vertices, bool& plain);
+    void addDraw(const Region& r, int first, int count, bool plain);
     void dropText();
+    // Draws the queued items.
     void flush();
+    // Draws what is in vertices_ and indices_.
+    void submit();
     void bindFrameState();
 
     std::unique_ptr<GlFunctions> gl_;
     GlSetup setup_;
     bool ok_ = false;
     platform::Vec2 offscreenSize_;
-    unsigned framebuffer_ = 0, colorTexture_ = 0, depthBuffer_ = 0;
-    // With depth bits, opaque interiors are drawn front to back first and hide what lies under them.
-    bool depth_ = false;
-    int depthItems_ = 0;        // items given a depth since the depth buffer was last cleared
-    bool depthCleared_ = false;  // this frame
-    bool splitting_ = false;     // this frame, interiors are drawn apart
-    float covered_ = 0;          // pixels the outlined sprites covered this frame, overlaps counted
+    unsigned framebuffer_ = 0, colorTexture_ = 0;
     // [0] tints by the vertex colour; [1] copies the texture, which drivers do faster.
     unsigned programs_[2] = {}, vertexBuffer_ = 0, indexBuffer_ = 0;
     int scaleLocations_[2] = {-1, -1};
@@ -137,7 +159,6 @@ private:
     std::vector<Region> regions_;  // by texture id; 0 is the white texel for plain quads
     std::vector<std::uint32_t> freeRegions_;
     std::vector<platform::Vec2> outlines_;  // every outline's corners, one after another
-    std::vector<std::uint8_t> splitIndices_;
     std::unordered_map<std::string, platform::TextureInfo> sprites_;  // by file
     struct CachedText {
         platform::TextureInfo info;
@@ -148,8 +169,14 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint16_t> indices_;
     std::vector<Draw> draws_;
-    std::vector<std::uint16_t> opaqueIndices_;  // interiors, in the order drawn
-    std::vector<Draw> opaqueDraws_;
+    std::vector<Item> items_;
+    std::vector<platform::DrawVertex> staged_;
+    std::vector<int> stagedIndices_;
+    std::vector<Box> pieces_;
+    std::vector<platform::Vec2> shapes_;
+    CoverGrid cover_;
+    int hiddenItems_ = 0;
+    bool hideCovered_ = true;
     std::vector<std::uint8_t> pixels_;  // upload scratch
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0, callsThisFrame_ = 0;

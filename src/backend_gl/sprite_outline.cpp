@@ -18,9 +18,9 @@ constexpr int kSides = 8;
 // Pictures whose outline covers more than this of their quad are drawn as the quad.
 constexpr float kWorthIt = 0.9f;
 constexpr float kSpare = 0.5f;  // texels
-// Interiors smaller than this share of their quad are not drawn apart.
+// Interiors smaller than this share of their quad are not worth testing against.
 constexpr float kInteriorWorthIt = 0.25f;
-constexpr int kInteriorPasses = 48;
+constexpr int kSearchSteps = 12;  // halvings when the interior is fitted
 
 struct Sides {
     Vec2 normals[kSides];
@@ -33,39 +33,29 @@ struct Sides {
 };
 const Sides kDirections;
 
-// Keeps the part of the polygon `in` (count corners) where dot(n, p) <= limit, written to `out`,
-// which has room for twice as many; returns how many corners it holds.
-std::size_t clipInto(const Vec2* in, std::size_t count, Vec2 n, float limit, Vec2* out) {
-    std::size_t kept = 0;
+// Keeps the part of `polygon` where dot(n, p) <= limit.
+std::vector<Vec2> clip(const std::vector<Vec2>& polygon, Vec2 n, float limit) {
+    std::vector<Vec2> out;
+    const std::size_t count = polygon.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 a = in[i], b = in[(i + 1) % count];
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % count];
         const float da = n.x * a.x + n.y * a.y - limit, db = n.x * b.x + n.y * b.y - limit;
-        if (da <= 0) out[kept++] = a;
+        if (da <= 0) out.push_back(a);
         if ((da < 0) != (db < 0) && da != db) {
             const float t = da / (da - db);
-            out[kept++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
         }
     }
-    return kept;
-}
-
-std::vector<Vec2> clip(const std::vector<Vec2>& polygon, Vec2 n, float limit) {
-    std::vector<Vec2> out(polygon.size() * 2);
-    out.resize(clipInto(polygon.data(), polygon.size(), n, limit, out.data()));
     return out;
 }
 
-float area(const Vec2* polygon, std::size_t count) {
+float area(const std::vector<Vec2>& polygon) {
     float twice = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 a = polygon[i], b = polygon[(i + 1) % count];
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
         twice += a.x * b.y - b.x * a.y;
     }
     return std::abs(twice) / 2;
-}
-
-float area(const std::vector<Vec2>& polygon) {
-    return area(polygon.data(), polygon.size());
 }
 
 // The w x h quad cut by the eight half-planes dot(normals[k], p) <= limit[k].
@@ -123,118 +113,80 @@ std::vector<Vec2> outlinePolygon(const RgbaImage& image) {
 std::vector<Vec2> interiorPolygon(const RgbaImage& image) {
     const int w = image.width, h = image.height;
     if (image.empty() || image.pixels.size() < std::size_t(w) * std::size_t(h) * 4) return {};
-    // Texels whose eight neighbours are opaque too are solid. Each row is kept as its runs of
-    // texels that are not, [begin, end) pairs: the passes below visit only those, and inside the
-    // polygon there are few (this runs for every sprite as it is first drawn).
-    std::vector<int> gaps;                         // every row's runs, row after row
-    std::vector<std::size_t> rowGaps(std::size_t(h) + 1, 0);  // where each row's runs start in `gaps`
-    // A texel with its left and right neighbours opaque, for the rows above, at and below the one
-    // being read.
-    std::vector<std::uint8_t> wide[3];
-    for (auto& r : wide) r.assign(std::size_t(w), 0);
-    auto readWide = [&](int y, std::vector<std::uint8_t>& out) {
-        std::fill(out.begin(), out.end(), std::uint8_t(0));
-        if (y < 0 || y >= h) return;
-        const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(w) * 4;
-        for (int x = 1; x + 1 < w; ++x)
-            out[std::size_t(x)] = row[(x - 1) * 4 + 3] == 255 && row[x * 4 + 3] == 255 && row[(x + 1) * 4 + 3] == 255;
+    auto opaque = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               image.pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3] == 255;
     };
-    readWide(0, wide[1]);
-    readWide(1, wide[2]);
-    float limit[kSides];
-    for (float& l : limit) l = -std::numeric_limits<float>::infinity();
-    bool any = false;
-    std::vector<std::uint8_t> solid(std::size_t(w), 0);
+    // Texels whose eight neighbours are opaque too, counted along each row so that a run of them
+    // is checked at once; their hull is as far as the interior may reach, their middle where it
+    // grows from.
+    std::vector<int> solidBefore(std::size_t(w + 1) * std::size_t(h), 0);
+    float hull[kSides];
+    for (float& l : hull) l = -std::numeric_limits<float>::infinity();
+    double sumX = 0, sumY = 0, count = 0;
     for (int y = 0; y < h; ++y) {
-        if (y > 0) {
-            std::swap(wide[0], wide[1]);
-            std::swap(wide[1], wide[2]);
-            readWide(y + 1, wide[2]);
-        }
-        const bool inside = y >= 1 && y + 1 < h;
-        int first = -1, last = -1;
+        int* before = solidBefore.data() + std::size_t(y) * std::size_t(w + 1);
         for (int x = 0; x < w; ++x) {
-            solid[std::size_t(x)] = inside && wide[0][std::size_t(x)] && wide[1][std::size_t(x)] && wide[2][std::size_t(x)];
-            if (solid[std::size_t(x)]) {
-                if (first < 0) first = x;
-                last = x;
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx) all = opaque(x + dx, y + dy);
+            before[x + 1] = before[x] + all;
+            if (!all) continue;
+            sumX += x + 0.5, sumY += y + 0.5, count += 1;
+            for (int k = 0; k < kSides; ++k) {
+                const Vec2 n = kDirections.normals[k];
+                hull[k] = std::max(hull[k], n.x * float(n.x >= 0 ? x + 1 : x) + n.y * float(n.y >= 0 ? y + 1 : y));
             }
-        }
-        for (int x = 0; x < w;) {
-            if (solid[std::size_t(x)]) {
-                ++x;
-                continue;
-            }
-            const int begin = x;
-            while (x < w && !solid[std::size_t(x)]) ++x;
-            gaps.push_back(begin);
-            gaps.push_back(x);
-        }
-        rowGaps[std::size_t(y) + 1] = gaps.size();
-        if (first < 0) continue;
-        any = true;
-        // Along a row each side's reach is monotonic in x: the row's first and last solid texels
-        // hold its furthest.
-        for (int k = 0; k < kSides; ++k) {
-            const Vec2 n = kDirections.normals[k];
-            for (int x : {first, last})
-                limit[k] = std::max(limit[k], n.x * float(n.x >= 0 ? x + 1 : x) + n.y * float(n.y >= 0 ? y + 1 : y));
         }
     }
-    if (!any) return {};
-    // Starting from the hull of those texels, each texel the polygon covers that is not one of them
-    // pushes in the side that loses least by leaving it out, until none is left.
-    for (int pass = 0; pass < kInteriorPasses; ++pass) {
+    if (count == 0) return {};
+    const Vec2 middle{float(sumX / count), float(sumY / count)};
+    // Whether every texel the polygon cut by these limits touches is solid.
+    auto clean = [&](const float* limit) {
         const std::vector<Vec2> polygon = cut(w, h, limit);
-        if (polygon.size() < 3 || area(polygon) < kInteriorWorthIt * float(w) * float(h)) return {};
-        float pushed[kSides];
-        std::copy(std::begin(limit), std::end(limit), pushed);
-        bool clean = true;
+        if (polygon.size() < 3) return false;
         float top = float(h), bottom = 0;
         for (Vec2 p : polygon) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-        // Rows outside the polygon's height hold none of it.
-        const int firstRow = std::max(0, int(std::floor(top))), endRow = std::min(h, int(std::ceil(bottom)));
-        // Each row's band of the polygon, cut in place: room for two cuts' growth.
-        std::vector<Vec2> below(polygon.size() * 2), band(polygon.size() * 4);
-        for (int y = firstRow; y < endRow; ++y) {
-            const std::size_t half = clipInto(polygon.data(), polygon.size(), {0, -1}, -float(y), below.data());
-            const std::size_t corners = clipInto(below.data(), half, {0, 1}, float(y + 1), band.data());
-            if (corners < 3 || area(band.data(), corners) <= 0) continue;
+        for (int y = std::max(0, int(std::floor(top))); y < std::min(h, int(std::ceil(bottom))); ++y) {
+            const std::vector<Vec2> band = clip(clip(polygon, {0, -1}, -float(y)), {0, 1}, float(y + 1));
+            if (band.size() < 3 || area(band) <= 0) continue;
             float left = float(w), right = 0;
-            for (std::size_t i = 0; i < corners; ++i) left = std::min(left, band[i].x), right = std::max(right, band[i].x);
+            for (Vec2 p : band) left = std::min(left, p.x), right = std::max(right, p.x);
             const int first = std::max(0, int(std::floor(left))), last = std::min(w, int(std::ceil(right))) - 1;
-            for (std::size_t g = rowGaps[std::size_t(y)]; g < rowGaps[std::size_t(y) + 1]; g += 2) {
-                const int from = std::max(first, gaps[g]), to = std::min(last + 1, gaps[g + 1]);
-                for (int x = from; x < to; ++x) {
-                    clean = false;
-                    int best = 0;
-                    float bestLimit = 0, bestLoss = std::numeric_limits<float>::infinity();
-                    for (int k = 0; k < kSides; ++k) {
-                        const Vec2 n = kDirections.normals[k];
-                        // The side's limit that leaves the whole texel outside.
-                        const float out = n.x * float(n.x >= 0 ? x : x + 1) + n.y * float(n.y >= 0 ? y : y + 1);
-                        if (limit[k] - out < bestLoss) best = k, bestLoss = limit[k] - out, bestLimit = out;
-                    }
-                    pushed[best] = std::min(pushed[best], bestLimit);
-                }
-            }
+            const int* before = solidBefore.data() + std::size_t(y) * std::size_t(w + 1);
+            if (first <= last && before[last + 1] - before[first] != last - first + 1) return false;
         }
-        if (clean) return polygon;
-        std::copy(std::begin(pushed), std::end(pushed), limit);
+        return true;
+    };
+    // The hull shrunk toward the middle as far as it must be to be clean, then each side let out
+    // again as far as it stays clean.
+    float limit[kSides], from[kSides];
+    for (int k = 0; k < kSides; ++k) from[k] = kDirections.normals[k].x * middle.x + kDirections.normals[k].y * middle.y;
+    auto scaled = [&](float t) {
+        for (int k = 0; k < kSides; ++k) limit[k] = from[k] + (hull[k] - from[k]) * t;
+    };
+    float low = 0, high = 1;
+    scaled(1);
+    if (!clean(limit)) {
+        for (int i = 0; i < kSearchSteps; ++i) {
+            const float t = (low + high) / 2;
+            scaled(t);
+            (clean(limit) ? low : high) = t;
+        }
+        scaled(low);
+        if (low == 0) return {};
+        for (int k = 0; k < kSides; ++k) {
+            float in = limit[k], out = hull[k];
+            for (int i = 0; i < kSearchSteps; ++i) {
+                limit[k] = (in + out) / 2;
+                (clean(limit) ? in : out) = limit[k];
+            }
+            limit[k] = in;
+        }
     }
-    return {};
-}
-
-// The polygon's corner furthest along d.
-Vec2 support(const std::vector<Vec2>& polygon, Vec2 d) {
-    Vec2 best = polygon[0];
-    for (Vec2 p : polygon)
-        if (d.x * p.x + d.y * p.y > d.x * best.x + d.y * best.y) best = p;
-    return best;
-}
-
-float twiceSigned(Vec2 a, Vec2 b, Vec2 c) {
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    std::vector<Vec2> polygon = cut(w, h, limit);
+    if (polygon.size() < 3 || area(polygon) < kInteriorWorthIt * float(w) * float(h)) return {};
+    return polygon;
 }
 
 }  // namespace
@@ -246,44 +198,8 @@ std::vector<Vec2> spriteOutline(const RgbaImage& image) {
     return unitCorners(polygon, image.width, image.height);
 }
 
-SpriteSplit spriteSplit(const RgbaImage& image) {
-    const std::vector<Vec2> inner = interiorPolygon(image);
-    if (inner.size() < 3) return {};
-    const int w = image.width, h = image.height;
-    std::vector<Vec2> outer = outlinePolygon(image);
-    if (outer.size() < 3 || area(outer) > kWorthIt * float(w) * float(h))
-        outer = {{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
-    SpriteSplit split;
-    std::vector<Vec2> corners;  // in texels
-    for (const std::vector<Vec2>* polygon : {&std::as_const(outer), &inner})
-        for (int k = 0; k < kSides; ++k) {
-            const double between = 2 * std::numbers::pi * (k + 0.5) / kSides;
-            corners.push_back(support(*polygon, {float(std::cos(between)), float(std::sin(between))}));
-        }
-    // Triangles with no area are left out; every other one must turn the same way and together
-    // they must cover the rim's area exactly, else the rim's triangles would overlap.
-    float rimArea = 0, innerArea = 0;
-    bool sameWay = true;
-    auto add = [&](std::vector<std::uint8_t>& list, float& sum, int a, int b, int c) {
-        const float twice = twiceSigned(corners[std::size_t(a)], corners[std::size_t(b)], corners[std::size_t(c)]);
-        if (std::abs(twice) < 1e-3f) return;
-        sameWay = sameWay && twice > 0;
-        sum += twice / 2;
-        list.insert(list.end(), {std::uint8_t(a), std::uint8_t(b), std::uint8_t(c)});
-    };
-    for (int k = 1; k + 1 < kSides; ++k) add(split.interior, innerArea, kSides, kSides + k, kSides + k + 1);
-    for (int k = 0; k < kSides; ++k) {
-        const int next = (k + 1) % kSides;
-        add(split.rim, rimArea, k, next, kSides + next);
-        add(split.rim, rimArea, k, kSides + next, kSides + k);
-    }
-    std::vector<Vec2> outerKept(corners.begin(), corners.begin() + kSides);
-    const float outerArea = area(outerKept);
-    if (!sameWay || split.interior.empty() ||
-        std::abs(rimArea + innerArea - outerArea) > 1e-3f * outerArea)
-        return {};
-    for (Vec2 p : corners) split.corners.push_back({p.x / float(w), p.y / float(h)});
-    return split;
+std::vector<Vec2> spriteInterior(const RgbaImage& image) {
+    return unitCorners(interiorPolygon(image), image.width, image.height);
 }
 
 }  // namespace backend_gl

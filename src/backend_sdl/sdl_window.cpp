@@ -18,17 +18,15 @@ constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
 // An OpenGL ES 2.0 context, else a desktop OpenGL 2.1 one (the same calls), on a new window.
 SDL_Window* openGlWindow(const char* title, Vec2 size, bool vsync, SDL_GLContext& context, std::string& why) {
-    // A depth buffer lets the renderer hide what lies under opaque interiors when sprites lie
-    // deep (it draws without one too); no stencil.
-    const int profiles[][4] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0, 16}, {0, 2, 1, 16},
-                               {SDL_GL_CONTEXT_PROFILE_ES, 2, 0, 0}, {0, 2, 1, 0}};
-    for (const auto& [profile, major, minor, depth] : profiles) {
+    // No depth or stencil: the renderer works out what is hidden itself.
+    const int profiles[][3] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
+    for (const auto& [profile, major, minor] : profiles) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
         SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.x),
                                               int(size.y), kWindowFlags | SDL_WINDOW_OPENGL);

@@ -74,7 +74,7 @@ WebCanvas::WebCanvas(const char* selector) : selector_(selector) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = false;
-    attributes.depth = true;  // opaque interiors are drawn front to back
+    attributes.depth = false;  // the renderer works out what is hidden itself
     attributes.stencil = false;
     attributes.antialias = false;
     attributes.premultipliedAlpha = true;

@@ -100,42 +100,44 @@ float twiceArea(Vec2 a, Vec2 b, Vec2 c) {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-struct SplitCase {
+struct InteriorCase {
     const char* name;
     int w, h;
     std::function<int(int, int)> alpha;
-    bool split;
+    bool interior;
 };
 
-TEST(SpriteSplit, TheInteriorLiesOnOpaqueTexelsAndTheRimFillsTheRestOnce) {
+TEST(SpriteInterior, LiesOnOpaqueTexels) {
     auto softDisc = [](float r) {
         return [=](int x, int y) {
             const float d = std::hypot(float(x) + 0.5f - r, float(y) + 0.5f - r);
             return int(std::clamp(r - d, 0.f, 1.f) * 255);
         };
     };
-    const SplitCase cases[] = {
+    const InteriorCase cases[] = {
         {"a soft disc", 128, 128, softDisc(64), true},
-        {"an opaque square: the rim is the quad's edge", 64, 64, [](int, int) { return 255; }, true},
+        {"a larger soft disc", 160, 160, softDisc(80), true},
+        {"a smaller soft disc", 96, 96, softDisc(48), true},
+        {"an opaque square", 64, 64, [](int, int) { return 255; }, true},
         {"a ring: its hole is not opaque", 96, 96,
          [](int x, int y) { return std::hypot(float(x) - 48, float(y) - 48) < 20 ? 0 : 255; }, false},
         {"a half-faded picture", 64, 64, [](int, int) { return 128; }, false},
         {"an opaque bar along a tall picture", 40, 200, [](int x, int) { return x >= 10 && x < 30 ? 255 : 0; }, true},
         {"three texels", 3, 3, [](int, int) { return 255; }, false},
     };
-    for (const SplitCase& c : cases) {
+    for (const InteriorCase& c : cases) {
         SCOPED_TRACE(c.name);
         const RgbaImage image = alphaPicture(c.w, c.h, c.alpha);
-        const backend_gl::SpriteSplit split = backend_gl::spriteSplit(image);
-        ASSERT_EQ(!split.empty(), c.split);
-        if (split.empty()) continue;
-        ASSERT_EQ(split.corners.size(), 16u);
-        std::vector<Vec2> texels;
-        for (Vec2 p : split.corners) texels.push_back({p.x * float(c.w), p.y * float(c.h)});
-        auto corner = [&](std::uint8_t i) { return texels[i]; };
+        const std::vector<Vec2> corners = backend_gl::spriteInterior(image);
+        ASSERT_EQ(!corners.empty(), c.interior);
+        if (corners.empty()) continue;
+        std::vector<Vec2> inner;
+        for (Vec2 p : corners) inner.push_back({p.x * float(c.w), p.y * float(c.h)});
+        // Convex, turning one way, so a row crosses it once.
+        for (std::size_t i = 0; i < inner.size(); ++i)
+            EXPECT_GE(twiceArea(inner[i], inner[(i + 1) % inner.size()], inner[(i + 2) % inner.size()]), -1e-3f);
         // Wherever in the interior a sample falls, its texel and their neighbours are opaque.
         auto alphaAt = [&](int x, int y) { return x < 0 || y < 0 || x >= c.w || y >= c.h ? 0 : c.alpha(x, y); };
-        std::vector<Vec2> inner(texels.begin() + 8, texels.end());
         EXPECT_GE(share(inner), 0.25f * float(c.w * c.h));
         for (float y = 0.125f; y < float(c.h); y += 0.25f)
             for (float x = 0.125f; x < float(c.w); x += 0.25f) {
@@ -144,23 +146,6 @@ TEST(SpriteSplit, TheInteriorLiesOnOpaqueTexelsAndTheRimFillsTheRestOnce) {
                     for (int dx = -1; dx <= 1; ++dx)
                         ASSERT_EQ(alphaAt(int(x) + dx, int(y) + dy), 255) << "a sample at " << x << "," << y;
             }
-        // The rim and the interior turn one way and cover the outer polygon exactly once.
-        float sum = 0;
-        for (const auto* list : {&split.interior, &split.rim}) {
-            ASSERT_EQ(list->size() % 3, 0u);
-            for (std::size_t t = 0; t < list->size(); t += 3) {
-                const float twice = twiceArea(corner((*list)[t]), corner((*list)[t + 1]), corner((*list)[t + 2]));
-                EXPECT_GT(twice, 0);
-                sum += twice / 2;
-            }
-        }
-        std::vector<Vec2> outer(texels.begin(), texels.begin() + 8);
-        float outerTwice = 0;
-        for (std::size_t i = 0; i < outer.size(); ++i) {
-            const Vec2 a = outer[i], b = outer[(i + 1) % outer.size()];
-            outerTwice += a.x * b.y - b.x * a.y;
-        }
-        EXPECT_NEAR(sum, outerTwice / 2, 1e-3f * outerTwice);
     }
 }
 

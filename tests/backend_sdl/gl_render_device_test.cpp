@@ -202,7 +202,7 @@ TEST_F(GlRenderDevice, APictureWrittenAgainIsDrawnAnew) {
 }
 
 // Many discs piled up, most of them opaque, some tinted or faded, and a label on top: deep
-// enough for the GL device to draw their opaque interiors apart, once it has seen a frame of them.
+// enough that many lie wholly or partly under the opaque middles of others.
 void buildDeepScene(Engine& engine, const testing_support::TempFolder& dir) {
     Object& canvas = engine.createObject("Canvas");
     canvas.addComponent<Canvas>().mode = Canvas::Mode::Overlay;
@@ -215,6 +215,7 @@ void buildDeepScene(Engine& engine, const testing_support::TempFolder& dir) {
         o.setAnchors({0, 0}, {0, 0});
         o.setSizeDelta({float(100 + (i % 5) * 15), float(100 + (i % 3) * 20)});
         o.setAnchoredPosition({float(30 + (i * 67) % 480), float(40 + (i * 131) % 880)});
+        if (i % 11 == 0) o.setLocalEulerAngles({0, 0, 17});  // turned: hidden whole or drawn whole
         Image& image = o.addComponent<Image>();
         image.sprite = sprites[i % 3];
         image.color = {1, i % 4 == 1 ? 0.7f : 1, 1, i % 7 == 0 ? 0.6f : 1};
@@ -223,26 +224,29 @@ void buildDeepScene(Engine& engine, const testing_support::TempFolder& dir) {
     engine.step(1.0f / 60);
 }
 
-TEST_F(GlRenderDevice, DeepSpritesDrawnInTwoPassesLookAsWhenDrawnWhole) {
+// What lies under opaque middles is left out, or drawn only where it shows: the frame is the one
+// drawn with everything whole.
+TEST_F(GlRenderDevice, WhatLiesHiddenIsLeftOutAndTheFrameLooksTheSame) {
     backend_sdl::GlRenderDevice& gl = device();
     testing_support::TempFolder dir;
     Engine engine{EngineConfig{kScreen}};
     buildDeepScene(engine, dir);
     const Color clear{0.98f, 0.94f, 0.96f, 1};
     Renderer renderer(engine, gl, nullptr);
-    renderer.render(clear);  // each picture whole, blended back to front
+    gl.setHideCovered(false);
+    renderer.render(clear);
+    EXPECT_EQ(gl.hiddenItems(), 0);
     SDL_Surface* whole = gl.readFrame();
-    const int wholeCalls = gl.drawCalls();
-    renderer.render(clear);  // now known deep: the interiors first, front to back
-    SDL_Surface* split = gl.readFrame();
+    gl.setHideCovered(true);
+    renderer.render(clear);
+    EXPECT_GT(gl.hiddenItems(), 5) << "some of the pile lies wholly under its top";
+    SDL_Surface* swept = gl.readFrame();
     ASSERT_NE(whole, nullptr);
-    ASSERT_NE(split, nullptr);
-    EXPECT_GT(gl.drawCalls(), wholeCalls) << "the second frame drew its interiors apart";
-    // A sample on a soft edge may land on the next texel, where the triangles differ.
-    const auto [worst, off] = apart(whole, split);
+    ASSERT_NE(swept, nullptr);
+    const auto [worst, off] = apart(whole, swept);
     SDL_FreeSurface(whole);
-    SDL_FreeSurface(split);
-    EXPECT_LE(off, int(kScreen.x * kScreen.y) * 4 / 1000) << "channels off by more than 3 (the worst by " << worst << ")";
+    SDL_FreeSurface(swept);
+    EXPECT_EQ(off, 0) << "channels off by more than 3 (the worst by " << worst << ")";
 }
 
 }  // namespace

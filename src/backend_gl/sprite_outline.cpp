@@ -20,7 +20,7 @@ constexpr float kWorthIt = 0.9f;
 constexpr float kSpare = 0.5f;  // texels
 // Interiors smaller than this share of their quad are not worth testing against.
 constexpr float kInteriorWorthIt = 0.25f;
-constexpr int kSearchSteps = 12;  // halvings when the interior is fitted
+constexpr int kSearchSteps = 10;  // halvings when the interior is fitted
 
 struct Sides {
     Vec2 normals[kSides];
@@ -113,30 +113,38 @@ std::vector<Vec2> outlinePolygon(const RgbaImage& image) {
 std::vector<Vec2> interiorPolygon(const RgbaImage& image) {
     const int w = image.width, h = image.height;
     if (image.empty() || image.pixels.size() < std::size_t(w) * std::size_t(h) * 4) return {};
-    auto opaque = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h &&
-               image.pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + 3] == 255;
-    };
     // Texels whose eight neighbours are opaque too, counted along each row so that a run of them
     // is checked at once; their hull is as far as the interior may reach, their middle where it
     // grows from.
+    std::vector<std::uint8_t> wide(std::size_t(w) * std::size_t(h), 0);  // opaque with both row neighbours
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = image.pixels.data() + std::size_t(y) * std::size_t(w) * 4 + 3;
+        std::uint8_t* out = wide.data() + std::size_t(y) * std::size_t(w);
+        for (int x = 1; x + 1 < w; ++x) out[x] = row[(x - 1) * 4] == 255 && row[x * 4] == 255 && row[(x + 1) * 4] == 255;
+    }
     std::vector<int> solidBefore(std::size_t(w + 1) * std::size_t(h), 0);
     float hull[kSides];
     for (float& l : hull) l = -std::numeric_limits<float>::infinity();
     double sumX = 0, sumY = 0, count = 0;
-    for (int y = 0; y < h; ++y) {
+    for (int y = 1; y + 1 < h; ++y) {
+        const std::uint8_t* above = wide.data() + std::size_t(y - 1) * std::size_t(w);
+        const std::uint8_t* at = above + w;
+        const std::uint8_t* below = at + w;
         int* before = solidBefore.data() + std::size_t(y) * std::size_t(w + 1);
+        int first = -1, last = -1;
         for (int x = 0; x < w; ++x) {
-            bool all = true;
-            for (int dy = -1; dy <= 1 && all; ++dy)
-                for (int dx = -1; dx <= 1 && all; ++dx) all = opaque(x + dx, y + dy);
-            before[x + 1] = before[x] + all;
-            if (!all) continue;
+            const int solid = above[x] & at[x] & below[x];
+            before[x + 1] = before[x] + solid;
+            if (!solid) continue;
+            if (first < 0) first = x;
+            last = x;
             sumX += x + 0.5, sumY += y + 0.5, count += 1;
-            for (int k = 0; k < kSides; ++k) {
-                const Vec2 n = kDirections.normals[k];
+        }
+        // Along a row each side's reach grows one way in x: the first and last solid texels hold it.
+        for (int k = 0; first >= 0 && k < kSides; ++k) {
+            const Vec2 n = kDirections.normals[k];
+            for (int x : {first, last})
                 hull[k] = std::max(hull[k], n.x * float(n.x >= 0 ? x + 1 : x) + n.y * float(n.y >= 0 ? y + 1 : y));
-            }
         }
     }
     if (count == 0) return {};
@@ -148,10 +156,20 @@ std::vector<Vec2> interiorPolygon(const RgbaImage& image) {
         float top = float(h), bottom = 0;
         for (Vec2 p : polygon) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
         for (int y = std::max(0, int(std::floor(top))); y < std::min(h, int(std::ceil(bottom))); ++y) {
-            const std::vector<Vec2> band = clip(clip(polygon, {0, -1}, -float(y)), {0, 1}, float(y + 1));
-            if (band.size() < 3 || area(band) <= 0) continue;
+            const float y0 = std::max(top, float(y)), y1 = std::min(bottom, float(y + 1));
+            if (!(y0 < y1)) continue;
+            // The band's extent: where the sides cross its edges, and the corners within it.
             float left = float(w), right = 0;
-            for (Vec2 p : band) left = std::min(left, p.x), right = std::max(right, p.x);
+            for (std::size_t i = 0; i < polygon.size(); ++i) {
+                const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+                if (a.y >= y0 && a.y <= y1) left = std::min(left, a.x), right = std::max(right, a.x);
+                if (a.y == b.y) continue;
+                for (float edge : {y0, y1})
+                    if ((edge - a.y) * (edge - b.y) < 0) {
+                        const float x = a.x + (b.x - a.x) * (edge - a.y) / (b.y - a.y);
+                        left = std::min(left, x), right = std::max(right, x);
+                    }
+            }
             const int first = std::max(0, int(std::floor(left))), last = std::min(w, int(std::ceil(right))) - 1;
             const int* before = solidBefore.data() + std::size_t(y) * std::size_t(w + 1);
             if (first <= last && before[last + 1] - before[first] != last - first + 1) return false;

@@ -218,7 +218,7 @@ void Closet::showPage(int page) {
             picture.preserveAspect = true;
             if (item.pictureWith) {
                 // An empty cell until the picture comes.
-                picture.color = {1, 1, 1, 0.35f};
+                picture.color = {0.29f, 0.11f, 0.24f, 0.12f};
                 if (std::find(waiting.begin(), waiting.end(), item.pictureWith) == waiting.end())
                     waiting.push_back(item.pictureWith);
             }

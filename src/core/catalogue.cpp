@@ -1,5 +1,6 @@
 #include "core/catalogue.h"
 
+#include <algorithm>
 
 #include "platform/content/asset_kinds.h"
 #include "platform/util/atomic_file.h"
@@ -79,18 +80,32 @@ std::vector<TemplateRef> pagesUnder(Resources& resources, const char* folder) {
 
 // ---- LevelsModel ----
 
-void LevelsModel::GetPageControllers(Resources& resources) {
-    pageControllers = pagesUnder(resources, "book/ClothPage");
-    for (LevelInfo& level : levelInfos) {
-        level.pageControllers.clear();
-        for (const std::string& name : level.pageDatas)
-            for (const TemplateRef& page : pageControllers)
-                if (templateName(*page) == name) {
-                    level.pageControllers.push_back(page);
-                    break;
-                }
+void LevelsModel::GetPageControllers(Resources& resources, LevelInfo& level) const {
+    level.pageControllers.clear();
+    for (const std::string& name : level.pageDatas) {
         // A name without a template is left out: the book shows the pages there are.
+        const std::string path = pagePath(resources, name);
+        if (path.empty()) continue;
+        if (auto page = resources.load<platform::Template>(path)) level.pageControllers.push_back(std::move(page));
     }
+}
+
+std::string LevelsModel::pagePath(Resources& resources, const std::string& name) const {
+    for (const std::string& path : resources.list<platform::Template>(kPageFolder)) {
+        ContentErrors ignored;  // a page's own check reports them
+        auto page = resources.load<platform::TemplateData>(path, &ignored);
+        if (page && page->root() && page->root()->name() == name) return path;
+    }
+    return "";
+}
+
+int LevelsModel::firstLevelShowing(const std::string& name) const {
+    int first = 0;
+    for (const LevelInfo& level : levelInfos)
+        if (std::find(level.pageDatas.begin(), level.pageDatas.end(), name) != level.pageDatas.end() &&
+            (first == 0 || level.level < first))
+            first = level.level;
+    return first;
 }
 
 void LevelsModel::GenerateLevelPrefab(Resources& resources) {

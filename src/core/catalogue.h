@@ -31,11 +31,23 @@ public:
     // Resource paths, not loaded: the game loads a level's template when it plays it, and the
     // catalogue's content check loads each to report what is wrong with it.
     std::vector<std::string> levelPrefabs;
+    // Authored links (none are shipped); the game finds pages by name under kPageFolder.
     std::vector<TemplateRef> pageControllers;
     std::vector<platform::AssetRef<platform::SkeletonAsset>> scenes;
 
-    // Every page template under "book/ClothPage", then each level's own pages by its pageDatas.
-    void GetPageControllers(platform::Resources& resources);
+    // Where the book's page templates are.
+    static constexpr const char* kPageFolder = "book/ClothPage";
+
+    // The level's page templates by its pageDatas, loaded now with their art: for each name, the
+    // first template under kPageFolder (by resource path) of that name; a name without one is left
+    // out. A level's pages are read when it is played, so only the pages in play are held.
+    void GetPageControllers(platform::Resources& resources, LevelInfo& level) const;
+    // The resource path of the first page template of that name; empty when there is none. Reads
+    // the pages' records alone, never their art.
+    std::string pagePath(platform::Resources& resources, const std::string& name) const;
+    // The lowest level number whose book shows the page of that name; 0 when no level does. A
+    // browser fetches a page's art with that level's files.
+    int firstLevelShowing(const std::string& name) const;
     // Authoring: every template under "Levels/".
     void GenerateLevelPrefab(platform::Resources& resources);
     // Loads each linked level template and reports the missing ones and the problems inside.

@@ -18,8 +18,6 @@ std::vector<LevelInfo>& GameManager::levelInfos() {
 
 void GameManager::OnStart() {
     if (!levelsModel) platform::logError("GameManager: no level catalogue linked");
-    if (levelsModel && platform::Resources::current())
-        model().GetPageControllers(*platform::Resources::current());
     Module::CheckStoredValues(levelCount());
     SavedCharacterData.LoadData();
     clothUnlockData.LoadData();

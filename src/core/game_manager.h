@@ -16,8 +16,8 @@ namespace core {
 
 class GameManager : public platform::ComponentOf<GameManager, Singleton<GameManager>> {
 public:
-    // The catalogue asset. The manager edits it in place (authoring, and its page links at start),
-    // as every holder of the asset shares one catalogue.
+    // The catalogue asset. The manager edits it in place (authoring), as every holder of the asset
+    // shares one catalogue. A level's pages are read when it is played (GameController::LoadLevel).
     platform::AssetRef<LevelsModel> levelsModel;
     platform::AssetRef<ConfigsModel> configsModel;
     RemoteConfigs remoteConfigs;

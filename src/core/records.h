@@ -122,7 +122,8 @@ struct LevelInfo {
     TextDescription diaryData;
     float timeShowDiaryText = 6;
     std::vector<std::string> pageDatas;
-    // Resolved from pageDatas when the catalogue starts; an asset link, so not in the JSON form.
+    // Resolved from pageDatas when the level is played (the catalogue's own records leave it empty);
+    // asset links, so not in the JSON form.
     std::vector<platform::AssetRef<platform::Template>> pageControllers;
     std::vector<LevelStep> levelSteps;
     std::vector<StoryStep> storySteps;

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "core/game_manager.h"
+#include "core/level_files.h"
 #include "dressing/character_controller.h"
 #include "dressing/cloth_slot.h"
 #include "flow/book_controller.h"
 #include "flow/game_controller.h"
 #include "flow/level_controller.h"
+#include "platform/content/template_asset.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/widgets.h"
 #include "ui/localized_text.h"
@@ -61,17 +63,30 @@ platform::Text& label(Object& parent, const std::string& name, const std::string
 std::vector<Closet::Item> Closet::allItems() {
     std::vector<Item> items;
     core::GameManager* manager = core::GameManager::Instance.get();
-    if (!manager || !manager->levelsModel) return items;
-    for (const auto& page : manager->levelsModel->pageControllers) {
-        const Object* root = page ? page->root() : nullptr;
+    platform::Resources* resources = platform::Resources::current();
+    if (!manager || !manager->levelsModel || !resources) return items;
+    for (const std::string& path : resources->list<platform::Template>(core::LevelsModel::kPageFolder)) {
+        // The page's records first; its art only once its files are in.
+        const auto data = resources->load<platform::TemplateData>(path);
+        if (!data || !data->root()) continue;
+        const int level = manager->levelsModel->firstLevelShowing(data->root()->name());
+        const bool arrived = core::levelFilesArrived(level);
+        const auto page = arrived ? resources->load<platform::Template>(path) : nullptr;
+        const Object* root = page ? page->root() : data->root();
         if (!root) continue;
         std::vector<dressing::ClothSlot*> slots;
         root->getComponentsInChildren(slots, true);
         for (const dressing::ClothSlot* slot : slots) {
             const std::string& id = slot->clothData.clothId;
-            if (std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.data.clothId == id; })) continue;
-            const auto* picture = slot->object().getComponent<platform::Image>();
-            items.push_back({slot->clothData, picture ? picture->sprite : platform::AssetRef<platform::Sprite>{}});
+            const auto* image = page ? slot->object().getComponent<platform::Image>() : nullptr;
+            const auto picture = image ? image->sprite : platform::AssetRef<platform::Sprite>{};
+            auto seen = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.data.clothId == id; });
+            if (seen != items.end()) {
+                // Listed from a page whose art is still on its way: this page has its picture.
+                if (seen->pictureWith && page) *seen = {seen->data, picture, 0};
+                continue;
+            }
+            items.push_back({slot->clothData, picture, page ? 0 : level});
         }
     }
     std::stable_sort(items.begin(), items.end(),
@@ -158,6 +173,7 @@ void Closet::OnOpen() {
 void Closet::OnClose() {
     const bool dressing = ui::UIController::gamePlay() && ui::UIController::gamePlay()->object().activeInHierarchy();
     if (ui::UIController* root = ui::UIController::Instance.get(); root && !dressing) root->isClickNext = false;
+    stopRoutine(pictureWait_);
     platform::setActive(container, false);
 }
 
@@ -175,6 +191,7 @@ void Closet::showPage(int page) {
         t->text = std::to_string(page_ + 1) + " / " + std::to_string(pageCount());
     const std::vector<Item> items = allItems();
     const platform::Handle<Closet> self(this);
+    std::vector<int> waiting;
     float y = parent->rectSize().y / 2;
     const std::vector<CharacterCloth> none;
     for (const CharacterCloth type : pages_.empty() ? none : pages_[std::size_t(page_)]) {
@@ -199,6 +216,12 @@ void Closet::showPage(int page) {
             auto& picture = cell.addComponent<platform::Image>();
             picture.sprite = item.picture;
             picture.preserveAspect = true;
+            if (item.pictureWith) {
+                // An empty cell until the picture comes.
+                picture.color = {0.29f, 0.11f, 0.24f, 0.12f};
+                if (std::find(waiting.begin(), waiting.end(), item.pictureWith) == waiting.end())
+                    waiting.push_back(item.pictureWith);
+            }
             const bool have = collected(item.data);
             if (!have) {
                 // A silhouette: the picture in one dark colour, and what it takes to have it.
@@ -219,6 +242,18 @@ void Closet::showPage(int page) {
         }
         y -= 16;
     }
+    stopRoutine(pictureWait_);
+    if (!waiting.empty()) pictureWait_ = startRoutine(showWhenArrived(std::move(waiting)));
+}
+
+platform::Routine Closet::showWhenArrived(std::vector<int> levels) {
+    auto someArrived = [&levels] {
+        return std::any_of(levels.begin(), levels.end(), [](int level) { return core::levelFilesArrived(level); });
+    };
+    while (!someArrived()) co_await platform::nextFrame();
+    // Shown again with what came; the page waits anew for the rest.
+    pictureWait_ = {};
+    if (isOpen()) showPage(page_);
 }
 
 bool Closet::dress(const core::ClothData& item) {

@@ -21,7 +21,11 @@ bool ClothGifts::giveRewardItem(core::ClothData& given) {
         return std::any_of(unlocked.clothDatas.begin(), unlocked.clothDatas.end(),
                            [&](const core::ClothData& u) { return u.clothId == d.clothId; });
     };
-    for (const auto& page : manager->levelsModel->pageControllers) {
+    platform::Resources* resources = platform::Resources::current();
+    if (!resources) return false;
+    // The pages' records alone: what is given is data, and a browser may not have every page's art yet.
+    for (const std::string& path : resources->list<platform::Template>(core::LevelsModel::kPageFolder)) {
+        const auto page = resources->load<platform::TemplateData>(path);
         const platform::Object* root = page ? page->root() : nullptr;
         const PageController* controller = root ? root->getComponent<PageController>() : nullptr;
         if (!controller) continue;

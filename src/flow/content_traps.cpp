@@ -89,7 +89,8 @@ void checkPrice(const std::string& file, const platform::Object& where, const st
 
 void checkPages(Resources& resources, const std::string& path, ContentErrors& errors) {
     ContentErrors loadErrors;
-    auto page = resources.load<platform::Template>(path, &loadErrors);
+    // Its records alone: the start reads no page's art (a browser fetches it with the level).
+    auto page = resources.load<platform::TemplateData>(path, &loadErrors);
     if (!page || !page->root()) return;
     const std::string file = path + ".template.json";
     std::vector<const PageController*> pages;
@@ -113,7 +114,8 @@ std::size_t checkContentTraps(Resources& resources, ContentErrors& errors) {
     const auto [catalogues, tables] = resources.listEach<core::LevelsModel, platform::LocalizationTable>("");
     for (const std::string& path : catalogues) checkCatalogue(resources, path, errors), ++looked;
     for (const std::string& path : tables) checkTable(resources, path, errors), ++looked;
-    for (const std::string& path : resources.list<platform::Template>("book/ClothPage")) checkPages(resources, path, errors), ++looked;
+    for (const std::string& path : resources.list<platform::Template>(core::LevelsModel::kPageFolder))
+        checkPages(resources, path, errors), ++looked;
     return looked;
 }
 

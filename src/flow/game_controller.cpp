@@ -51,6 +51,9 @@ void GameController::LoadLevel(int _id) {
         return;
     }
     level = *record;
+    // Its pages, read now: before the running level goes, so the pages both show stay loaded.
+    if (platform::Resources* resources = platform::Resources::current(); resources && manager->levelsModel)
+        manager->levelsModel->GetPageControllers(*resources, level);
     if (platform::Object* hand = pointHander.get()) {
         hand->setParent(&object(), true);
         hand->setLocalScale(Vec3::one());

@@ -96,7 +96,8 @@ async function offlineAndUpdate(context) {
 }
 
 // The network drops level 2's package twice: the game plays on, and the package comes on a later
-// try with its voices, the levels after it behind it.
+// try with its voices and the art of the book page level 1 does not show, the levels after it
+// behind it.
 async function packageDropped(context) {
     const drop = `(() => { let dropped = 0; const real = window.fetch;
         window.fetch = function (what, ...rest) {
@@ -107,16 +108,17 @@ async function packageDropped(context) {
         await tab.send('Page.navigate', { url: `${origin}/index.html?ads=none&noWorker` });
         const first = await waitFor(tab, (s) => s.frames > 0, 60, 'no first frame');
         const packages = () => tab.evaluate(`({ two: window.dressupPackages.levelArrived(2), last: window.dressupPackages.levelArrived(12),
-            voice: FS.analyzePath('/cooked/Sound/EngConversation/story_02_1.ogg').exists })`);
+            voice: FS.analyzePath('/cooked/Sound/EngConversation/story_02_1.ogg').exists,
+            page: FS.analyzePath('/cooked/_Icons/01.Character/09.dress/dress-6.png').exists })`);
         const early = await packages();
-        if (early.two || early.last) fail(`levels 2 and 12 are in before their packages could be: ${JSON.stringify(early)}`);
+        if (early.two || early.last || early.page) fail(`levels 2 and 12 are in before their packages could be: ${JSON.stringify(early)}`);
         const until = Date.now() + 30000;
         let late = early;
         while (!(late.two && late.last) && Date.now() < until) {
             await sleep(250);
             late = await packages();
         }
-        if (!late.two || !late.last || !late.voice) fail(`after two drops the packages are not in: ${JSON.stringify(late)}`);
+        if (!late.two || !late.last || !late.voice || !late.page) fail(`after two drops the packages are not in: ${JSON.stringify(late)}`);
         const s = await waitFor(tab, (s) => s.frames > first.frames + 30, 10, 'the game stopped');
         if (s.failure) fail(`a failure page came up: ${s.failure}`);
         const timings = await tab.evaluate('window.dressup.timings');

@@ -50,14 +50,30 @@ protected:
     platform::SettingsStore store{folder / "settings.json"};
 };
 
-TEST_F(Catalogue, LevelsFindTheirPagesByNameAndSkipMissingOnes) {
+TEST_F(Catalogue, ALevelFindsItsPagesByNameWhenPlayedAndSkipsMissingOnes) {
     GameManager& m = manager();
-    const LevelInfo* one = m.GetLevelInfo(1);
-    ASSERT_EQ(one->pageControllers.size(), 2u);
-    EXPECT_EQ(templateName(*one->pageControllers[0]), "Page_A");
-    EXPECT_EQ(templateName(*one->pageControllers[1]), "Page_B");
-    EXPECT_EQ(m.levelsModel->pageControllers.size(), 3u);
+    EXPECT_TRUE(m.GetLevelInfo(1)->pageControllers.empty()) << "the start holds no page";
+    LevelInfo one = *m.GetLevelInfo(1);
+    m.levelsModel->GetPageControllers(*resources, one);
+    ASSERT_EQ(one.pageControllers.size(), 2u);
+    EXPECT_EQ(templateName(*one.pageControllers[0]), "Page_A");
+    EXPECT_EQ(templateName(*one.pageControllers[1]), "Page_B");
+    EXPECT_EQ(m.levelsModel->pagePath(*resources, "Page_C"), "book/ClothPage/Page_C");
+    EXPECT_EQ(m.levelsModel->pagePath(*resources, "Page_X"), "");
     EXPECT_EQ(&m.levelInfos(), &m.levelsModel->levelInfos) << "one list, two names";
+}
+
+// A page is found by its root's name, not its file's, and the first by resource path wins.
+TEST_F(Catalogue, APageIsItsRootsNameAndItsFirstLevelIsTheLowestThatShowsIt) {
+    write("book/ClothPage/A/Other.template.json", R"({"name": "Page_C"})");
+    write("book/ClothPage/Page_D.template.json", R"({"name": "Page_Renamed"})");
+    GameManager& m = manager();
+    EXPECT_EQ(m.levelsModel->pagePath(*resources, "Page_C"), "book/ClothPage/A/Other");
+    EXPECT_EQ(m.levelsModel->pagePath(*resources, "Page_D"), "");
+    EXPECT_EQ(m.levelsModel->pagePath(*resources, "Page_Renamed"), "book/ClothPage/Page_D");
+    EXPECT_EQ(m.levelsModel->firstLevelShowing("Page_A"), 1);
+    EXPECT_EQ(m.levelsModel->firstLevelShowing("Page_C"), 2);
+    EXPECT_EQ(m.levelsModel->firstLevelShowing("Page_D"), 0) << "no level shows it";
 }
 
 TEST_F(Catalogue, LookupsByLevelNumber) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "core/level_files.h"
 #include "platform/render/screen_boxes.h"
 #include "support/play_fixture.h"
 
@@ -78,6 +79,58 @@ TEST_F(ClosetPlay, ListsWhatSheHasAndTheRestAsSilhouettesAndATapDressesHer) {
     tap(*cell);
     EXPECT_TRUE(heroine().CheckCloth(bought->data)) << "she wears it";
     EXPECT_EQ(heroine().scoreChangeCloth(), before + 1);
+}
+
+// A browser that has the first levels' files but not yet those of level 7 on.
+class FilesUpTo : public platform::Referent, public core::LevelFiles {
+public:
+    FilesUpTo() { port.bind(*this); }
+    ~FilesUpTo() { port.unbind(*this); }
+    bool arrived(int level) const override { return level <= last; }
+    int last = 6;
+};
+
+// Cells of the closet page shown: whether each shows a picture.
+std::map<std::string, bool> picturesShown(platform::Object& rows) {
+    std::map<std::string, bool> shown;
+    for (std::size_t i = 0; i < rows.childCount(); ++i) {
+        const platform::Object* o = rows.child(i);
+        if (const auto* image = o->activeSelf() ? o->getComponent<platform::Image>() : nullptr)
+            shown[o->name()] = image->sprite != nullptr;
+    }
+    return shown;
+}
+
+// The items of a page whose art is still on its way are listed all the same, as empty cells, and
+// take their pictures once it comes, with the closet open.
+TEST_F(ClosetPlay, ItemsWhosePicturesAreStillComingShowAsEmptyCellsUntilTheyCome) {
+    start();
+    const std::size_t items = flow::Closet::allItems().size();
+    FilesUpTo files;
+    const std::vector<flow::Closet::Item> all = flow::Closet::allItems();
+    ASSERT_EQ(all.size(), items) << "every item listed";
+    std::set<std::string> coming;
+    for (const flow::Closet::Item& item : all)
+        if (item.pictureWith) coming.insert(item.data.clothId);
+    ASSERT_FALSE(coming.empty()) << "the later levels' pages bring items of their own";
+
+    tap(*level()->bookParent->find("ClosetTab"));
+    ASSERT_TRUE(closet().isOpen());
+    int waiting = -1;
+    for (int page = 0; page < closet().pageCount(); ++page) {
+        closet().showPage(page);
+        runSeconds(0.05);
+        for (const auto& [id, picture] : picturesShown(rows())) {
+            EXPECT_EQ(picture, !coming.count(id)) << id;
+            if (!picture && waiting < 0) waiting = page;
+        }
+    }
+    ASSERT_GE(waiting, 0);
+    closet().showPage(waiting);
+    runSeconds(0.05);
+    files.last = 99;
+    runSeconds(0.05);
+    for (const auto& [id, picture] : picturesShown(rows())) EXPECT_TRUE(picture) << id << " once its files are in";
 }
 
 // However many items a type has, a page of the closet holds its rows inside the card, clear of the

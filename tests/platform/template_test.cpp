@@ -192,6 +192,34 @@ TEST_F(Templates, ReleasingUnusedAssetsGoesThroughTemplatesToTheirSprites) {
     EXPECT_EQ(resources->cachedCount(), 0u);
 }
 
+// A template read for its records: a browser may not have its pictures yet.
+TEST_F(Templates, ReadForItsDataATemplateNeedsNoneOfItsArtAndKeepsEverythingElse) {
+    std::filesystem::remove(root / "ui/bubble.png");
+    std::filesystem::remove(root / "Skeleton/Girl.skeleton.json");
+    ContentErrors errors;
+    auto data = resources->load<TemplateData>("Levels/Level_1", &errors);
+    ASSERT_TRUE(data && data->root());
+    EXPECT_TRUE(errors.empty()) << errors.front().describe();
+    const Object& level = *data->root();
+    const Object* hello = level.find("Hello");
+    ASSERT_TRUE(hello && hello->find("Label") && hello->find("Tail"));
+    EXPECT_EQ(hello->find("Label")->getComponent<Text>()->text, "Hello!") << "the placement's overrides";
+    EXPECT_FALSE(hello->find("Tail")->activeSelf());
+    EXPECT_FALSE(hello->getComponent<Image>()->sprite) << "asset links stay empty";
+    const auto* book = level.find("Book")->getComponent<SkeletonView>();
+    EXPECT_FALSE(book->asset);
+    EXPECT_EQ(book->skinName, "Dress2");
+    EXPECT_EQ(level.find("Shot")->getComponent<VirtualCamera>()->follow.get(), level.find("Stage/Character"))
+        << "references resolve";
+
+    ContentErrors full;
+    resources->load<Template>("Levels/Level_1", &full);
+    EXPECT_FALSE(full.empty()) << "read whole, the missing art is a problem";
+    data.reset();
+    resources->releaseUnused();
+    EXPECT_EQ(resources->cachedCount(), 0u) << "the data read goes as the template does";
+}
+
 struct BadContent {
     const char* name;
     const char* json;

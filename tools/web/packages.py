@@ -12,9 +12,11 @@ first level whose catalogue entry or template names its key, level 1's too: the 
 clips again as packages arrive, and a level's voices are first heard well after it starts. Any other
 file belongs to the first later level whose template names its resource path, when nothing the start
 reads names it. A file nobody names is in dressup.data. Level 1 starts at once on a first run, so
-its template and pictures are in dressup.data. The music is read when a track starts playing, and a
-browser plays no sound before the first tap: the tracks the start names only as music go into
-music.data, fetched first after the first frame.
+its template and pictures are in dressup.data. A book page's art goes with the first level whose
+book shows the page (level 1's pages stay in dressup.data), as the game reads a page's art only
+with a level that shows it; the page's own file stays in dressup.data. The music is read when a
+track starts playing, and a browser plays no sound before the first tap: the tracks the start
+names only as music go into music.data, fetched first after the first frame.
 
     packages.py FILE_PACKAGER CONTENT_DIR COOKED_DIR GLYPHS_DIR WEB_DIR
 """
@@ -25,6 +27,7 @@ import sys
 from pathlib import Path
 
 CATALOGUE = "ScriptableObject/LevelsModel.levels.json"
+PAGE_FOLDER = "book/ClothPage"
 START = "dressup.data"
 MUSIC = "music.data"
 MUSIC_FIELDS = ("listMusicMainMenu", "listMusicGamePlay", "listMusicSelectLevel")
@@ -75,18 +78,38 @@ def level_template(level):
     return f"Levels/Level_{level['pathName']}"
 
 
+def later_pages(content, levels):
+    """{page template's resource path: its first level} for the book's pages that level 1 does not
+    show but a later level does. The game finds a page by its root's name, the first by resource
+    path, and reads a page's art only when a level that shows it is played; the page's file itself
+    stays in the start, which reads its records."""
+    first_path = {}
+    for source in sorted((content / PAGE_FOLDER).rglob("*.template.json")):
+        name = (read_json(source) or {}).get("name")
+        if isinstance(name, str) and name not in first_path:
+            first_path[name] = resource_path(source.relative_to(content).as_posix())
+    out = {}
+    for level in levels:
+        for name in level.get("pageDatas", []):
+            path = first_path.get(name)
+            if path and path not in out:
+                out[path] = level.get("level", 0)
+    return {path: level for path, level in out.items() if level >= 2}
+
+
 def plan(content, cooked, glyphs):
     """{package name: [(source, destination)]}, dressup.data first, then the levels in order."""
     catalogue = read_json(content / CATALOGUE) or {}
     levels = sorted(catalogue.get("levelInfos", []), key=lambda l: l.get("level", 0))
     later = [l for l in levels if l.get("level", 0) >= 2]
     deferred_templates = {level_template(l): l["level"] for l in later}
+    deferred_pages = later_pages(content, levels)
 
     # What the start reads names: every content file but the later levels' own parts.
     start_names = set()
     for source in content.rglob("*.json"):
         relative = source.relative_to(content).as_posix()
-        if resource_path(relative) in deferred_templates:
+        if resource_path(relative) in deferred_templates or resource_path(relative) in deferred_pages:
             continue
         value = read_json(source)
         if relative == CATALOGUE and isinstance(value, dict):
@@ -105,6 +128,9 @@ def plan(content, cooked, glyphs):
         if template in deferred_templates:
             names.add(template)
             strings(read_json(content / f"{template}.template.json"), names)
+        for page, first in deferred_pages.items():
+            if first == level["level"]:
+                strings(read_json(content / f"{page}.template.json"), names)
         level_names.append((level["level"], names))
 
     packages = {START: []}

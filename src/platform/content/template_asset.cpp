@@ -17,6 +17,13 @@ Template::~Template() {
         if (Object* r = root_.get()) r->engine().destroyDormant(*r);
 }
 
+TemplateData::TemplateData(Object& root) : root_(&root) {}
+
+TemplateData::~TemplateData() {
+    if (Engine::exists())
+        if (Object* r = root_.get()) r->engine().destroyDormant(*r);
+}
+
 namespace {
 
 const std::set<std::string, std::less<>> kObjectKeys = {
@@ -32,8 +39,8 @@ std::string join(const std::string& parent, const std::string& name) {
 
 class Builder {
 public:
-    Builder(Resources& resources, const std::string& file, ContentErrors& errors)
-        : resources_(resources), engine_(resources.engine()), file_(file), errors_(errors) {}
+    Builder(Resources& resources, const std::string& file, ContentErrors& errors, AssetLinks links)
+        : resources_(resources), engine_(resources.engine()), file_(file), errors_(errors), links_(links) {}
 
     Object* build(const Json& node) {
         // Built under a scratch holder so that a root placed from another template lands in the
@@ -54,7 +61,8 @@ private:
         ctx.file = file_;
         ctx.objectPath = objectPath;
         ctx.errors = &errors_;
-        ctx.resources = &resources_;
+        // Without resources an asset field keeps its type check and stays empty.
+        ctx.resources = links_ == AssetLinks::Load ? &resources_ : nullptr;
         ctx.root = root;
         ctx.deferred = &deferred_;
         return ctx;
@@ -190,8 +198,17 @@ private:
             return nullptr;
         }
         ContentErrors why;
-        auto nested = resources_.load<Template>(ref.get<std::string>(), &why);
-        if (!nested || !nested->root()) {
+        AssetRef<Template> nested;
+        AssetRef<TemplateData> nestedData;
+        const Object* source = nullptr;
+        if (links_ == AssetLinks::Load) {
+            nested = resources_.load<Template>(ref.get<std::string>(), &why);
+            source = nested ? nested->root() : nullptr;
+        } else {
+            nestedData = resources_.load<TemplateData>(ref.get<std::string>(), &why);
+            source = nestedData ? nestedData->root() : nullptr;
+        }
+        if (!source) {
             error(path, "template",
                   "cannot load template '" + ref.get<std::string>() + "'" +
                       (why.empty() ? "" : ": " + why.front().describe()));
@@ -200,7 +217,7 @@ private:
         }
         // It built, but what was wrong inside it is wrong here too.
         errors_.insert(errors_.end(), why.begin(), why.end());
-        Object& o = engine_.instantiate(*nested->root(), &parent);
+        Object& o = engine_.instantiate(*source, &parent);
         o.setTemplateSource(ref.get<std::string>());
         if (node.contains("name")) o.setName(label);
         readPlacement(node, o, path);
@@ -263,6 +280,7 @@ private:
     Engine& engine_;
     const std::string& file_;
     ContentErrors& errors_;
+    const AssetLinks links_;
     std::vector<std::function<void()>> deferred_;
 };
 
@@ -422,8 +440,8 @@ private:
 }  // namespace
 
 Object* buildObjectTree(Resources& resources, const Json& node, const std::string& file,
-                        ContentErrors& errors) {
-    return Builder(resources, file, errors).build(node);
+                        ContentErrors& errors, AssetLinks links) {
+    return Builder(resources, file, errors, links).build(node);
 }
 
 Json writeObjectTree(const Object& root, Resources& resources, const std::string& file,
@@ -434,7 +452,7 @@ Json writeObjectTree(const Object& root, Resources& resources, const std::string
 }
 
 Object* loadObjectTreeFile(Resources& resources, const std::filesystem::path& file, const std::string& path,
-                           ContentErrors& errors) {
+                           ContentErrors& errors, AssetLinks links) {
     const std::string name = file.string();
     auto json = readJsonFile(file, errors);
     if (!json) return nullptr;
@@ -448,7 +466,7 @@ Object* loadObjectTreeFile(Resources& resources, const std::filesystem::path& fi
         errors.push_back({name, "", "template", "places itself, directly or through other templates"});
         return nullptr;
     }
-    Object* root = buildObjectTree(resources, *json, name, errors);
+    Object* root = buildObjectTree(resources, *json, name, errors, links);
     resources.endLoading(path);
     return root;
 }
@@ -457,6 +475,12 @@ std::shared_ptr<Template> AssetKind<Template>::load(Resources& resources, const 
                                                     const std::string& path, ContentErrors& errors) {
     Object* root = loadObjectTreeFile(resources, file, path, errors);
     return root ? std::make_shared<Template>(*root) : nullptr;
+}
+
+std::shared_ptr<TemplateData> AssetKind<TemplateData>::load(Resources& resources, const std::filesystem::path& file,
+                                                            const std::string& path, ContentErrors& errors) {
+    Object* root = loadObjectTreeFile(resources, file, path, errors, AssetLinks::LeaveEmpty);
+    return root ? std::make_shared<TemplateData>(*root) : nullptr;
 }
 
 }  // namespace platform

@@ -39,6 +39,7 @@
 #include <string>
 
 #include "platform/assets/asset.h"
+#include "platform/assets/resources.h"
 #include "platform/util/content_error.h"
 #include "platform/util/handle.h"
 #include "platform/util/json.h"
@@ -60,15 +61,40 @@ private:
     Handle<Object> root_;
 };
 
+// A template read for its records alone: the same objects, components and fields, with every asset
+// link left empty (the templates it places are read the same way), so reading it needs none of the
+// pictures, sounds or skeletons it names. For checks and lists that want what a template holds, not
+// what it shows; never cloned into play.
+class TemplateData : public Asset {
+public:
+    explicit TemplateData(Object& root);
+    ~TemplateData() override;
+    Object* root() const { return root_.get(); }
+
+private:
+    Handle<Object> root_;
+};
+
+template <>
+struct AssetKind<TemplateData> {
+    static constexpr std::string_view name = "template";
+    static constexpr std::string_view extensions[] = {".template.json"};
+    static std::shared_ptr<TemplateData> load(Resources&, const std::filesystem::path& file,
+                                              const std::string& path, ContentErrors& errors);
+};
+
+// Whether a tree being built loads the assets its fields and placements name.
+enum class AssetLinks { Load, LeaveEmpty };
+
 // Builds one object tree from its JSON (a single object, as above) into the template scene. Every
 // problem goes to `errors` with the file, object path and field; the tree is still built as far as
 // it can be. `file` names the file in messages.
 Object* buildObjectTree(Resources& resources, const Json& node, const std::string& file,
-                        ContentErrors& errors);
+                        ContentErrors& errors, AssetLinks links = AssetLinks::Load);
 
 // Reads a template file and builds it (nullptr when it cannot be read at all).
 Object* loadObjectTreeFile(Resources& resources, const std::filesystem::path& file, const std::string& path,
-                           ContentErrors& errors);
+                           ContentErrors& errors, AssetLinks links = AssetLinks::Load);
 
 // The JSON of `root` and everything under it, the inverse of buildObjectTree.
 Json writeObjectTree(const Object& root, Resources& resources, const std::string& file,

@@ -3,7 +3,8 @@
 # the glyph atlas at the paths the game reads them from (/content, /cooked, /glyphs), in file
 # packages (tools/web/packages.py): dressup.data, what the first frame and level 1 need, read in
 # before the game starts, then music.data (the music, which a track waits for) and level-NN.data,
-# what only level NN uses, read in while the player plays.
+# what only level NN uses, read in while the player plays, and last unnamed.data (pictures no
+# content names).
 set(DRESSUP_GLYPHS_DIR "" CACHE PATH "the folder with the glyph atlas (dejavu.json, dejavu.png) cooked by dressup-glyphs")
 if(NOT EXISTS ${DRESSUP_GLYPHS_DIR}/dejavu.json)
     message(FATAL_ERROR "DRESSUP_GLYPHS_DIR: no glyph atlas in '${DRESSUP_GLYPHS_DIR}' (scripts/web.sh cooks it)")

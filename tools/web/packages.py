@@ -11,7 +11,9 @@ level waits until its package is in. A voice clip (a Conversation or Diary clip)
 first level whose catalogue entry or template names its key, level 1's too: the game lists its voice
 clips again as packages arrive, and a level's voices are first heard well after it starts. Any other
 file belongs to the first later level whose template names its resource path, when nothing the start
-reads names it. A file nobody names is in dressup.data. Level 1 starts at once on a first run, so
+reads names it. A content file nobody names is in dressup.data (the game lists some folders); a
+cooked picture nobody names is read by no one but the authors' lookup, and goes last, in
+unnamed.data. Level 1 starts at once on a first run, so
 its template and pictures are in dressup.data. A book page's art goes with the first level whose
 book shows the page (level 1's pages stay in dressup.data), as the game reads a page's art only
 with a level that shows it; the page's own file stays in dressup.data. The music is read when a
@@ -30,6 +32,7 @@ CATALOGUE = "ScriptableObject/LevelsModel.levels.json"
 PAGE_FOLDER = "book/ClothPage"
 START = "dressup.data"
 MUSIC = "music.data"
+UNNAMED = "unnamed.data"
 MUSIC_FIELDS = ("listMusicMainMenu", "listMusicGamePlay", "listMusicSelectLevel")
 VOICE_FOLDER = re.compile(r"(^|/)(EngConversation|EngDiary|Conversation|Diary)/")
 
@@ -98,7 +101,8 @@ def later_pages(content, levels):
 
 
 def plan(content, cooked, glyphs):
-    """{package name: [(source, destination)]}, dressup.data first, then the levels in order."""
+    """{package name: [(source, destination)]}: dressup.data first, then the levels in order, then the
+    pictures nobody names."""
     catalogue = read_json(content / CATALOGUE) or {}
     levels = sorted(catalogue.get("levelInfos", []), key=lambda l: l.get("level", 0))
     later = [l for l in levels if l.get("level", 0) >= 2]
@@ -143,11 +147,12 @@ def plan(content, cooked, glyphs):
             stem = key.rsplit("/", 1)[-1]
             owner = START
             if root is not glyphs and (voice or key not in start_names):
+                owner = UNNAMED if root is cooked and not voice else START
                 for level, names in level_names:
                     if (stem if voice else key) in names:
                         owner = f"level-{level:02d}.data"
                         break
-            packages[owner].append((source, destination))
+            packages.setdefault(owner, []).append((source, destination))
     return {name: files for name, files in packages.items() if files or name == START}
 
 
@@ -199,7 +204,7 @@ def main():
     packager = sys.argv[1]
     content, cooked, glyphs, web = (Path(a).resolve() for a in sys.argv[2:])
     packages = defer_music(plan(content, cooked, glyphs), content)
-    for old in web.glob("level-*.data*"):
+    for old in [*web.glob("level-*.data*"), *web.glob(f"{UNNAMED}*"), *web.glob(f"{MUSIC}*")]:
         if old.name.split(".data")[0] + ".data" not in packages:
             old.unlink()
     order = []

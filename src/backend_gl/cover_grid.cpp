@@ -1,5 +1,6 @@
 #include "backend_gl/cover_grid.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -85,6 +86,23 @@ bool CoverGrid::touched(float x0, float x1, int& first, int& last) const {
     first = int(std::floor(x0 / kTile));
     last = std::min(columns_, int(std::ceil(x1 / kTile))) - 1;
     return first <= last;
+}
+
+CoverGrid::Count CoverGrid::count(int row, float x0, float x1) const {
+    Count n;
+    int first = 0, last = 0;
+    if (row < 0 || row >= rowCount_ || !touched(x0, x1, first, last)) return n;
+    n.tiles = last - first + 1;
+    const std::uint64_t* words = bits_.data() + std::size_t(row) * words_;
+    for (int c = first; c <= last;) {
+        const int w = c >> 6, end = std::min(last, (w << 6) + 63);
+        const int from = c & 63, to = end & 63;
+        const std::uint64_t mask = (to == 63 ? ~std::uint64_t(0) : (std::uint64_t(1) << (to + 1)) - 1) &
+                                   ~((std::uint64_t(1) << from) - 1);
+        n.hidden += std::popcount(words[w] & mask);
+        c = end + 1;
+    }
+    return n;
 }
 
 bool CoverGrid::hidden(int row, float x0, float x1) const {

@@ -34,6 +34,12 @@ public:
     // the next call.
     std::span<const Row> rows(std::span<const platform::Vec2> polygon);
 
+    // How many of the tiles a row's pixels from x0 to x1 lie in there are, and how many of them
+    // are hidden.
+    struct Count {
+        int tiles = 0, hidden = 0;
+    };
+    Count count(int row, float x0, float x1) const;
     // Whether every tile a row's pixels from x0 to x1 lie in is hidden.
     bool hidden(int row, float x0, float x1) const;
     // Calls shown(a, b) for each run of tiles not hidden from x0 to x1, clipped to [x0, x1].

@@ -115,6 +115,10 @@ constexpr std::uint32_t kMaxShape = kMaxOutline + 8, kMaxPiece = kMaxShape + 4;
 // How far, in texels, a picture's samples are moved so that one on the line between two texels
 // lands on the same one in every triangle: far more than rounding moves them, far less than shows.
 constexpr float kTieShift = 1.f / 64;
+// How many times over a frame's pictures must cover it before it is swept: the sweep's work on
+// the main thread pays only where they lie deep (measured on Mesa's software rasteriser with its
+// fifteen threads: a loss at 2.4 deep, a quarter of the frame at 24).
+constexpr float kDeepEnough = 4;
 // Hidden tiles an item must have in one box before it is drawn around the box.
 constexpr int kWorthCutting = 6;
 
@@ -579,9 +583,17 @@ void GlDevice::sweep() {
     cover_.reset(int(framePixels_.x), int(framePixels_.y));
     pieces_.clear();
     shapes_.clear();
+    // Judged by the frame before, which a frame is much like; either way it looks the same.
+    const bool sweeping = hideCovered_ && covered_ >= kDeepEnough * framePixels_.x * framePixels_.y;
+    covered_ = 0;
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         Item& item = *it;
-        if (!hideCovered_) {
+        if (item.picture()) {
+            const DrawVertex* quad = staged_.data() + item.first;
+            const Vec2 across = quad[1].position - quad[0].position, down = quad[3].position - quad[0].position;
+            covered_ += std::abs(across.x * down.y - across.y * down.x);
+        }
+        if (!sweeping) {
             item.show = Item::Show::Whole;
             if (item.picture()) {
                 Vec2 corners[kMaxOutline];
@@ -641,37 +653,41 @@ void GlDevice::sweepPicture(Item& item) {
     const DrawVertex* quad = staged_.data() + item.first;
     Vec2 corners[kMaxOutline];
     const std::span<const CoverGrid::Row> rows = cover_.rows(onScreen(item, false, corners));
-    item.show = Item::Show::Hidden;
-    for (const CoverGrid::Row& row : rows)
-        if (!cover_.hidden(row.row, row.outer0, row.outer1)) {
-            item.show = Item::Show::Whole;
-            break;
-        }
-    if (item.show == Item::Show::Hidden) return;
+    CoverGrid::Count under;
+    for (const CoverGrid::Row& row : rows) {
+        const CoverGrid::Count n = cover_.count(row.row, row.outer0, row.outer1);
+        under.tiles += n.tiles, under.hidden += n.hidden;
+    }
+    if (under.hidden == under.tiles) {  // every tile, or none on the frame
+        item.show = Item::Show::Hidden;
+        return;
+    }
+    item.show = Item::Show::Whole;
+    Vec2 shape[kMaxShape], spare[kMaxShape];
+    int n = int(r.outlineCount ? r.outlineCount : 4);
+    std::copy(corners, corners + n, shape);
     const Vec2 across = quad[1].position - quad[0].position, down = quad[3].position - quad[0].position;
     const bool flat = std::abs(across.x * down.y - across.y * down.x) < 1e-6f;
     // Where it shows lies within eight sides around the tiles it shows in: its outline cut to
-    // them costs no more triangles and leaves out hidden edges.
-    float reach[kSides];
-    std::fill(std::begin(reach), std::end(reach), -std::numeric_limits<float>::infinity());
-    for (const CoverGrid::Row& row : rows) {
-        float a = 0, b = 0;
-        bool any = false;
-        cover_.shown(row.row, row.outer0, row.outer1, [&](float x0, float x1) {
-            if (!any) a = x0;
-            b = x1;
-            any = true;
-        });
-        if (!any) continue;
-        for (int k = 0; k < kSides; ++k) {
-            const Vec2 n = kDirections[k];
-            reach[k] = std::max(reach[k], n.x * (n.x >= 0 ? b : a) + n.y * (n.y >= 0 ? row.y1 : row.y0));
+    // them costs no more triangles and leaves out hidden edges. With nothing hidden under it, it
+    // is drawn whole at once.
+    if (!flat && under.hidden > 0) {
+        float reach[kSides];
+        std::fill(std::begin(reach), std::end(reach), -std::numeric_limits<float>::infinity());
+        for (const CoverGrid::Row& row : rows) {
+            float a = 0, b = 0;
+            bool any = false;
+            cover_.shown(row.row, row.outer0, row.outer1, [&](float x0, float x1) {
+                if (!any) a = x0;
+                b = x1;
+                any = true;
+            });
+            if (!any) continue;
+            for (int k = 0; k < kSides; ++k) {
+                const Vec2 n = kDirections[k];
+                reach[k] = std::max(reach[k], n.x * (n.x >= 0 ? b : a) + n.y * (n.y >= 0 ? row.y1 : row.y0));
+            }
         }
-    }
-    Vec2 shape[kMaxShape], spare[kMaxShape];
-    std::copy(corners, corners + (r.outlineCount ? r.outlineCount : 4), shape);
-    int n = int(r.outlineCount ? r.outlineCount : 4);
-    if (!flat)
         for (int k = 0; k < kSides && n >= 3; ++k) {
             const Vec2 d = kDirections[k];
             float extent = -std::numeric_limits<float>::infinity();
@@ -680,6 +696,7 @@ void GlDevice::sweepPicture(Item& item) {
             n = clipBy(shape, n, spare, kDirections[k], reach[k]);
             std::copy(spare, spare + n, shape);
         }
+    }
     if (n < 3) {
         item.show = Item::Show::Hidden;
         return;
@@ -687,8 +704,9 @@ void GlDevice::sweepPicture(Item& item) {
     keepShape(item, std::span(shape, std::size_t(n)));
     // Where enough of it is hidden in one box, it is drawn around the box: each piece costs the
     // rasteriser a few triangles to set up, worth a few tiles of fill.
-    const CoverGrid::TileBox box = cover_.largestHidden(rows);
-    if (box.reached >= kWorthCutting && !flat) {
+    const CoverGrid::TileBox box =
+        under.hidden >= kWorthCutting && !flat ? cover_.largestHidden(rows) : CoverGrid::TileBox{};
+    if (box.reached >= kWorthCutting) {
         constexpr float kFar = 1e9f;
         const float x0 = float(box.column0 * CoverGrid::kTile), x1 = float((box.column1 + 1) * CoverGrid::kTile);
         const float y0 = float(box.row0 * CoverGrid::kTile), y1 = float((box.row1 + 1) * CoverGrid::kTile);

@@ -70,7 +70,8 @@ public:
 
     // Items this frame hid whole under the opaque interiors of items drawn after them.
     int hiddenItems() const { return hiddenItems_; }
-    // Off, every item is drawn whole, hidden or not (to compare the two).
+    // Off, every item is drawn whole, hidden or not (to compare the two). On, frames whose pictures
+    // cover them deep are swept.
     void setHideCovered(bool on) { hideCovered_ = on; }
 
 private:
@@ -177,6 +178,7 @@ private:
     CoverGrid cover_;
     int hiddenItems_ = 0;
     bool hideCovered_ = true;
+    float covered_ = 0;  // pixels the pictures of the frame swept last covered, overlaps counted
     std::vector<std::uint8_t> pixels_;  // upload scratch
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0, callsThisFrame_ = 0;

@@ -72,6 +72,37 @@
       return false;
     }
   }
+  // The same asked in a worker where the browser can: the browser's first context takes long to
+  // make (half a second with a software rasteriser), and meanwhile this thread starts the game's
+  // code. A worker that cannot tell asks here.
+  function probeWebGl() {
+    return new Promise(function (resolve) {
+      var asked = false;
+      function here() {
+        if (!asked) asked = true, resolve(haveWebGl());
+      }
+      if (!window.Worker || !window.OffscreenCanvas || !window.Blob || !window.URL) return here();
+      try {
+        var code = "var ok = false; try { var g = new OffscreenCanvas(1, 1).getContext('webgl');" +
+                   " var l = g && g.getExtension('WEBGL_lose_context'); if (l) l.loseContext(); ok = !!g; }" +
+                   " catch (e) {} postMessage(ok);";
+        var url = URL.createObjectURL(new Blob([code], {type: "text/javascript"}));
+        var worker = new Worker(url);
+        worker.onmessage = function (e) {
+          worker.terminate();
+          URL.revokeObjectURL(url);
+          if (e.data === true && !asked) asked = true, resolve(true);
+          else here();
+        };
+        worker.onerror = function () {
+          worker.terminate();
+          here();
+        };
+      } catch (e) {
+        here();
+      }
+    });
+  }
 
   // ---- progress: the code and the data, against their sizes listed by the build ----
   var sizes = {wasm: 0, data: 0}, loaded = {wasm: 0, data: 0};
@@ -396,8 +427,11 @@
       print: function (text) { console.log(text); },
       printErr: function (text) { console.warn(text); },
     };
-    if (!haveWebGl()) return fail("webgl", "no WebGL context");
+    // The game says so too when it cannot make its own context.
+    window.dressupCannotDraw = function () { fail("webgl", "no WebGL context"); };
+    probeWebGl().then(function (ok) { if (!ok) fail("webgl", "no WebGL context"); });
     Promise.all([data, scripts]).then(function (got) {
+      if (d.failure) return;
       fetched[kStartPackage] = got[0];
       // The package's loader first: it queues its files for the file system before the game runs.
       runScript(got[1][0], function () { runScript(got[1][1]); });

@@ -69,6 +69,11 @@ EM_JS(void, publishFrame, (double frames, int level, int coins, double firstFram
     d.winCoins = UTF8ToString(winCoins);
 });
 
+// The page shows its own page for a browser that cannot draw.
+EM_JS(void, cannotDraw, (), {
+    if (window.dressupCannotDraw) window.dressupCannotDraw();
+});
+
 EM_JS(void, publishError, (const char* error), {
     if (!window.dressup) window.dressup = {frames: 0, level: 0, coins: 0, firstFrameMs: 0, scene: "", error: ""};
     window.dressup.error = UTF8ToString(error);
@@ -123,6 +128,7 @@ struct WebGame {
             error = "the game does not start: " + refusals.front();
         } else if (!renderer) {
             error = "this browser gives the game no WebGL";
+            cannotDraw();
         } else if (!session.scenes.loadScene(first)) {
             error = "the scene '" + first + "' does not load";
         }

@@ -10,16 +10,9 @@
 
 namespace platform {
 
-Template::Template(Object& root) : root_(&root) {}
+TemplateTree::TemplateTree(Object& root) : root_(&root) {}
 
-Template::~Template() {
-    if (Engine::exists())
-        if (Object* r = root_.get()) r->engine().destroyDormant(*r);
-}
-
-TemplateData::TemplateData(Object& root) : root_(&root) {}
-
-TemplateData::~TemplateData() {
+TemplateTree::~TemplateTree() {
     if (Engine::exists())
         if (Object* r = root_.get()) r->engine().destroyDormant(*r);
 }

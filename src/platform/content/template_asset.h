@@ -50,29 +50,30 @@ namespace platform {
 class Engine;
 class Resources;
 
-class Template : public Asset {
+// An object tree in the template scene, owned by its asset: never active, never ticked.
+class TemplateTree : public Asset {
 public:
-    explicit Template(Object& root);
-    ~Template() override;
-    // In the template scene: never active, never ticked. Clone it to use it.
+    explicit TemplateTree(Object& root);
+    ~TemplateTree() override;
     Object* root() const { return root_.get(); }
 
 private:
     Handle<Object> root_;
 };
 
+// Clone its root to use it.
+class Template : public TemplateTree {
+public:
+    using TemplateTree::TemplateTree;
+};
+
 // A template read for its records alone: the same objects, components and fields, with every asset
 // link left empty (the templates it places are read the same way), so reading it needs none of the
 // pictures, sounds or skeletons it names. For checks and lists that want what a template holds, not
 // what it shows; never cloned into play.
-class TemplateData : public Asset {
+class TemplateData : public TemplateTree {
 public:
-    explicit TemplateData(Object& root);
-    ~TemplateData() override;
-    Object* root() const { return root_.get(); }
-
-private:
-    Handle<Object> root_;
+    using TemplateTree::TemplateTree;
 };
 
 template <>

@@ -106,18 +106,8 @@ CoverGrid::Count CoverGrid::count(int row, float x0, float x1) const {
 }
 
 bool CoverGrid::hidden(int row, float x0, float x1) const {
-    int first = 0, last = 0;
-    if (row < 0 || row >= rowCount_ || !touched(x0, x1, first, last)) return true;
-    const std::uint64_t* words = bits_.data() + std::size_t(row) * words_;
-    for (int c = first; c <= last;) {
-        const int w = c >> 6, end = std::min(last, (w << 6) + 63);
-        const int from = c & 63, to = end & 63;
-        const std::uint64_t mask = (to == 63 ? ~std::uint64_t(0) : (std::uint64_t(1) << (to + 1)) - 1) &
-                                   ~((std::uint64_t(1) << from) - 1);
-        if ((words[w] & mask) != mask) return false;
-        c = end + 1;
-    }
-    return true;
+    const Count n = count(row, x0, x1);
+    return n.hidden == n.tiles;
 }
 
 void CoverGrid::hide(int row, float x0, float x1) {

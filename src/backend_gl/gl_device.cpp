@@ -10,6 +10,7 @@
 #endif
 #include <GLES2/gl2.h>
 
+#include "backend_gl/convex_clip.h"
 #include "backend_gl/sprite_outline.h"
 #include "platform/util/log.h"
 
@@ -556,8 +557,7 @@ bool GlDevice::wholePicture(std::span<const DrawVertex> quad) {
         if (v.uv.x != uvs[i].x || v.uv.y != uvs[i].y) return false;
         if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return false;
     }
-    const Vec2 origin = quad[0].position, across = quad[1].position - origin, down = quad[3].position - origin;
-    const Vec2 far = quad[2].position - (origin + across + down);
+    const Vec2 far = quad[2].position - placing(quad.data()).at({1, 1});
     return std::abs(far.x) <= 0.01f && std::abs(far.y) <= 0.01f;
 }
 
@@ -571,28 +571,21 @@ std::span<const Vec2> GlDevice::onScreen(const Item& item, bool interior, Vec2* 
         for (int i = 0; i < 4; ++i) out[i] = quad[i].position;
         return {out, 4};
     }
-    const Vec2 origin = quad[0].position, across = quad[1].position - origin, down = quad[3].position - origin;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const Vec2 uv = outlines_[first + i];
-        out[i] = origin + across * uv.x + down * uv.y;
-    }
+    const Placing place = placing(quad);
+    for (std::uint32_t i = 0; i < count; ++i) out[i] = place.at(outlines_[first + i]);
     return {out, count};
 }
 
 void GlDevice::sweep() {
-    cover_.reset(int(framePixels_.x), int(framePixels_.y));
     pieces_.clear();
     shapes_.clear();
     // Judged by the frame before, which a frame is much like; either way it looks the same.
     const bool sweeping = hideCovered_ && covered_ >= kDeepEnough * framePixels_.x * framePixels_.y;
     covered_ = 0;
+    if (sweeping) cover_.reset(int(framePixels_.x), int(framePixels_.y));
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         Item& item = *it;
-        if (item.picture()) {
-            const DrawVertex* quad = staged_.data() + item.first;
-            const Vec2 across = quad[1].position - quad[0].position, down = quad[3].position - quad[0].position;
-            covered_ += std::abs(across.x * down.y - across.y * down.x);
-        }
+        if (item.picture()) covered_ += std::abs(placing(staged_.data() + item.first).det());
         if (!sweeping) {
             item.show = Item::Show::Whole;
             if (item.picture()) {
@@ -621,27 +614,6 @@ void GlDevice::sweep() {
     }
 }
 
-namespace {
-constexpr int kSides = 8;
-const Vec2 kDirections[kSides] = {{1, 0}, {0.70710678f, 0.70710678f}, {0, 1}, {-0.70710678f, 0.70710678f},
-                                  {-1, 0}, {-0.70710678f, -0.70710678f}, {0, -1}, {0.70710678f, -0.70710678f}};
-
-// The part of a convex polygon where dot(n, p) <= limit.
-int clipBy(const Vec2* in, int count, Vec2* out, Vec2 n, float limit) {
-    int kept = 0;
-    for (int i = 0; i < count; ++i) {
-        const Vec2 a = in[i], b = in[(i + 1) % count];
-        const float da = n.x * a.x + n.y * a.y - limit, db = n.x * b.x + n.y * b.y - limit;
-        if (da <= 0) out[kept++] = a;
-        if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
-            const float t = da / (da - db);
-            out[kept++] = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-        }
-    }
-    return kept;
-}
-}  // namespace
-
 void GlDevice::keepShape(Item& item, std::span<const Vec2> shape) {
     item.shapeFirst = std::uint32_t(shapes_.size());
     item.shapeCount = std::uint32_t(shape.size());
@@ -666,8 +638,7 @@ void GlDevice::sweepPicture(Item& item) {
     Vec2 shape[kMaxShape], spare[kMaxShape];
     int n = int(r.outlineCount ? r.outlineCount : 4);
     std::copy(corners, corners + n, shape);
-    const Vec2 across = quad[1].position - quad[0].position, down = quad[3].position - quad[0].position;
-    const bool flat = std::abs(across.x * down.y - across.y * down.x) < 1e-6f;
+    const bool flat = std::abs(placing(quad).det()) < 1e-6f;
     // Where it shows lies within eight sides around the tiles it shows in: its outline cut to
     // them costs no more triangles and leaves out hidden edges. With nothing hidden under it, it
     // is drawn whole at once.
@@ -684,16 +655,16 @@ void GlDevice::sweepPicture(Item& item) {
             });
             if (!any) continue;
             for (int k = 0; k < kSides; ++k) {
-                const Vec2 n = kDirections[k];
+                const Vec2 n = kSideNormals[k];
                 reach[k] = std::max(reach[k], n.x * (n.x >= 0 ? b : a) + n.y * (n.y >= 0 ? row.y1 : row.y0));
             }
         }
         for (int k = 0; k < kSides && n >= 3; ++k) {
-            const Vec2 d = kDirections[k];
+            const Vec2 d = kSideNormals[k];
             float extent = -std::numeric_limits<float>::infinity();
             for (int i = 0; i < n; ++i) extent = std::max(extent, d.x * shape[i].x + d.y * shape[i].y);
             if (reach[k] >= extent - 1) continue;  // cuts off too little to be worth a corner
-            n = clipBy(shape, n, spare, kDirections[k], reach[k]);
+            n = clipConvex(shape, n, spare, kSideNormals[k], reach[k]);
             std::copy(spare, spare + n, shape);
         }
     }
@@ -724,27 +695,6 @@ void GlDevice::sweepPicture(Item& item) {
     }
 }
 
-namespace {
-// The part of a convex polygon on the far side of a line x = limit (axis 0) or y = limit (axis
-// 1): where the coordinate is at least the limit (side 1) or at most it (side -1).
-int clipPolygon(const Vec2* in, int count, Vec2* out, int axis, float limit, float side) {
-    int kept = 0;
-    auto at = [&](Vec2 p) { return side * ((axis == 0 ? p.x : p.y) - limit); };
-    for (int i = 0; i < count; ++i) {
-        const Vec2 a = in[i], b = in[(i + 1) % count];
-        const float da = at(a), db = at(b);
-        if (da >= 0) out[kept++] = a;
-        if ((da < 0 && db > 0) || (da > 0 && db < 0)) {
-            const float t = da / (da - db);
-            Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-            (axis == 0 ? p.x : p.y) = limit;  // on the line exactly, as the next piece's side is
-            out[kept++] = p;
-        }
-    }
-    return kept;
-}
-}  // namespace
-
 void GlDevice::emit(const Item& item) {
     const Region& r = regions_[item.texture];
     const std::span<const DrawVertex> staged(staged_.data() + item.first, item.count);
@@ -752,8 +702,7 @@ void GlDevice::emit(const Item& item) {
         return emitTriangles(r, staged, std::span<const int>(stagedIndices_.data() + item.indexFirst, item.indexCount));
     const Color color = staged[0].color;
     const std::span<const Vec2> shape(shapes_.data() + item.shapeFirst, item.shapeCount);
-    const Vec2 origin = staged[0].position, across = staged[1].position - origin, down = staged[3].position - origin;
-    const float det = across.x * down.y - across.y * down.x;
+    const Placing place = placing(staged.data());
     DrawVertex out[kMaxPiece];
     // Its texels are where the whole picture puts them. A pixel whose middle falls on the line
     // between two texels (every pixel, at half size) takes the one after it, whatever triangle it
@@ -762,15 +711,11 @@ void GlDevice::emit(const Item& item) {
     const Page& page = pages_[r.page];
     const Vec2 tie{kTieShift / (r.uvSize.x * float(page.width)), kTieShift / (r.uvSize.y * float(page.height))};
     auto polygon = [&](const Vec2* corners, int n) {
-        for (int k = 0; k < n; ++k) {
-            const Vec2 d = corners[k] - origin;
-            const Vec2 uv{(d.x * down.y - d.y * down.x) / det, (across.x * d.y - across.y * d.x) / det};
-            out[k] = {corners[k], uv + tie, color};
-        }
+        for (int k = 0; k < n; ++k) out[k] = {corners[k], place.unit(corners[k]) + tie, color};
         emitPolygon(r, std::span(out, std::size_t(n)));
     };
     if (item.show == Item::Show::Whole) {
-        if (det == 0 || shape.empty()) return emitPolygon(r, staged);  // a picture with no area
+        if (place.det() == 0 || shape.empty()) return emitPolygon(r, staged);  // a picture with no area
         return polygon(shape.data(), int(shape.size()));
     }
     for (std::uint32_t i = 0; i < item.pieceCount; ++i) {
@@ -778,10 +723,10 @@ void GlDevice::emit(const Item& item) {
         Vec2 a[kMaxPiece], b[kMaxPiece];
         std::copy(shape.begin(), shape.end(), a);
         int n = int(shape.size());
-        n = clipPolygon(a, n, b, 0, box.x0, 1);
-        n = clipPolygon(b, n, a, 0, box.x1, -1);
-        n = clipPolygon(a, n, b, 1, box.y0, 1);
-        n = clipPolygon(b, n, a, 1, box.y1, -1);
+        n = clipConvex(a, n, b, {-1, 0}, -box.x0);
+        n = clipConvex(b, n, a, {1, 0}, box.x1);
+        n = clipConvex(a, n, b, {0, -1}, -box.y0);
+        n = clipConvex(b, n, a, {0, 1}, box.y1);
         if (n >= 3) polygon(a, n);
     }
 }

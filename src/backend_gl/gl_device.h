@@ -107,6 +107,20 @@ private:
     struct Box {
         float x0, y0, x1, y1;
     };
+    // Where a picture's quad puts its unit square: origin + across * u + down * v.
+    struct Placing {
+        platform::Vec2 origin, across, down;
+        float det() const { return across.x * down.y - across.y * down.x; }
+        platform::Vec2 at(platform::Vec2 uv) const { return origin + across * uv.x + down * uv.y; }
+        // The point of the unit square at `p`; det() must not be 0.
+        platform::Vec2 unit(platform::Vec2 p) const {
+            const platform::Vec2 d = p - origin;
+            return {(d.x * down.y - d.y * down.x) / det(), (across.x * d.y - across.y * d.x) / det()};
+        }
+    };
+    static Placing placing(const platform::DrawVertex* quad) {
+        return {quad[0].position, quad[1].position - quad[0].position, quad[3].position - quad[0].position};
+    }
     struct Draw {
         std::uint32_t page;
         int first, count;  // in indices

@@ -1,9 +1,10 @@
 #include "backend_gl/sprite_outline.h"
 
+#include "backend_gl/convex_clip.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <utility>
 
 namespace backend_gl {
@@ -12,9 +13,8 @@ using platform::Vec2;
 
 namespace {
 
-// Eight sides: a disc's outline then covers 83 % of its quad, in six triangles instead of two.
-// More sides cut a little more fill but cost the rasteriser more triangle setup than they save.
-constexpr int kSides = 8;
+// Eight sides (kSides): a disc's outline then covers 83 % of its quad, in six triangles instead of
+// two. More sides cut a little more fill but cost the rasteriser more triangle setup than they save.
 // Pictures whose outline covers more than this of their quad are drawn as the quad.
 constexpr float kWorthIt = 0.9f;
 constexpr float kSpare = 0.5f;  // texels
@@ -22,30 +22,10 @@ constexpr float kSpare = 0.5f;  // texels
 constexpr float kInteriorWorthIt = 0.25f;
 constexpr int kSearchSteps = 10;  // halvings when the interior is fitted
 
-struct Sides {
-    Vec2 normals[kSides];
-    Sides() {
-        for (int k = 0; k < kSides; ++k) {
-            const double angle = 2 * std::numbers::pi * k / kSides;
-            normals[k] = {float(std::cos(angle)), float(std::sin(angle))};
-        }
-    }
-};
-const Sides kDirections;
-
 // Keeps the part of `polygon` where dot(n, p) <= limit.
 std::vector<Vec2> clip(const std::vector<Vec2>& polygon, Vec2 n, float limit) {
-    std::vector<Vec2> out;
-    const std::size_t count = polygon.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec2 a = polygon[i], b = polygon[(i + 1) % count];
-        const float da = n.x * a.x + n.y * a.y - limit, db = n.x * b.x + n.y * b.y - limit;
-        if (da <= 0) out.push_back(a);
-        if ((da < 0) != (db < 0) && da != db) {
-            const float t = da / (da - db);
-            out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-        }
-    }
+    std::vector<Vec2> out(polygon.size() + 1);
+    out.resize(std::size_t(clipConvex(polygon.data(), int(polygon.size()), out.data(), n, limit)));
     return out;
 }
 
@@ -61,7 +41,7 @@ float area(const std::vector<Vec2>& polygon) {
 // The w x h quad cut by the eight half-planes dot(normals[k], p) <= limit[k].
 std::vector<Vec2> cut(int w, int h, const float* limit) {
     std::vector<Vec2> polygon{{0, 0}, {float(w), 0}, {float(w), float(h)}, {0, float(h)}};
-    for (int k = 0; k < kSides && !polygon.empty(); ++k) polygon = clip(polygon, kDirections.normals[k], limit[k]);
+    for (int k = 0; k < kSides && !polygon.empty(); ++k) polygon = clip(polygon, kSideNormals[k], limit[k]);
     return polygon;
 }
 
@@ -84,7 +64,7 @@ std::vector<Vec2> outlinePolygon(const RgbaImage& image) {
     if (image.empty() || image.pixels.size() < std::size_t(w) * std::size_t(h) * 4) return {};
     // How far the picture reaches along each side's outward direction. Along a row the reach is
     // linear in x, so only each row's first and last texel that is not clear can hold it.
-    const Vec2* normals = kDirections.normals;
+    const Vec2* normals = kSideNormals;
     float reach[kSides];
     for (float& r : reach) r = -std::numeric_limits<float>::infinity();
     bool any = false;
@@ -142,7 +122,7 @@ std::vector<Vec2> interiorPolygon(const RgbaImage& image) {
         }
         // Along a row each side's reach grows one way in x: the first and last solid texels hold it.
         for (int k = 0; first >= 0 && k < kSides; ++k) {
-            const Vec2 n = kDirections.normals[k];
+            const Vec2 n = kSideNormals[k];
             for (int x : {first, last})
                 hull[k] = std::max(hull[k], n.x * float(n.x >= 0 ? x + 1 : x) + n.y * float(n.y >= 0 ? y + 1 : y));
         }
@@ -179,7 +159,7 @@ std::vector<Vec2> interiorPolygon(const RgbaImage& image) {
     // The hull shrunk toward the middle as far as it must be to be clean, then each side let out
     // again as far as it stays clean.
     float limit[kSides], from[kSides];
-    for (int k = 0; k < kSides; ++k) from[k] = kDirections.normals[k].x * middle.x + kDirections.normals[k].y * middle.y;
+    for (int k = 0; k < kSides; ++k) from[k] = kSideNormals[k].x * middle.x + kSideNormals[k].y * middle.y;
     auto scaled = [&](float t) {
         for (int k = 0; k < kSides; ++k) limit[k] = from[k] + (hull[k] - from[k]) * t;
     };
